@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/build_config.h"
+#include "app/run/logging_view.h"
 #include "app/run/run_objects.h"
 #include "app/settings/derived_settings.h"
 #include "app/settings/settings.h"
@@ -38,6 +39,7 @@ struct AppState {
     // Measured once when the main window is created; every layout reads them.
     ScreenMeasurements screen;
     LoggingLayout layout;
+    LoggingView view;
 
     RunStatus run_status;
     RunObjects run;

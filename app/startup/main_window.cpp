@@ -79,9 +79,9 @@ bool load_settings(Window w, MainWindowState& st, const SettingsFile& file) {
 bool create_children(Window w, MainWindowState& st) {
     const platform::WindowClass* logging = st.classes.find(kLoggingWndClassName);
     if (logging == nullptr || w.system() == nullptr) return false;
-    st.logging = w.system()->create({logging, kLoggingWndTitle, w, platform::Rect::from_size({0, 0}, st.app.screen.working),
+    st.app.view.logging = w.system()->create({logging, kLoggingWndTitle, w, platform::Rect::from_size({0, 0}, st.app.screen.working),
                                      platform::WindowStyle::None, kLoggingWndId, platform::UserData::borrowed(st.app)});
-    return !st.logging.is_null();
+    return !st.app.view.logging.is_null();
 }
 
 // Step 9.
@@ -97,7 +97,7 @@ void create_main_buttons(Window w, MainWindowState& st) {
 // Step 10: the keep-alive thread and the view a run starts in.
 void start_running(Window w, MainWindowState& st) {
     st.keep_alive.start(st.reset_idle_timer);
-    st.view = st.app.settings.gps_enabled == 1 ? ViewMode::Map : ViewMode::Profile;
+    st.app.view.mode = st.app.settings.gps_enabled == 1 ? ViewMode::Map : ViewMode::Profile;
     hide_soft_keyboard_button(*w.system());
 }
 
@@ -163,7 +163,7 @@ LResult size(Window w, MessageId, WParam, LParam lp) {
     MainWindowState* st = w.data<MainWindowState>();
     if (st == nullptr) return 0;
     st->app.screen.orientation = orientation_of({platform::point_x(lp), platform::point_y(lp)});
-    st->logging.move(platform::Rect::from_size({0, 0}, st->app.screen.working));
+    st->app.view.logging.move(platform::Rect::from_size({0, 0}, st->app.screen.working));
     return 0;
 }
 

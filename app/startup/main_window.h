@@ -40,8 +40,6 @@ enum class StartupEnd {
     ChildWindowFailed,
 };
 
-enum class ViewMode { Profile, Map };
-
 struct StartFonts {
     const platform::Font* normal = nullptr;
     const platform::Font* bold = nullptr;
@@ -68,10 +66,8 @@ struct MainWindowState {
     StartFonts fonts;
     platform::FontMetrics system_font;
     platform::BitmapResources bitmaps;
-    ViewMode view = ViewMode::Profile;
     int selected = kMainButtonSelectedAtStart;
     std::array<platform::Window, kMainButtonCount> buttons{};
-    platform::Window logging;
     StartupEnd end = StartupEnd::None;
 };
 

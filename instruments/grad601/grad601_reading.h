@@ -6,14 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "app/run/view_mode.h"
 #include "instruments/grad601/row_conversion.h"
 #include "platform/clock/clock.h"
 
 namespace zel {
 
 struct AppState;
-
-enum class ViewMode { Profile, Map };
 
 // The colour behind the reading fields: green while readings are recorded.
 enum class ValueBackground { LightGrey, Green };

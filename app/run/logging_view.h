@@ -1,0 +1,56 @@
+#pragma once
+
+// The logging window's screen as the run logic sees it: the child windows, the display state, and
+// the few operations that commands and reading handlers ask of the screen. The window side owns
+// the drawing; everything else goes through here.
+
+#include <array>
+#include <string_view>
+
+#include "app/run/view_mode.h"
+#include "display/layout/child_windows.h"
+#include "display/status_line/status_fields.h"
+#include "platform/ui/window.h"
+
+namespace zel {
+
+struct AppState;
+
+struct LoggingView {
+    platform::Window logging;  // null until the main window has created it
+    platform::Window profile;
+    platform::Window speed_bar;
+    platform::Window bars;
+    platform::Window bar_q;
+    platform::Window bar_i;
+    // Both rows use the identifiers 460 to 463 and Pause uses 460 as well, so the handles are kept
+    // here rather than looked up by identifier.
+    std::array<platform::Window, kLoggingButtonCount> monitor_row{};
+    std::array<platform::Window, kLoggingButtonCount> standby_row{};
+    platform::Window pause;
+
+    ViewMode mode = ViewMode::Profile;
+    int selection = 0;               // the selected button of the visible row
+    bool map_update = true;          // fix handling may draw on the map
+    bool profile_image_saved = false;
+    StatusLayout status;             // the field rectangles, fixed when the window is created
+};
+
+// Clears the field and draws the text in it at once, outside any paint.
+void write_status_field(AppState& app, StatusField field, std::string_view text);
+
+// Invalidates and paints the logging window, the profile window and the level bars now.
+void repaint_logging_screen(AppState& app);
+
+// Keeps a copy of the profile window's pixels while a dialog or menu covers it, and puts it back.
+void save_profile_image(AppState& app);
+void restore_profile_image(AppState& app);
+
+// The next reading starts every trace afresh: no segment joins it to the previous one.
+void restart_profile_traces(AppState& app);
+
+// Redraws the profile from the data file's newest readings (after a scale change or a switch
+// from the map back to the profile).
+void rebuild_profile(AppState& app);
+
+}  // namespace zel
