@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <vector>
+
+#include "tests/support/temp_dir.h"
 
 namespace zel {
 namespace {
@@ -43,13 +44,9 @@ std::string crlf_join(const std::vector<std::string>& lines) {
 class SettingsFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "zel-settings-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_root = pattern;
         fs::create_directories(m_root / "Storage");
         m_files = DeviceFiles(m_root);
     }
-    void TearDown() override { fs::remove_all(m_root); }
 
     fs::path ini() const { return m_root / "Storage" / "BRUINI" / "Z601CX.INI"; }
     void put(const std::string& bytes) {
@@ -70,7 +67,8 @@ protected:
     }
     SettingsFile grad601() { return SettingsFile(kGrad601Build, m_files, StorageLocation::Storage); }
 
-    fs::path m_root;
+    zel::test::TempDir m_tmp{"zel-settings"};
+    fs::path m_root = m_tmp.path();
     DeviceFiles m_files{""};
 };
 

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "tests/support/temp_dir.h"
 
 namespace zel::platform {
 namespace {
@@ -14,13 +15,6 @@ namespace fs = std::filesystem;
 
 class DeviceFilesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "zel-files-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_root = pattern;
-    }
-    void TearDown() override { fs::remove_all(m_root); }
-
     void put(const fs::path& relative, const std::string& bytes) {
         fs::create_directories((m_root / relative).parent_path());
         std::ofstream(m_root / relative, std::ios::binary) << bytes;
@@ -30,7 +24,8 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
-    fs::path m_root;
+    zel::test::TempDir m_tmp{"zel-files"};
+    fs::path m_root = m_tmp.path();
 };
 
 TEST_F(DeviceFilesTest, MapsSystemPathsBelowTheRoot) {

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
+
+#include "tests/support/temp_dir.h"
 
 namespace zel::platform {
 namespace {
@@ -13,14 +14,8 @@ namespace fs = std::filesystem;
 
 class StorageLocationTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "zel-storage-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_base = pattern;
-    }
-    void TearDown() override { fs::remove_all(m_base); }
-
-    fs::path m_base;
+    zel::test::TempDir m_tmp{"zel-storage"};
+    fs::path m_base = m_tmp.path();
 };
 
 TEST_F(StorageLocationTest, WithoutStorageTheRootIsTheLocationAndNothingIsLeftBehind) {

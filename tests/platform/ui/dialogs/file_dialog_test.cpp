@@ -1,11 +1,11 @@
 #include "platform/ui/dialogs/file_dialog.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "../controls/screen_fixture.h"
 #include "platform/ui/dialogs/dialog.h"
+#include "tests/support/temp_dir.h"
 
 namespace zel::platform::testing {
 namespace {
@@ -84,14 +84,10 @@ class FileDialogTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        std::string pattern = (fs::temp_directory_path() / "zel-files-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
         for (const char* name : {"120914B.601", "120914A.601", "notes.txt"}) std::ofstream(folder / name) << "x";
         fs::create_directory(folder / "old.601");  // a folder, not a file: not listed
         options = {"Create Data File", folder.string(), "120914C", kFilter, 1, "601"};
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     Window dialog() { return ui.find("Dialog"); }
     Window list() { return dialog_item(dialog(), 1102); }
@@ -101,7 +97,8 @@ protected:
         return names;
     }
 
-    fs::path folder;
+    zel::test::TempDir tmp{"zel-files"};
+    fs::path folder = tmp.path();
     FileDialogOptions options;
 };
 
