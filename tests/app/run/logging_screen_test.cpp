@@ -84,6 +84,19 @@ TEST(LoggingScreen, StatusFieldWritesStayInsideTheirRectangle) {
     }
 }
 
+// The line pitch follows the font scale: on every screen size a field is tall enough for most
+// of a line of its text (two thirds of the font height), so rows do not cut their text away.
+TEST(LoggingScreen, StatusLinePitchScalesWithTheScreen) {
+    for (Size client : {Size{240, 320}, Size{320, 240}, Size{480, 640}, Size{800, 480}}) {
+        SCOPED_TRACE(size_name(client));
+        LoggingScreen s(client);
+        ASSERT_EQ(s.started, std::nullopt);
+        const int text_height = s.app().view.drawing.fonts.normal->metrics().height;
+        const int pitch = s.app().view.status.rows.pitch;
+        EXPECT_GE(pitch * 3, text_height * 2) << "pitch " << pitch << ", text " << text_height;
+    }
+}
+
 // Readings show on light grey outside Logging and on green while Logging; with one sensor the
 // second reading's field is cleared and stays empty.
 TEST(LoggingScreen, ReadingFieldsShowTheRunStateByTheirBackground) {
