@@ -14,7 +14,9 @@ namespace zel::test {
 // The program on a headless screen with its logging window shown, as a run shows it.
 struct LoggingScreen {
     // In the profile view unless told otherwise (GPS on by default starts a run in the map).
-    explicit LoggingScreen(platform::Size client, ViewMode mode = ViewMode::Profile) : program(root.path(), client) {
+    explicit LoggingScreen(platform::Size client, ViewMode mode = ViewMode::Profile,
+                           const BuildConfig& build = kGrad601Build)
+        : program(root.path(), client, 1000, build) {
         started = program.start();
         if (started) return;
         app().view.mode = mode;

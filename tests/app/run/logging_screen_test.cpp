@@ -220,6 +220,36 @@ TEST_F(ProfileStep, RebuildDrawsTheRecordedReadingsAgain) {
     EXPECT_GT(std::filesystem::file_size(s.app().data_file.path()), size_before);
 }
 
+// The EM family shows its two channel groups in two half-width bar windows; bar i of each takes
+// the colour of its group's i-th channel (0, 1, 4, 5 and 2, 3, 6, 7).
+TEST(LoggingScreen, QAndIBarWindowsOfTheEmFamily) {
+    LoggingScreen s({240, 320}, ViewMode::Profile, BuildConfig{.type = InstrumentType::Em31});
+    ASSERT_EQ(s.started, std::nullopt);
+    const LoggingView& v = s.app().view;
+    const LoggingLayout& l = s.app().layout;
+    EXPECT_FALSE(v.bars.visible());
+    ASSERT_TRUE(v.bar_q.visible());
+    ASSERT_TRUE(v.bar_i.visible());
+    EXPECT_EQ(v.bar_q.rect(), Rect::from_size(l.bar_left, l.bar_top, l.half_bar_width, l.bar_height));
+    EXPECT_EQ(v.bar_i.rect(), Rect::from_size(l.bar_left + l.half_bar_width + 2, l.bar_top, l.half_bar_width,
+                                              l.bar_height));
+
+    const BarSlots slots = current_bar_slots(s.app());
+    // The first group (0 to 500) stands on the bottom edge; the second (-25 to 25) grows from
+    // its zero line in the middle, here downwards almost to the bottom edge.
+    const std::array<int, 2> q_rows{l.bar_height / 2, l.bar_height / 2};
+    const std::array<int, 2> i_rows{l.bar_height - 1, l.bar_height - 1};
+    update_bars(s.app(), BarWindow::Q, q_rows);
+    update_bars(s.app(), BarWindow::I, i_rows);
+    const auto colour_at = [&](Window w, int slot) {
+        return s.pixel(w, {slots.offsets[static_cast<std::size_t>(slot)] + 1, l.bar_height - 3});
+    };
+    EXPECT_EQ(colour_at(v.bar_q, 0), kBlue);
+    EXPECT_EQ(colour_at(v.bar_q, 1), rgb(0, 255, 0));
+    EXPECT_EQ(colour_at(v.bar_i, 0), rgb(255, 0, 0));
+    EXPECT_EQ(colour_at(v.bar_i, 1), rgb(255, 0, 255));
+}
+
 // Level bars of a landscape quarter-VGA screen (80 rows), one sensor.
 class LevelBarWindow : public ::testing::Test {
 protected:
