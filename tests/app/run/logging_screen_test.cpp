@@ -97,6 +97,28 @@ TEST(LoggingScreen, StatusLinePitchScalesWithTheScreen) {
     }
 }
 
+// With GPS off the GPS block shows only that: one text in portrait, two rows in landscape, and
+// the fix fields stay empty.
+TEST(LoggingScreen, GpsDisabledTextsReplaceTheGpsBlock) {
+    for (Size client : {Size{240, 320}, Size{320, 240}}) {
+        SCOPED_TRACE(size_name(client));
+        LoggingScreen s(client);
+        ASSERT_EQ(s.started, std::nullopt);
+        s.app().settings.gps_enabled = 0;
+        repaint_logging_screen(s.app());
+        const Window w = s.app().view.logging;
+        const StatusLayout& status = s.app().view.status;
+        const bool portrait = client.height > client.width;
+        EXPECT_GT(field_pixels(s, w, status[StatusField::Latitude], kSilver).dark, 0);
+        // In portrait the latitude field starts half a line into the fix row, so its text
+        // crosses the fix fields there.
+        if (portrait) continue;
+        EXPECT_GT(field_pixels(s, w, status[StatusField::Longitude], kSilver).dark, 0);
+        EXPECT_EQ(field_pixels(s, w, status[StatusField::Quality], kSilver).dark, 0);
+        EXPECT_EQ(field_pixels(s, w, status[StatusField::GpsCount], kSilver).dark, 0);
+    }
+}
+
 // Readings show on light grey outside Logging and on green while Logging; with one sensor the
 // second reading's field is cleared and stays empty.
 TEST(LoggingScreen, ReadingFieldsShowTheRunStateByTheirBackground) {
