@@ -8,6 +8,7 @@
 #include "display/logging_screen/display_scales.h"
 #include "display/profile/profile_resources.h"
 #include "platform/ui/controls/controls.h"
+#include "platform/ui/keys.h"
 #include "tests/app/run/logging_screen_fixture.h"
 #include "tests/support/golden.h"
 
@@ -116,6 +117,29 @@ TEST(LoggingScreen, GpsDisabledTextsReplaceTheGpsBlock) {
         EXPECT_GT(field_pixels(s, w, status[StatusField::Longitude], kSilver).dark, 0);
         EXPECT_EQ(field_pixels(s, w, status[StatusField::Quality], kSilver).dark, 0);
         EXPECT_EQ(field_pixels(s, w, status[StatusField::GpsCount], kSilver).dark, 0);
+    }
+}
+
+// Releasing a marker key lets the next press mark again; other keys, or marker keys of the other
+// kind, leave the latch as it is.
+TEST(LoggingScreen, MarkerKeyReleaseClearsTheHeldLatch) {
+    struct Case {
+        int soft_marker;
+        KeyCode key;
+        bool held_after;
+    };
+    const Case cases[] = {
+        {1, '5', false}, {1, key::left, true}, {2, key::down, false}, {2, '5', true}, {0, '5', true},
+    };
+    LoggingScreen s({240, 320});
+    ASSERT_EQ(s.started, std::nullopt);
+    s.app().run_status = {RunState::Monitor, true};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("marker keys " + std::to_string(c.soft_marker) + ", key " + std::to_string(c.key));
+        s.app().settings.soft_marker = c.soft_marker;
+        s.app().view.marker_key_held = true;
+        EXPECT_EQ(s.app().view.logging.send(msg::key_up, c.key), 0);
+        EXPECT_EQ(s.app().view.marker_key_held, c.held_after);
     }
 }
 
