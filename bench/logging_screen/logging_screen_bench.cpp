@@ -13,6 +13,7 @@
 
 #include "app/app_state.h"
 #include "app/program.h"
+#include "app/run/logging_window.h"
 #include "display/logging_screen/profile_painting.h"
 #include "platform/clock/clock.h"
 #include "platform/ui/screen.h"
@@ -119,6 +120,38 @@ void BM_ProfileStep(benchmark::State& state) {
     benchmark::DoNotOptimize(program->screen().framebuffer().pixel(10, 10));
 }
 BENCHMARK(BM_ProfileStep)->Args({240, 320})->Args({480, 640})->Unit(benchmark::kMicrosecond);
+
+// One GRAD601 reading while logging, from the posted device message to the last field drawn:
+// parse, the sentence records appended to the data file, station, profile step, fields, bars.
+void BM_Grad601ReadingWhileLogging(benchmark::State& state) {
+    BenchRoot root;
+    platform::ManualClock clock(1000);
+    std::unique_ptr<Program> program = started_program(root, {240, 320}, clock);
+    AppState& app = program->app();
+    app.settings.sensors = 2;
+    app.view.mode = ViewMode::Profile;
+    app.view.logging.raise();
+    app.view.logging.show();
+    if (!app.data_file.open_for_append(root.path() / "BENCH.601")) {
+        state.SkipWithError("cannot open a data file");
+        return;
+    }
+    app.run_status = {RunState::Logging, true};
+    program->screen().pump();
+    int i = 0;
+    for (auto _ : state) {
+        const std::string sentence = "$PBAR," + std::to_string(900 + i % 200) + ".5," + std::to_string(1100 - i % 150) + ".25";
+        ++i;
+        if (!app.run.instrument.try_push(sentence, clock.tick())) {
+            state.SkipWithError("the sentence ring is full");
+            return;
+        }
+        app.view.logging.post(device_message::Grad601Sentence);
+        program->screen().pump();
+    }
+    app.data_file.close();
+}
+BENCHMARK(BM_Grad601ReadingWhileLogging)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zel
