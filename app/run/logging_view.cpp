@@ -48,11 +48,12 @@ void rebuild_profile(AppState& app) {
     mark_bars_not_drawn(app);
     platform::Window profile = app.view.profile;
     platform::Screen* screen = platform::Screen::of(profile);
-    if (screen == nullptr) return;
+    // In the map view the window holds the map, which an erase would lose; the profile is
+    // rebuilt when the view comes back.
+    if (screen == nullptr || app.view.mode != ViewMode::Profile) return;
     // The erase and repaint leave the grid and labels; the traces go on top of them.
     profile.invalidate();
     profile.update();
-    if (app.view.mode != ViewMode::Profile) return;
     const std::vector<TraceSegment> segments = rebuilt_segments(app);
     platform::Painter p = screen->painter(profile);
     draw_rebuilt_traces(p, app, segments);

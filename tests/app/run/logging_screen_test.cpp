@@ -296,6 +296,18 @@ TEST(LoggingScreen, QAndIBarWindowsOfTheEmFamily) {
     EXPECT_EQ(colour_at(v.bar_i, 1), rgb(255, 0, 255));
 }
 
+// A scale change in the map view leaves the map alone: the profile comes back with the view.
+TEST(LoggingScreen, RebuildInTheMapViewKeepsTheMap) {
+    LoggingScreen s({240, 320}, ViewMode::Map);
+    ASSERT_EQ(s.started, std::nullopt);
+    const Window profile = s.app().view.profile;
+    const Rect spot{50, 50, 60, 60};
+    s.program.program->screen().painter(profile).fill_rect(spot, kGreen);
+    rebuild_profile(s.app());
+    s.program.pump();
+    EXPECT_EQ(s.pixel(profile, {55, 55}), kGreen);
+}
+
 // Level bars of a landscape quarter-VGA screen (80 rows), one sensor.
 class LevelBarWindow : public ::testing::Test {
 protected:
