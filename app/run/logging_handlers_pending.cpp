@@ -33,11 +33,8 @@ LResult drop_total_station_position(Window w) {
 
 }  // namespace
 
-LResult create(Window w, MessageId m, WParam wp, LParam lp) { return not_yet(w, m, wp, lp); }
-LResult paint(Window w, MessageId m, WParam wp, LParam lp) { return not_yet(w, m, wp, lp); }
 LResult run_timer(Window w, MessageId m, WParam wp, LParam lp) { return not_yet(w, m, wp, lp); }
 LResult command(Window w, MessageId m, WParam wp, LParam lp) { return not_yet(w, m, wp, lp); }
-LResult key_up(Window w, MessageId m, WParam wp, LParam lp) { return not_yet(w, m, wp, lp); }
 LResult gps_position(Window w, MessageId m, WParam wp, LParam lp) { return not_yet(w, m, wp, lp); }
 LResult gps_event(Window w, MessageId m, WParam wp, LParam lp) { return not_yet(w, m, wp, lp); }
 LResult alt_gps_sentence(Window w, MessageId, WParam, LParam) { return drop_total_station_position(w); }
@@ -46,7 +43,6 @@ LResult em61mk2_sentence(Window w, MessageId, WParam, LParam) { return drop_inst
 LResult em61_sentence(Window w, MessageId, WParam, LParam) { return drop_instrument_sentence(w); }
 LResult em_family_sentence(Window w, MessageId, WParam, LParam) { return drop_instrument_sentence(w); }
 LResult g823_sentence(Window w, MessageId, WParam, LParam) { return drop_instrument_sentence(w); }
-LResult grad601_sentence(Window w, MessageId, WParam, LParam) { return drop_instrument_sentence(w); }
 LResult em38mk2_sentence(Window w, MessageId, WParam, LParam) { return drop_instrument_sentence(w); }
 LResult ferex_frame(Window w, MessageId, WParam, LParam) { return drop_instrument_sentence(w); }
 LResult f3_sentence(Window w, MessageId, WParam, LParam) { return drop_instrument_sentence(w); }

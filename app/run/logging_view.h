@@ -9,6 +9,7 @@
 
 #include "app/run/view_mode.h"
 #include "display/layout/child_windows.h"
+#include "display/logging_screen/logging_drawing.h"
 #include "display/status_line/status_fields.h"
 #include "platform/ui/window.h"
 
@@ -34,6 +35,9 @@ struct LoggingView {
     bool map_update = true;          // fix handling may draw on the map
     bool profile_image_saved = false;
     StatusLayout status;             // the field rectangles, fixed when the window is created
+    // Set by a marker key's press, cleared by its release, so that holding the key marks once.
+    bool marker_key_held = false;
+    LoggingDrawing drawing;          // fonts, traces, bars and the saved profile of the window side
 };
 
 // Clears the field and draws the text in it at once, outside any paint.

@@ -5,6 +5,8 @@
 
 #include "app/run/logging_window.h"
 #include "app/startup/main_window.h"
+#include "display/logging_screen/bar_painting.h"
+#include "display/logging_screen/profile_painting.h"
 
 namespace zel {
 
@@ -30,7 +32,9 @@ std::optional<int> register_window_classes(WindowClassRegistry& registry,
 }
 
 std::span<const platform::WindowClass* const> program_window_classes() {
-    static const std::array<const platform::WindowClass*, 2> kClasses{&main_window_class(), &logging_window_class()};
+    static const std::array<const platform::WindowClass*, 7> kClasses{
+        &main_window_class(),        &logging_window_class(),  &profile_window_class(), &bars_window_class(),
+        &bar_q_window_class(),       &bar_i_window_class(),    &speed_bar_window_class()};
     return kClasses;
 }
 

@@ -15,9 +15,9 @@ ScrollStep scroll_step(int x, int ph) {
     return s;
 }
 
-std::vector<TraceSegment> ChannelTraces::step(int x, std::span<const int> rows,
+std::vector<TraceStroke> ChannelTraces::step(int x, std::span<const int> rows,
                                               const std::array<bool, kProfileChannels>& shown) {
-    std::vector<TraceSegment> segments;
+    std::vector<TraceStroke> segments;
     const std::size_t channels = std::min(rows.size(), m_previous.size());
     for (std::size_t i = 0; i < channels; ++i) {
         if (!shown[i]) continue;

@@ -29,11 +29,11 @@ struct ScrollStep {
 };
 ScrollStep scroll_step(int sample_x, int profile_height);
 
-struct TraceSegment {
+struct TraceStroke {
     int channel = 0;
     platform::Point from;
     platform::Point to;  // end point unpainted: the column at X + 1 stays white
-    friend bool operator==(const TraceSegment&, const TraceSegment&) = default;
+    friend bool operator==(const TraceStroke&, const TraceStroke&) = default;
 };
 
 // Each channel's previous row. A scale change restarts every trace, so that the next reading
@@ -42,7 +42,7 @@ class ChannelTraces {
 public:
     // Rows of the channels in use, channel 0 first; channels beyond kProfileChannels are ignored.
     // Only shown channels draw and advance.
-    std::vector<TraceSegment> step(int sample_x, std::span<const int> rows,
+    std::vector<TraceStroke> step(int sample_x, std::span<const int> rows,
                                    const std::array<bool, kProfileChannels>& shown);
     void restart() { m_has_previous.fill(false); }
 

@@ -27,16 +27,16 @@ TEST(ProfileTrace, TracesJoinPreviousRowsUntilAScaleChange) {
     const int x = kQuarterVgaSampleX;
     const int first[] = {50, 60};
     EXPECT_EQ(traces.step(x, first, kAllShown),
-              (std::vector<TraceSegment>{{0, {x, 50}, {x, 50}}, {1, {x, 60}, {x, 60}}}));
+              (std::vector<TraceStroke>{{0, {x, 50}, {x, 50}}, {1, {x, 60}, {x, 60}}}));
     const int second[] = {55, 40};
     EXPECT_EQ(traces.step(x, second, kAllShown),
-              (std::vector<TraceSegment>{{0, {x - 2, 50}, {x, 55}}, {1, {x - 2, 60}, {x, 40}}}));
+              (std::vector<TraceStroke>{{0, {x - 2, 50}, {x, 55}}, {1, {x - 2, 60}, {x, 40}}}));
 
     // After a scale change no channel draws a connecting line.
     traces.restart();
     const int third[] = {10, 20};
     EXPECT_EQ(traces.step(x, third, kAllShown),
-              (std::vector<TraceSegment>{{0, {x, 10}, {x, 10}}, {1, {x, 20}, {x, 20}}}));
+              (std::vector<TraceStroke>{{0, {x, 10}, {x, 10}}, {1, {x, 20}, {x, 20}}}));
 }
 
 TEST(ProfileTrace, OnlyShownChannelsInUseDraw) {
@@ -44,10 +44,10 @@ TEST(ProfileTrace, OnlyShownChannelsInUseDraw) {
     Shown only_second{};
     only_second[1] = true;
     const int rows[] = {5, 6, 7};
-    EXPECT_EQ(traces.step(333, rows, only_second), (std::vector<TraceSegment>{{1, {333, 6}, {333, 6}}}));
+    EXPECT_EQ(traces.step(333, rows, only_second), (std::vector<TraceStroke>{{1, {333, 6}, {333, 6}}}));
     // One GRAD601 sensor: one row in use, so channel 1 draws nothing whatever its flag says.
     const int one[] = {9};
-    EXPECT_EQ(traces.step(333, one, kAllShown), (std::vector<TraceSegment>{{0, {333, 9}, {333, 9}}}));
+    EXPECT_EQ(traces.step(333, one, kAllShown), (std::vector<TraceStroke>{{0, {333, 9}, {333, 9}}}));
     // More rows than channels are ignored beyond the eighth.
     const int many[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     EXPECT_EQ(traces.step(333, many, kAllShown).size(), 8u);
