@@ -142,6 +142,7 @@ LResult create(Window w, MessageId, WParam, LParam) {
     measure(w, *st);
     st->storage = platform::decide_storage_location(st->files);
     const SettingsFile settings_file(st->app.build, st->files, st->storage);
+    st->app.settings_file.emplace(settings_file);
     st->files.create_folder(settings_folder(st->storage));
     create_fonts(w, *st);
     st->app.layout = logging_layout(st->app.screen);
