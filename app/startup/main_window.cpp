@@ -8,6 +8,7 @@
 #include "app/startup/main_actions.h"
 #include "app/startup/shell_windows.h"
 #include "app/startup/start_bitmaps.h"
+#include "instruments/setup_dialogs/reading_timing.h"
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/dialogs/message_box.h"
 #include "platform/ui/screen.h"
@@ -72,6 +73,7 @@ bool load_settings(Window w, MainWindowState& st, const SettingsFile& file) {
         return false;
     }
     st.app.derived = derive_settings(st.app.settings, layout_sizes(st.app.layout));
+    recompute_reading_timing(st.app);
     return true;
 }
 
