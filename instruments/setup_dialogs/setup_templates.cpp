@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/catalogue/dialog_templates.h"
+#include "instruments/setup_dialogs/template_rows.h"
 
 namespace zel {
 
@@ -83,6 +84,115 @@ constexpr auto kLoggerItems = logger_items(5, 95);
 constexpr auto kLoggerVItems = logger_items(4, 97);
 // clang-format on
 
+// The other builds' templates, laid out from their rows ---------------------------------------
+
+using template_rows::Button;
+using template_rows::kCompact;
+using template_rows::kLandscape;
+using template_rows::kPortrait;
+using template_rows::laid_out;
+using template_rows::Layout;
+using template_rows::Row;
+
+template <std::size_t A, std::size_t B>
+constexpr std::array<Row, A + B> join(const std::array<Row, A>& a, const std::array<Row, B>& b) {
+    std::array<Row, A + B> rows{};
+    for (std::size_t i = 0; i < A; ++i) rows[i] = a[i];
+    for (std::size_t i = 0; i < B; ++i) rows[A + i] = b[i];
+    return rows;
+}
+
+template <std::size_t N, std::size_t E = 0>
+struct Laid {
+    std::array<DialogItem, 2 * N + E + 2> items;
+    int width;
+    int height;
+};
+
+template <std::size_t N, std::size_t E = 0>
+constexpr Laid<N, E> lay(const std::array<Row, N>& rows, Layout l, const std::array<Button, E>& extras = {}) {
+    return {laid_out(rows, l, extras), template_rows::width(l), template_rows::height(N, l, E)};
+}
+
+template <std::size_t N, std::size_t E>
+constexpr platform::DialogTemplate dialog(std::string_view name, std::string_view caption, const Laid<N, E>& laid) {
+    return {name, caption, laid.width, laid.height, laid.items};
+}
+
+// clang-format off
+constexpr std::array<Row, 6> kGeometry{{
+    {604, "Survey Line", E, survey_id::line},
+    {605, "Line Increment", E, survey_id::line_increment},
+    {606, "Sequence", C, survey_id::sequence, 40},
+    {607, "Direction", C, survey_id::direction, 60},
+    {608, "Start Station", E, survey_id::start_station},
+    {survey_id::increment_label, "Stn Increment", E, survey_id::station_increment},
+}};
+constexpr std::array<Row, 6> kGeometryH{{
+    {604, "Survey Line", E, survey_id::line},
+    {605, "Line Incr.", E, survey_id::line_increment},
+    {606, "Sequence", C, survey_id::sequence, 40},
+    {607, "Direction", C, survey_id::direction, 60},
+    {608, "Start Stn.", E, survey_id::start_station},
+    {survey_id::increment_label, "Stn Incr.", E, survey_id::station_increment},
+}};
+constexpr Row kModeRow{survey_id::mode_label, "Survey Mode", C, survey_id::mode, 50};
+constexpr Row kModeRowH{survey_id::mode_label, "Mode", C, survey_id::mode, 50};
+constexpr Row kRateRow{survey_id::rate_label, "Readings/s", E, survey_id::rate};
+constexpr Row kComponentRow{602, "Component", C, survey_id::em_mode, 50};
+constexpr Row kDipoleRow{603, "Dipole Mode", C, survey_id::dipole, 50};
+constexpr Row kDipoleRowH{603, "Dipole", C, survey_id::dipole, 50};
+
+constexpr auto kSurvey61V = lay(join(std::array{kModeRow, kRateRow}, kGeometry), kPortrait);
+constexpr auto kSurvey61H = lay(join(std::array{kModeRowH, kRateRow}, kGeometryH), kLandscape);
+constexpr auto kSurvey31V = lay(join(std::array{kModeRow, kRateRow, kComponentRow, kDipoleRow}, kGeometry), kPortrait);
+constexpr auto kSurvey31H = lay(join(std::array{kModeRowH, kRateRow, kComponentRow, kDipoleRowH}, kGeometryH), kLandscape);
+constexpr auto kSurvey38BV = lay(join(std::array{kModeRow, kRateRow, kDipoleRow}, kGeometry), kPortrait);
+constexpr auto kSurvey38BH = lay(join(std::array{kModeRowH, kRateRow, kDipoleRowH}, kGeometryH), kLandscape);
+// One template for both orientations, so short enough for a landscape screen.
+constexpr auto kSurvey38D = lay(join(std::array{kModeRow, kRateRow, kComponentRow}, kGeometry), kCompact);
+
+constexpr Row kEnabledRow{system_id::name, "EM38", C, system_id::enabled, 40};
+constexpr Row kConfigRow{system_id::config_label, "Type", C, system_id::config, 80};
+constexpr Row kSizeRow{system_id::size_label, "Sensor Size", C, system_id::size, 60};
+constexpr std::array<Row, 2> kOffsets{{
+    {823, "GPS X Offset", E, system_id::x_offset},
+    {824, "GPS Y Offset", E, system_id::y_offset},
+}};
+constexpr Row kChdRow{989, "ChD Factor", E, system_id::chd_factor};
+constexpr std::array<Row, 6> kSensorOffsets{{
+    {841, "Sensor 1", E, system_id::first_sensor_offset + 0},
+    {842, "Sensor 2", E, system_id::first_sensor_offset + 1},
+    {843, "Sensor 3", E, system_id::first_sensor_offset + 2},
+    {844, "Sensor 4", E, system_id::first_sensor_offset + 3},
+    {845, "Sensor 5", E, system_id::first_sensor_offset + 4},
+    {846, "Sensor 6", E, system_id::first_sensor_offset + 5},
+}};
+
+constexpr auto kSystem38V = lay(join(std::array{kEnabledRow}, kOffsets), kPortrait);
+constexpr auto kSystem38 = lay(join(std::array{kEnabledRow}, kOffsets), kLandscape);
+constexpr auto kSystem61 = lay(join(std::array{kEnabledRow, kSizeRow}, kOffsets), kPortrait);
+constexpr auto kSystemMk2 = lay(join(std::array{kEnabledRow, kConfigRow, kSizeRow}, kOffsets), kPortrait);
+constexpr auto kSystemBlu = lay(join(join(std::array{kEnabledRow, kConfigRow, kSizeRow}, kOffsets), std::array{kChdRow}), kPortrait);
+constexpr auto kSystem823V =
+    lay(join(join(std::array{kEnabledRow, kConfigRow}, kOffsets), kSensorOffsets), template_rows::kPortraitLongLabels);
+constexpr auto kSystem823H = lay(join(join(std::array{kEnabledRow, kConfigRow}, kOffsets), kSensorOffsets), kLandscape);
+
+constexpr std::array<Row, 8> kLogger823Rows{{
+    {logger_id::port_label, "Port", C, logger_id::port, 80},
+    {798, "G823 Baud Rate", C, logger_id::g823_baud, 80},
+    {802, "Units", C, logger_id::units, 40},
+    {803, "Speed Units", C, logger_id::speed_units, 50},
+    {804, "Audio", C, logger_id::audio, 30},
+    {805, "Pause Key", C, logger_id::pause_key, 50},
+    {809, "Soft Keyboard", C, logger_id::soft_keyboard, 30},
+    {957, "Coordinates", C, logger_id::coordinates, 50},
+}};
+constexpr std::array<Button, 1> kReset{{{logger_id::reset, "Reset to Default Settings"}}};
+constexpr auto kLogger823V = lay(kLogger823Rows, kPortrait, kReset);
+constexpr auto kLogger823H = lay(kLogger823Rows, kLandscape, kReset);
+// clang-format on
+
 }  // namespace
 
 const platform::DialogTemplate kGetSurveySetupBar{"GetSurveySetupBAR", "Survey Setup", 122, 110, kSurveyBarItems};
@@ -92,11 +202,29 @@ const platform::DialogTemplate kGetLoggerSetup{"GetLoggerSetup", "Logger Setup",
 const platform::DialogTemplate kGetLoggerSetupV{"GetLoggerSetupV", "Logger Setup", 130, 131, kLoggerVItems};
 
 const platform::DialogTemplate* find_setup_template(std::string_view name) {
-    static const platform::DialogTemplate* const kAll[] = {
-        &kGetSurveySetupBar, &kGetSystemSetup31, &kGetSystemSetup31V, &kGetLoggerSetup, &kGetLoggerSetupV,
+    static const platform::DialogTemplate kOthers[] = {
+        dialog("GetSurveySetup61V", "Survey Setup", kSurvey61V),
+        dialog("GetSurveySetup61H", "Survey Setup", kSurvey61H),
+        dialog("GetSurveySetup31V", "Survey Setup", kSurvey31V),
+        dialog("GetSurveySetup31H", "Survey Setup", kSurvey31H),
+        dialog("GetSurveySetup38BV", "Survey Setup", kSurvey38BV),
+        dialog("GetSurveySetup38BH", "Survey Setup", kSurvey38BH),
+        dialog("GetSurveySetup38D", "Survey Setup", kSurvey38D),
+        dialog("GetSystemSetup38V", "System Setup", kSystem38V),
+        dialog("GetSystemSetup38", "System Setup", kSystem38),
+        dialog("GetSystemSetup61", "System Setup", kSystem61),
+        dialog("GetSystemSetup", "System Setup", kSystemMk2),
+        dialog("GetSystemSetupBLU", "System Setup", kSystemBlu),
+        dialog("GetSystemSetup823V", "System Setup", kSystem823V),
+        dialog("GetSystemSetup823H", "System Setup", kSystem823H),
+        dialog("GetLoggerSetup823V", "Logger Setup", kLogger823V),
+        dialog("GetLoggerSetup823H", "Logger Setup", kLogger823H),
     };
-    for (const platform::DialogTemplate* t : kAll)
+    for (const platform::DialogTemplate* t : {&kGetSurveySetupBar, &kGetSystemSetup31, &kGetSystemSetup31V,
+                                              &kGetLoggerSetup, &kGetLoggerSetupV})
         if (template_names_match(t->name, name)) return t;
+    for (const platform::DialogTemplate& t : kOthers)
+        if (template_names_match(t.name, name)) return &t;
     return nullptr;
 }
 
