@@ -1,10 +1,10 @@
 #include "display/entry_dialogs/entry_dialogs.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "app/app_state.h"
+#include "display/entry_dialogs/dialog_fields.h"
 #include "display/entry_dialogs/entry_rules.h"
 #include "display/entry_dialogs/entry_templates.h"
 #include "display/entry_dialogs/typed_number.h"
@@ -33,24 +33,12 @@ struct EntryContext {
 
 AppState& app_of(Window dialog) { return platform::dialog_data<EntryContext>(dialog)->app; }
 
-std::string printed(const char* format, double value) {
-    int length = std::snprintf(nullptr, 0, format, value);
-    if (length <= 0) return {};
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    std::snprintf(text.data(), text.size(), format, value);
-    text.resize(static_cast<std::size_t>(length));
-    return text;
-}
-
 void write_field(Window dialog, int id, std::string text) {
     EntryContext* context = platform::dialog_data<EntryContext>(dialog);
     bool was_writing = std::exchange(context->writing, true);
     platform::set_dialog_text(dialog, id, std::move(text));
     context->writing = was_writing;
 }
-
-double number_in(Window dialog, int id) { return typed_number(platform::dialog_text(dialog, id)); }
-float float_in(Window dialog, int id) { return typed_float(platform::dialog_text(dialog, id)); }
 
 bool clicked(WParam wparam, int id) {
     return platform::low_word(wparam) == id && platform::high_word(wparam) == platform::notify::clicked;
@@ -275,12 +263,6 @@ LResult new_line_init(Window dialog, MessageId, WParam, LParam) {
     for (const char* text : kDirections) platform::combo_add(direction, text);
     show_proposal(dialog, s.sequence == 1 ? Sequence::OneWay : Sequence::Alternate);
     return 1;
-}
-
-// A combo without a choice keeps the stored value.
-int chosen(Window dialog, int id, int stored) {
-    int index = platform::selection(platform::dialog_item(dialog, id));
-    return index >= 0 ? index : stored;
 }
 
 int accept_new_line(Window dialog) {

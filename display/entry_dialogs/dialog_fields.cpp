@@ -1,4 +1,4 @@
-#include "instruments/setup_dialogs/setup_fields.h"
+#include "display/entry_dialogs/dialog_fields.h"
 
 #include <cstdio>
 

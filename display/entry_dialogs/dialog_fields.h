@@ -1,6 +1,6 @@
 #pragma once
 
-// Filling and reading the fields of the setup dialogs.
+// Filling and reading the fields of the entry and setup dialogs.
 
 #include <span>
 #include <string>
