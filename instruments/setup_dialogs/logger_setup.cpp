@@ -4,8 +4,8 @@
 
 #include "app/app_state.h"
 #include "app/catalogue/catalogue.h"
-#include "instruments/setup_dialogs/setup_dialogs.h"
 #include "display/entry_dialogs/dialog_fields.h"
+#include "instruments/setup_dialogs/setup_dialogs.h"
 #include "instruments/setup_dialogs/setup_templates.h"
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/dialogs/message_box.h"

@@ -7,8 +7,8 @@
 
 #include "app/app_state.h"
 #include "app/catalogue/catalogue.h"
-#include "instruments/setup_dialogs/reading_timing.h"
 #include "display/entry_dialogs/dialog_fields.h"
+#include "instruments/setup_dialogs/reading_timing.h"
 #include "instruments/setup_dialogs/setup_templates.h"
 #include "platform/ui/controls/controls.h"
 
