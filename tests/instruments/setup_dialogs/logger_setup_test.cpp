@@ -124,9 +124,11 @@ TEST_F(LoggerSetupTest, ResetAsksAndOnYesDeletesTheSettingsFile) {
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(display.beep_count(platform::Beep::Exclamation), beeps + 1);
 
-    // Yes: the file is gone and the dialog answers that the program must end.
-    on_next_timer([&] { platform::click(platform::dialog_item(dialog(), logger_id::reset)); });
-    keys("y");
+    // Yes, the button tapped: the file is gone and the dialog answers that the program must end.
+    on_next_timer([&] {
+        tap(platform::dialog_item(dialog(), logger_id::reset));
+        keys("y");
+    });
     EXPECT_EQ(run(SetupDialog::Logger), kSettingsReset);
     EXPECT_FALSE(std::filesystem::exists(file));
 }

@@ -93,6 +93,8 @@ TEST_F(SurveySetupTest, TypedGeometryIsStoredSavedAndStartsTheLine) {
         EXPECT_EQ(app->settings.reading_interval, 1.0f);
         EXPECT_EQ(app->derived.reading_interval_ms, 1000);
         EXPECT_FALSE(app->readings.station_started);
+        // Every value that follows from the settings follows from the new ones.
+        EXPECT_EQ(app->derived, derive_settings(app->settings, layout_sizes(app->layout)));
         // The file keeps six decimals, so an increment narrowed to single precision loads back
         // as the nearest six-decimal value.
         Settings from_file = loaded();
