@@ -82,6 +82,88 @@ constexpr std::array<DialogItem, 19> logger_items(int top, int reset_y) {
 
 constexpr auto kLoggerItems = logger_items(5, 95);
 constexpr auto kLoggerVItems = logger_items(4, 97);
+
+// The EM38-MK2 adds its marker port and the data output port, which make its logger setup too
+// long for rows 11 units apart: rows 10 apart, the output port's lists side by side, and the
+// reset button beside OK and Cancel.
+constexpr DialogItem kLogger38Mk2VItems[] = {
+    {S, logger_id::port_label, "Port", 4, 4, 52, 10},
+    {C, logger_id::port, "", 58, 3, 70, 80},
+    {S, 807, "Ext Marker Port", 4, 14, 52, 10},
+    {C, logger_id::marker_port, "", 58, 13, 70, 80},
+    {S, 802, "Units", 4, 24, 52, 10},
+    {C, logger_id::units, "", 58, 23, 70, 40},
+    {S, 803, "Speed Units", 4, 34, 52, 10},
+    {C, logger_id::speed_units, "", 58, 33, 70, 50},
+    {S, 804, "Audio", 4, 44, 52, 10},
+    {C, logger_id::audio, "", 58, 43, 70, 30},
+    {S, 805, "Pause Key", 4, 54, 52, 10},
+    {C, logger_id::pause_key, "", 58, 53, 70, 50},
+    {S, 809, "Soft Keyboard", 4, 64, 52, 10},
+    {C, logger_id::soft_keyboard, "", 58, 63, 70, 30},
+    {S, 957, "Coordinates", 4, 74, 52, 10},
+    {C, logger_id::coordinates, "", 58, 73, 70, 50},
+    {S, 808, "Soft Marker", 4, 84, 52, 10},
+    {C, logger_id::soft_marker, "", 58, 83, 70, 40},
+    {S, 949, "Data Output Port Setup", 4, 95, 124, 10},
+    {S, 940, "Output", 4, 106, 28, 10},
+    {C, logger_id::output, "", 32, 105, 32, 30},
+    {S, 941, "Tag Data", 68, 106, 28, 10},
+    {C, logger_id::tag_data, "", 96, 105, 32, 30},
+    {S, 942, "Out Port", 4, 116, 28, 10},
+    {C, logger_id::output_port, "", 32, 115, 32, 80},
+    {S, 943, "Baud Rte", 68, 116, 28, 10},
+    {C, logger_id::output_baud, "", 96, 115, 32, 60},
+    {S, 944, "Parity", 4, 126, 28, 10},
+    {C, logger_id::output_parity, "", 32, 125, 32, 40},
+    {S, 945, "Data Bits", 68, 126, 28, 10},
+    {C, logger_id::output_data_bits, "", 96, 125, 32, 30},
+    {S, 946, "Stop Bits", 4, 136, 28, 10},
+    {C, logger_id::output_stop_bits, "", 32, 135, 32, 30},
+    {B, logger_id::reset, "Reset to Default", 4, 147, 60, 13},
+    {B, kIdOk, "OK", 66, 147, 30, 13, kDefault},
+    {B, kIdCancel, "Cancel", 98, 147, 30, 13},
+};
+
+// Landscape: the logger's rows in two columns and the output port's in three.
+constexpr DialogItem kLogger38Mk2Items[] = {
+    {S, logger_id::port_label, "Port", 4, 4, 40, 10},
+    {C, logger_id::port, "", 44, 3, 42, 80},
+    {S, 807, "Mkr Port", 4, 14, 40, 10},
+    {C, logger_id::marker_port, "", 44, 13, 42, 80},
+    {S, 802, "Units", 4, 24, 40, 10},
+    {C, logger_id::units, "", 44, 23, 42, 40},
+    {S, 803, "Speed Units", 4, 34, 40, 10},
+    {C, logger_id::speed_units, "", 44, 33, 42, 50},
+    {S, 804, "Audio", 4, 44, 40, 10},
+    {C, logger_id::audio, "", 44, 43, 42, 30},
+    {S, 805, "Pause Key", 90, 4, 40, 10},
+    {C, logger_id::pause_key, "", 130, 3, 42, 50},
+    {S, 809, "Soft Keyboard", 90, 14, 40, 10},
+    {C, logger_id::soft_keyboard, "", 130, 13, 42, 30},
+    {S, 957, "Coordinates", 90, 24, 40, 10},
+    {C, logger_id::coordinates, "", 130, 23, 42, 50},
+    {S, 808, "Soft Marker", 90, 34, 40, 10},
+    {C, logger_id::soft_marker, "", 130, 33, 42, 40},
+    {S, 949, "Data Output Port Setup", 4, 55, 168, 10},
+    {S, 940, "Output", 4, 66, 26, 10},
+    {C, logger_id::output, "", 30, 65, 30, 30},
+    {S, 941, "Tag Data", 62, 66, 26, 10},
+    {C, logger_id::tag_data, "", 88, 65, 30, 30},
+    {S, 942, "Out Port", 120, 66, 24, 10},
+    {C, logger_id::output_port, "", 144, 65, 28, 80},
+    {S, 943, "Baud Rte", 4, 76, 26, 10},
+    {C, logger_id::output_baud, "", 30, 75, 30, 60},
+    {S, 944, "Parity", 62, 76, 26, 10},
+    {C, logger_id::output_parity, "", 88, 75, 30, 40},
+    {S, 945, "Data Bits", 120, 76, 24, 10},
+    {C, logger_id::output_data_bits, "", 144, 75, 28, 30},
+    {S, 946, "Stop Bits", 4, 86, 26, 10},
+    {C, logger_id::output_stop_bits, "", 30, 85, 30, 30},
+    {B, logger_id::reset, "Reset to Default", 20, 99, 60, 13},
+    {B, kIdOk, "OK", 84, 99, 34, 13, kDefault},
+    {B, kIdCancel, "Cancel", 122, 99, 34, 13},
+};
 // clang-format on
 
 // The other builds' templates, laid out from their rows ---------------------------------------
@@ -200,6 +282,10 @@ const platform::DialogTemplate kGetSystemSetup31{"GetSystemSetup31", "System Set
 const platform::DialogTemplate kGetSystemSetup31V{"GetSystemSetup31V", "System Setup", 122, 82, kSystem31Items};
 const platform::DialogTemplate kGetLoggerSetup{"GetLoggerSetup", "Logger Setup", 130, 129, kLoggerItems};
 const platform::DialogTemplate kGetLoggerSetupV{"GetLoggerSetupV", "Logger Setup", 130, 131, kLoggerVItems};
+const platform::DialogTemplate kGetLoggerSetup38Mk2ExtV{"GetLoggerSetup38MK2ExtV", "Logger Setup", 132, 163,
+                                                       kLogger38Mk2VItems};
+const platform::DialogTemplate kGetLoggerSetup38Mk2Ext{"GetLoggerSetup38MK2Ext", "Logger Setup", 176, 115,
+                                                      kLogger38Mk2Items};
 
 const platform::DialogTemplate* find_setup_template(std::string_view name) {
     static const platform::DialogTemplate kOthers[] = {
@@ -221,7 +307,8 @@ const platform::DialogTemplate* find_setup_template(std::string_view name) {
         dialog("GetLoggerSetup823H", "Logger Setup", kLogger823H),
     };
     for (const platform::DialogTemplate* t : {&kGetSurveySetupBar, &kGetSystemSetup31, &kGetSystemSetup31V,
-                                              &kGetLoggerSetup, &kGetLoggerSetupV})
+                                              &kGetLoggerSetup, &kGetLoggerSetupV, &kGetLoggerSetup38Mk2ExtV,
+                                              &kGetLoggerSetup38Mk2Ext})
         if (template_names_match(t->name, name)) return t;
     for (const platform::DialogTemplate& t : kOthers)
         if (template_names_match(t.name, name)) return &t;

@@ -66,6 +66,8 @@ extern const platform::DialogTemplate kGetSystemSetup31;
 extern const platform::DialogTemplate kGetSystemSetup31V;
 extern const platform::DialogTemplate kGetLoggerSetup;
 extern const platform::DialogTemplate kGetLoggerSetupV;
+extern const platform::DialogTemplate kGetLoggerSetup38Mk2ExtV;
+extern const platform::DialogTemplate kGetLoggerSetup38Mk2Ext;
 
 // The template of that name in any letter case; null for a template this system does not have.
 const platform::DialogTemplate* find_setup_template(std::string_view name);

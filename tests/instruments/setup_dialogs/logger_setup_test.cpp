@@ -9,6 +9,8 @@
 namespace zel::test {
 namespace {
 
+using platform::Window;
+
 class LoggerSetupTest : public SetupDialogTest {};
 
 TEST_F(LoggerSetupTest, OpensWithThePortOfTheBuildAndEachSettingSelected) {
@@ -103,6 +105,29 @@ TEST_F(LoggerSetupTest, TheEm61Mk2OffersSoftMarkersAndNonNumericPauseKeys) {
     EXPECT_EQ(pause, "any non numeric key");
     EXPECT_EQ(app->settings.soft_marker, 1);
     EXPECT_EQ(loaded().soft_marker, 1);
+}
+
+TEST_F(LoggerSetupTest, TheEm38Mk2KeepsMarkerAndOutputPortsAsListIndexes) {
+    make_app(BuildConfig{InstrumentType::Em38Mk2});
+    std::string marker, baud;
+    on_next_timer([&] {
+        Window marker_list = platform::dialog_item(dialog(), logger_id::marker_port);
+        platform::set_selection(marker_list, 6);
+        marker = selected_text(logger_id::marker_port);
+        platform::set_selection(platform::dialog_item(dialog(), logger_id::output), 1);
+        platform::set_selection(platform::dialog_item(dialog(), logger_id::output_baud), 5);
+        baud = selected_text(logger_id::output_baud);
+        dialog().send(platform::msg::key_down, platform::key::enter);
+    });
+    EXPECT_EQ(run(SetupDialog::Logger), 0);
+    EXPECT_EQ(marker, "COM7:");  // "COM6:" is not offered
+    EXPECT_EQ(app->settings.marker_port, 6);
+    EXPECT_EQ(baud, "115200");
+    EXPECT_EQ(app->settings.output_enabled, 1);
+    EXPECT_EQ(app->settings.output_baud_index, 5);
+    const Settings from_file = loaded();
+    EXPECT_EQ(from_file.marker_port, 6);
+    EXPECT_EQ(from_file.output_baud_index, 5);
 }
 
 TEST_F(LoggerSetupTest, ResetAsksAndOnYesDeletesTheSettingsFile) {

@@ -50,7 +50,7 @@ struct SmallScreen {
 };
 
 // Every template a build names opens on its screen whole, and its OK leaves a settings file
-// that loads back. Only the EM38-MK2's logger setup, with its output port, has none yet.
+// that loads back.
 TEST(SetupTemplates, EveryBuildsDialogsFitTheirScreenAndSaveALoadableFile) {
     for (Size size : {Size{240, 320}, Size{320, 240}}) {
         SmallScreen s(size);
@@ -72,9 +72,7 @@ TEST(SetupTemplates, EveryBuildsDialogsFitTheirScreenAndSaveALoadableFile) {
                     : which == SetupDialog::System ? system_setup_template(build, app.screen.orientation)
                                                    : logger_setup_template(build, app.screen.orientation);
                 if (!name) continue;  // the build has no such dialog
-                const bool expected = !(which == SetupDialog::Logger && build.type == InstrumentType::Em38Mk2);
-                ASSERT_EQ(setup_dialog_template(which, app) != nullptr, expected) << *name;
-                if (!expected) continue;
+                ASSERT_NE(setup_dialog_template(which, app), nullptr) << *name;
 
                 Rect shown;
                 Rect screen_rect = Rect::from_size({0, 0}, size);
