@@ -126,6 +126,38 @@ TEST_F(SystemSetupTest, TheG823ShowsTheOffsetsOfItsSensorsAndKeepsTheOthers) {
     EXPECT_EQ(loaded().g823_sensor_offset, app->settings.g823_sensor_offset);
 }
 
+TEST_F(SystemSetupTest, ChoosingTheMineLabF3TurnsTheSensorSizeIntoTheDecimation) {
+    make_app(BuildConfig{.type = InstrumentType::Em61Mk2, .em61_f3 = true});
+    app->settings.sensors = 2;
+    app->settings.f3_decimation = 3;
+    auto choose_type = [&](int index) {
+        platform::set_selection(platform::dialog_item(dialog(), system_id::config), index);
+        dialog().send(platform::msg::command,
+                      platform::make_wparam(system_id::config, platform::notify::selection_change));
+    };
+    std::string name, size_label, size, f3_label, f3_decimation;
+    on_next_timer([&] {
+        name = text_of(system_id::name);
+        size_label = text_of(system_id::size_label);
+        size = selected_text(system_id::size);
+        choose_type(4);
+        f3_label = text_of(system_id::size_label);
+        f3_decimation = selected_text(system_id::size);
+        platform::set_selection(platform::dialog_item(dialog(), system_id::size), 4);
+        dialog().send(platform::msg::key_down, platform::key::enter);
+    });
+    EXPECT_EQ(run(SetupDialog::System), 1);
+    EXPECT_EQ(name, "EM Sensor");
+    EXPECT_EQ(size_label, "Sensor Size");
+    EXPECT_EQ(size, "0.5 x 0.5 m");
+    EXPECT_EQ(f3_label, "Decimation");
+    EXPECT_EQ(f3_decimation, "3");
+    EXPECT_EQ(app->settings.em61mk2_type, 4);
+    EXPECT_EQ(app->settings.f3_decimation, 5);
+    EXPECT_EQ(app->settings.sensors, 2);  // the sensor size is not the F3's
+    EXPECT_EQ(loaded(), app->settings);
+}
+
 TEST_F(SystemSetupTest, MatchesItsGoldenPicture) {
     EXPECT_TRUE(matches_golden(picture_of(SetupDialog::System), golden_path("system_setup")));
 }
