@@ -5,6 +5,7 @@
 #include "app/run/run_objects.h"
 #include "app/settings/derived_settings.h"
 #include "app/settings/settings.h"
+#include "app/settings/settings_file.h"
 #include "app/startup/screen_measurements.h"
 #include "display/layout/logging_layout.h"
 #include "gps/nmea/gps_input.h"
@@ -14,7 +15,15 @@
 #include "platform/files/record_file.h"
 #include "serial/port/port_handles.h"
 
+#include <optional>
+
 namespace zel {
+
+// Pixels per map unit of the map view: the map's drawing width over the map scale.
+struct MapZoom {
+    double pixels_per_unit = 0.0;
+    double previous = 0.0;  // before the last scale change, for re-scaling what is drawn
+};
 
 // The program-wide state, owned by the application object and reached by every window handler
 // through its window's data. Only `run` and the ports are shared with reader threads; everything
@@ -49,6 +58,16 @@ struct AppState {
 
     platform::RecordFile data_file;
     RecordWriter records;
+
+    // Set once the storage location is known; the settings dialogs write the file through it.
+    // Empty where settings live in memory only.
+    std::optional<SettingsFile> settings_file;
+    MapZoom map_zoom;
 };
+
+// Writes the whole settings file from memory; false when there is none or it failed.
+inline bool save_settings(const AppState& app) {
+    return app.settings_file.has_value() && app.settings_file->save(app.settings);
+}
 
 }  // namespace zel

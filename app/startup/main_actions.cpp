@@ -5,6 +5,7 @@
 
 #include "app/settings/settings_file.h"
 #include "app/startup/shell_windows.h"
+#include "instruments/setup_dialogs/setup_dialogs.h"
 #include "platform/ui/dialogs/message_box.h"
 #include "platform/ui/window_system.h"
 
@@ -23,12 +24,31 @@ void not_available(Window w, MainAction action) {
     platform::message_box(w, kNotAvailableText, caption, platform::MessageButtons::Ok, platform::MessageIcon::Information);
 }
 
+void exit_program(Window w, MainWindowState& st) {
+    st.keep_alive.stop();
+    std::this_thread::sleep_for(kExitPause);
+    w.close();
+}
+
+// The build's setup dialog, or the message that this version has none for the build yet.
+int run_setup(Window w, MainWindowState& st, MainAction action) {
+    std::optional<int> result;
+    switch (action) {
+    case MainAction::SurveySetup: result = run_setup_dialog(SetupDialog::Survey, w, st.app); break;
+    case MainAction::SystemSetup: result = run_setup_dialog(SetupDialog::System, w, st.app); break;
+    case MainAction::LoggerSetup: result = run_setup_dialog(SetupDialog::Logger, w, st.app); break;
+    default: break;
+    }
+    if (!result) not_available(w, action);
+    return result.value_or(0);
+}
+
 // The frame around the setup dialogs opened from the start screen: the soft-keyboard button
 // while typing may be needed, full screen and the start screen restored afterwards.
 void setup_dialog(Window w, MainWindowState& st, MainAction action) {
     platform::WindowSystem& ui = *w.system();
     show_soft_keyboard_button(ui, st.app.settings);
-    not_available(w, action);
+    run_setup(w, st, action);
     hide_soft_keyboard_button(ui);
     restore_full_screen(ui, st.app.settings);
     w.invalidate();
@@ -37,10 +57,14 @@ void setup_dialog(Window w, MainWindowState& st, MainAction action) {
     if (action == MainAction::GpsPortSetup) SettingsFile(st.app.build, st.files, st.storage).save(st.app.settings);
 }
 
-void exit_program(Window w, MainWindowState& st) {
-    st.keep_alive.stop();
-    std::this_thread::sleep_for(kExitPause);
-    w.close();
+// Nothing is typed here, so the soft-keyboard button stays hidden. A reset has deleted the
+// settings file; ending the program now lets the next start write the defaults.
+void logger_setup(Window w, MainWindowState& st) {
+    if (run_setup(w, st, MainAction::LoggerSetup) == kSettingsReset) {
+        exit_program(w, st);
+        return;
+    }
+    w.invalidate();
 }
 
 }  // namespace
@@ -64,8 +88,10 @@ void run_main_action(Window w, MainWindowState& st, MainAction action) {
     case MainAction::Exit:
         exit_program(w, st);
         return;
-    case MainAction::Logging:
     case MainAction::LoggerSetup:
+        logger_setup(w, st);
+        return;
+    case MainAction::Logging:
     case MainAction::MonitorGps:
     case MainAction::MapOptions:
     case MainAction::ProfileOptions:

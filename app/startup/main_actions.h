@@ -1,7 +1,8 @@
 #pragma once
 
-// What the nine main buttons do. The run start and the setup and options windows join here as
-// they are built; until then their buttons say so in a message box and change nothing.
+// What the nine main buttons do. The run start and the options windows join here as they are
+// built; until then their buttons, and a setup dialog this build has no template for yet, say
+// so in a message box and change nothing.
 
 #include "app/startup/main_window.h"
 

@@ -8,6 +8,7 @@
 #include "app/startup/main_actions.h"
 #include "app/startup/shell_windows.h"
 #include "app/startup/start_bitmaps.h"
+#include "instruments/setup_dialogs/reading_timing.h"
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/dialogs/message_box.h"
 #include "platform/ui/screen.h"
@@ -72,6 +73,7 @@ bool load_settings(Window w, MainWindowState& st, const SettingsFile& file) {
         return false;
     }
     st.app.derived = derive_settings(st.app.settings, layout_sizes(st.app.layout));
+    recompute_reading_timing(st.app);
     return true;
 }
 
@@ -142,6 +144,7 @@ LResult create(Window w, MessageId, WParam, LParam) {
     measure(w, *st);
     st->storage = platform::decide_storage_location(st->files);
     const SettingsFile settings_file(st->app.build, st->files, st->storage);
+    st->app.settings_file.emplace(settings_file);
     st->files.create_folder(settings_folder(st->storage));
     create_fonts(w, *st);
     st->app.layout = logging_layout(st->app.screen);

@@ -127,7 +127,7 @@ TEST(ProgramStart, ExitEndsTheProgramWithCodeZero) {
 }
 
 TEST(ProgramStart, ButtonsWithoutTheirWindowYetSaySoAndTheProgramGoesOn) {
-    const char letters[] = {'L', 'S', 'Y', 'O', 'G', 'N', 'M', 'P'};
+    const char letters[] = {'L', 'G', 'N', 'M', 'P'};
     StartupRoot root;
     HeadlessProgram p(root.path(), {240, 320});
     ASSERT_FALSE(p.start()) << p.error;
@@ -151,13 +151,60 @@ TEST(ProgramStart, GpsPortSetupWritesTheSettingsWhateverItsAnswer) {
     p.pump();
     std::filesystem::remove(root.settings_file());
     p.press(key::letter('S'));
-    p.press(key::enter);
+    p.press(key::escape);
     p.pump();
     EXPECT_FALSE(std::filesystem::exists(root.settings_file()));
     p.press(key::letter('G'));
     p.press(key::escape);
     p.pump();
     EXPECT_EQ(crlf_lines(StartupRoot::contents(root.settings_file())).size(), 78u);
+}
+
+TEST(ProgramStart, SetupButtonsOpenTheirDialogsWhoseOkSavesTheSettings) {
+    StartupRoot root;
+    HeadlessProgram p(root.path(), {240, 320});
+    ASSERT_FALSE(p.start()) << p.error;
+    p.pump();
+    // System setup: the instrument "Disabled".
+    p.press(key::letter('Y'));
+    p.press(key::up);
+    p.press(key::enter);
+    // Logger setup: units "feet".
+    p.press(key::letter('O'));
+    p.press(key::tab);
+    p.press(key::down);
+    p.press(key::enter);
+    p.pump();
+    const std::vector<std::string> lines = crlf_lines(StartupRoot::contents(root.settings_file()));
+    ASSERT_EQ(lines.size(), 78u);
+    EXPECT_EQ(lines[1], "0");
+    EXPECT_EQ(lines[3], "1");
+    EXPECT_EQ(p.program->app().settings.instrument_enabled, 0);
+    EXPECT_TRUE(p.program->main_window().alive());
+    EXPECT_EQ(p.display().beep_count(), 0);  // no box said "not available"
+}
+
+TEST(ProgramStart, ResetToDefaultSettingsEndsTheProgramAndTheNextStartWritesTheDefaults) {
+    StartupRoot root;
+    {
+        HeadlessProgram p(root.path(), {240, 320});
+        ASSERT_FALSE(p.start()) << p.error;
+        p.press(key::letter('O'));
+        p.press(key::tab);
+        p.press(key::down);  // units "feet", dropped by the reset
+        for (int i = 0; i < 7; ++i) p.press(key::tab);
+        p.press(key::enter);  // "Reset to Default Settings"
+        p.press(key::letter('Y'));
+        EXPECT_EQ(p.program->run(p.error), 0);
+        EXPECT_FALSE(p.program->main_window().alive());
+        EXPECT_FALSE(p.program->main_state().keep_alive.active());
+        EXPECT_FALSE(std::filesystem::exists(root.settings_file()));
+    }
+    HeadlessProgram again(root.path(), {240, 320});
+    ASSERT_FALSE(again.start()) << again.error;
+    const std::vector<std::string> lines = crlf_lines(StartupRoot::contents(root.settings_file()));
+    ASSERT_EQ(lines.size(), 78u);
+    EXPECT_EQ(lines[3], "0");
 }
 
 TEST(ProgramStart, CorruptedSettingsAreReportedDeletedAndEndTheProgram) {
