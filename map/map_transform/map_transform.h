@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+
+#include "app/catalogue/screen_kind.h"
 
 namespace zel {
 
@@ -25,5 +28,15 @@ struct MapTransform {
     // the int range, so a wild coordinate can never become an arbitrary pixel.
     std::optional<WorldPixel> to_pixel(double x, double y) const;
 };
+
+// The side W of the square drawing area inside a profile area of the given width: the window's
+// frame takes 3 pixels on quarter-VGA screens and 5 on larger ones.
+int map_drawing_side(int profile_width, ScreenClass screen);
+
+// Pixels per map unit for a map width in map units (at least 1).
+double map_pixels_per_unit(int drawing_side, std::int32_t map_width);
+
+// The transform of a run: the origin on the centre pixel (W / 2, W / 2) of the drawing area.
+MapTransform map_transform(int drawing_side, std::int32_t map_width, double origin_x, double origin_y);
 
 }  // namespace zel
