@@ -1,13 +1,10 @@
 #include "map/position_files/ascii_table.h"
 
 #include <cmath>
-#include <memory>
-#include <new>
 
 #include "gps/coordinates/unit_factors.h"
 #include "gps/coordinates/utm.h"
 #include "gps/nmea/gps_field.h"
-#include "map/position_files/position_file_loader.h"
 
 namespace zel {
 
@@ -39,39 +36,6 @@ double table_to_map(double value, AsciiCoordinates coordinates, MapUnit units) {
         return value;
     }
     return value;
-}
-
-PositionFileLoad failure(PositionFileError error) {
-    PositionFileLoad load;
-    load.error = error;
-    return load;
-}
-
-// Lines up to the end of the file or the first empty line, which ends the table.
-std::optional<std::int64_t> count_lines(FilePasses& file) {
-    if (!file.start_pass(LoadPass::Counting)) return std::nullopt;
-    std::string line;
-    std::int64_t count = 0;
-    ReadStatus status;
-    while ((status = file.read_line(line, 1)) == ReadStatus::Ok && !line.empty()) ++count;
-    if (status == ReadStatus::Failed) return std::nullopt;
-    return count;
-}
-
-bool read_positions(FilePasses& file, const AsciiTableSettings& table, const PositionLoadOptions& options,
-                    ExternalPositions& kept) {
-    if (!file.start_pass(LoadPass::Reading)) return false;
-    const std::int64_t step = kept.thinning().step;
-    std::string line;
-    ReadStatus status = ReadStatus::Ok;
-    for (std::int64_t index = 0; !kept.full(); ++index) {
-        status = file.read_line(line, kMaxAsciiLine);
-        if (status != ReadStatus::Ok || line.empty()) break;
-        if (index % step != 0) continue;
-        const std::optional<MapPoint> p = ascii_position(line, table, options.units);
-        if (p) kept.keep(p->x, p->y, options.transform);
-    }
-    return status != ReadStatus::Failed;
 }
 
 }  // namespace
@@ -113,23 +77,6 @@ std::optional<MapPoint> ascii_position(std::string_view line, const AsciiTableSe
     const MapPoint p{table_to_map(easting, table.coordinates, units), table_to_map(northing, table.coordinates, units)};
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return std::nullopt;
     return p;
-}
-
-PositionFileLoad load_ascii_file(const std::filesystem::path& path, const AsciiTableSettings& table,
-                                 const PositionLoadOptions& options) {
-    const std::unique_ptr<FilePasses> file = FilePasses::open(path, options.progress);
-    if (!file) return failure(PositionFileError::CannotOpen);
-    const std::optional<std::int64_t> total = count_lines(*file);
-    if (!total) return failure(PositionFileError::ReadFailed);
-    PositionFileLoad load;
-    try {
-        load.positions = ExternalPositions(thin_positions(*total, options.position_limit));
-    } catch (const std::bad_alloc&) {
-        return failure(PositionFileError::OutOfMemory);
-    }
-    if (!read_positions(*file, table, options, load.positions)) return failure(PositionFileError::ReadFailed);
-    load.positions.finish();
-    return load;
 }
 
 }  // namespace zel

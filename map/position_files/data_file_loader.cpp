@@ -1,8 +1,8 @@
 #include <array>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "map/position_files/count_then_read.h"
 #include "map/position_files/data_file_kind.h"
 #include "map/position_files/position_file_loader.h"
 #include "map/position_files/replay_type.h"
@@ -23,12 +23,6 @@ struct ReplayPlan {
     ReplayType type;
     GpsOffsets offsets;
 };
-
-PositionFileLoad failure(PositionFileError error) {
-    PositionFileLoad load;
-    load.error = error;
-    return load;
-}
 
 // One record at a time, without its line feed.
 class Records {
@@ -99,7 +93,7 @@ bool replay_positions(FilePasses& file, const ReplayPlan& plan, const PositionLo
     if (has_gps_offsets(plan.shape.kind)) offsets.emplace(plan.offsets);
     const int step = kept.thinning().step;
     int counter = step - 1;  // so that the first accepted sentence gives a position
-    ReadStatus status;
+    ReadStatus status = ReadStatus::Ok;
     while (!kept.full() && (status = records.next()) == ReadStatus::Ok) {
         const std::optional<std::string_view> sentence = replay.feed(records.text());
         if (!sentence || !accept_replayed(*sentence, plan.type, options.checksum_mismatch)) continue;
@@ -116,21 +110,13 @@ bool replay_positions(FilePasses& file, const ReplayPlan& plan, const PositionLo
 
 PositionFileLoad load_data_file(const std::filesystem::path& path, const PositionLoadOptions& options) {
     const std::unique_ptr<FilePasses> file = FilePasses::open(path, options.progress);
-    if (!file) return failure(PositionFileError::CannotOpen);
+    if (!file) return PositionFileLoad::failed(PositionFileError::CannotOpen);
     PositionFileError error = PositionFileError::NotSupported;
     const std::optional<ReplayPlan> plan = plan_replay(*file, error);
-    if (!plan) return failure(error);
-    const std::optional<std::int64_t> total = count_sentences(*file, *plan);
-    if (!total) return failure(PositionFileError::ReadFailed);
-    PositionFileLoad load;
-    try {
-        load.positions = ExternalPositions(thin_positions(*total, options.position_limit));
-    } catch (const std::bad_alloc&) {
-        return failure(PositionFileError::OutOfMemory);
-    }
-    if (!replay_positions(*file, *plan, options, load.positions)) return failure(PositionFileError::ReadFailed);
-    load.positions.finish();
-    return load;
+    if (!plan) return PositionFileLoad::failed(error);
+    return count_then_read(
+        *file, options.position_limit, [&](FilePasses& f) { return count_sentences(f, *plan); },
+        [&](FilePasses& f, ExternalPositions& kept) { return replay_positions(f, *plan, options, kept); });
 }
 
 }  // namespace zel

@@ -34,6 +34,7 @@ struct PositionFileLoad {
     ExternalPositions positions;  // empty unless the load succeeded
 
     bool ok() const { return error == PositionFileError::None; }
+    static PositionFileLoad failed(PositionFileError error) { return {error, {}}; }
 };
 
 PositionFileLoad load_data_file(const std::filesystem::path& path, const PositionLoadOptions& options);

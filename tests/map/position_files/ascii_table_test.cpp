@@ -41,7 +41,9 @@ TEST(AsciiField, ValuesStartAtTheFirstNumberCharacter) {
         SCOPED_TRACE(c.line + " #" + std::to_string(c.n));
         const std::optional<std::string_view> value = ascii_field(c.line, c.n, c.delimiter);
         ASSERT_EQ(value.has_value(), c.value.has_value());
-        if (value) EXPECT_EQ(*value, *c.value);
+        if (value) {
+            EXPECT_EQ(*value, *c.value);
+        }
     }
 }
 
