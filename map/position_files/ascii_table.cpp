@@ -11,7 +11,6 @@ namespace zel {
 namespace {
 
 constexpr std::string_view kValueStart = "+-.0123456789";
-constexpr double kFeetToUsSurveyFeet = 0.99999803149994;
 
 std::optional<double> column_value(std::string_view line, int column, char delimiter) {
     const std::optional<std::string_view> text = ascii_field(line, column + 1, delimiter);

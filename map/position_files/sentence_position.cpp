@@ -77,9 +77,9 @@ std::optional<MapPoint> grid_position(std::string_view s, const CoordinateFields
 // Total-station values to map units, by the value's unit (rows) and the map unit (columns),
 // held in single precision as the device's values always were.
 constexpr std::array<std::array<float, 3>, 3> kStationFactors = {{
-    {1.0f, 3.28084f, 3.2808333f},                        // from metres
-    {0.3048f, 1.0f, 0.99999803149994f},                  // from international feet
-    {0.3048006f, 1.0f / 0.99999803149994f, 1.0f},        // from US survey feet
+    {1.0f, 3.28084f, 3.2808333f},                                       // from metres
+    {0.3048f, 1.0f, static_cast<float>(kFeetToUsSurveyFeet)},          // from international feet
+    {0.3048006f, static_cast<float>(1.0 / kFeetToUsSurveyFeet), 1.0f},  // from US survey feet
 }};
 
 // The value's unit: metres when the unit letter says so; otherwise feet, which the RTS units

@@ -22,6 +22,9 @@ struct MapPoint {
 // both parts are numbers.
 std::optional<double> nmea_degrees(std::string_view field, std::size_t degree_characters);
 
+// International feet in US survey feet: the two differ by two parts in a million.
+inline constexpr double kFeetToUsSurveyFeet = 0.99999803149994;
+
 // Metres to map units by division, as the position files have always converted.
 double metres_to_map(double metres, MapUnit units);
 
