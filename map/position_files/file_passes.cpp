@@ -28,7 +28,10 @@ FilePasses::FilePasses(std::FILE* file, std::uint64_t size, ProgressCallback pro
 }
 
 bool FilePasses::start_pass(LoadPass pass) {
-    if (m_failed || std::fseek(m_file.get(), 0, SEEK_SET) != 0) return !(m_failed = true);
+    if (m_failed || std::fseek(m_file.get(), 0, SEEK_SET) != 0) {
+        m_failed = true;
+        return false;
+    }
     std::clearerr(m_file.get());
     m_begin = m_end = 0;
     m_eof = false;

@@ -157,6 +157,10 @@ TEST_F(AsciiFileLoader, OverlongLinesAndBinaryBytesAreHandledCalmly) {
     EXPECT_EQ(load("", m_space).positions.size(), 0u);
     PositionLoadOptions options;
     EXPECT_EQ(load_ascii_file(m_dir / "missing.txt", m_space, options).error, PositionFileError::CannotOpen);
+    // Opens, but reading fails at once: address 0 of the process's memory is unmapped.
+    const PositionFileLoad unreadable = load_ascii_file("/proc/self/mem", m_space, options);
+    EXPECT_EQ(unreadable.error, PositionFileError::ReadFailed);
+    EXPECT_EQ(error_message(unreadable.error), "Cannot read file");
 }
 
 }  // namespace

@@ -198,6 +198,8 @@ TEST_F(DataFileLoader, RefusesFilesItCannotReplay) {
     }
     EXPECT_EQ(load_data_file(m_dir / "missing.601", options()).error, PositionFileError::CannotOpen);
     EXPECT_EQ(load_data_file(m_dir.path(), options()).error, PositionFileError::CannotOpen);
+    // A file that opens but cannot be read (address 0 of the process's memory is unmapped).
+    EXPECT_EQ(load_data_file("/proc/self/mem", options()).error, PositionFileError::ReadFailed);
     EXPECT_EQ(error_message(PositionFileError::NotSupported), "Format not supported");
     EXPECT_EQ(error_caption(PositionFileError::NotSupported), "FILE ERROR");
 }
