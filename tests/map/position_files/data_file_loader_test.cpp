@@ -123,13 +123,22 @@ TEST_F(DataFileLoader, TotalStationBlocksInFeetNeedBothLabels) {
 
 TEST_F(DataFileLoader, GpsOffsetsOfThisSystemsFilesMoveThePositionsToTheSensor) {
     // The sensor half a metre left of the direction of travel and a metre ahead of the antenna.
-    RecordedDataFile file(m_dir / "offsets.601", InstrumentType::Grad601,
-                          {.sentence_type = 3, .x_offset = 0.5, .y_offset = -1.0});
-    for (const double north : {2000.0, 2001.0, 2002.0}) file.gps(llk(1000.0, north));
-    const PositionFileLoad load = load_data_file(file.finish(), options());
-    ASSERT_TRUE(load.ok());
-    // Walking north: the first position only gives the heading.
-    EXPECT_EQ(sorted_points(load.positions), (Points{{999.5, 2002.0}, {999.5, 2003.0}}));
+    RecordedDataFile zel(m_dir / "offsets.601", InstrumentType::Grad601,
+                         {.sentence_type = 3, .x_offset = 0.5, .y_offset = -1.0});
+    // "RT" files are laid out the same way.
+    std::vector<std::string> rt{"RTK data", "Hm", "G   0.50  -1.00    3"};
+    for (const double north : {2000.0, 2001.0, 2002.0}) {
+        zel.gps(llk(1000.0, north));
+        for (const std::string& r : gps_records(27, llk(1000.0, north))) rt.push_back(r);
+    }
+    test::write_file(m_dir / "offsets.rt", records(27, rt));
+    for (const fs::path& path : {zel.finish(), m_dir / "offsets.rt"}) {
+        SCOPED_TRACE(path.filename().string());
+        const PositionFileLoad load = load_data_file(path, options());
+        ASSERT_TRUE(load.ok());
+        // Walking north: the first position only gives the heading.
+        EXPECT_EQ(sorted_points(load.positions), (Points{{999.5, 2002.0}, {999.5, 2003.0}}));
+    }
 }
 
 TEST_F(DataFileLoader, RelatedLoggersFilesAreReplayedWithoutOffsets) {
