@@ -1,3 +1,5 @@
+// Replays the GPS sentence records of a data file as positions: recognise the file, find its
+// sentence type and offsets, count the sentences, then replay them into the held positions.
 #include <array>
 #include <memory>
 #include <vector>
