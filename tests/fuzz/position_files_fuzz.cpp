@@ -15,16 +15,22 @@
 
 namespace {
 
-// One file, rewritten for every input: the loaders read files, not memory.
-const std::string& input_path() {
-    static const std::string path = [] {
+// One file, rewritten for every input (the loaders read files, not memory), removed at exit.
+struct InputFile {
+    std::string path;
+    InputFile() {
         char pattern[] = "/tmp/zel-fuzz-positions-XXXXXX";
         const int fd = ::mkstemp(pattern);
         if (fd < 0) std::abort();
         ::close(fd);
-        return std::string(pattern);
-    }();
-    return path;
+        path = pattern;
+    }
+    ~InputFile() { std::remove(path.c_str()); }
+};
+
+const std::string& input_path() {
+    static const InputFile file;
+    return file.path;
 }
 
 void check_held(const zel::PositionFileLoad& load, const zel::MapTransform& transform) {
