@@ -121,16 +121,17 @@ Record<R> file_name_line(const HeaderValues& v) {
 template <std::size_t R>
 Record<R> gps_setup_line(const HeaderValues& v) {
     auto r = blank_record<R>();
+    constexpr GpsSetupColumns c = kGpsSetupColumns;
     put(r, 0, "G");
-    put(r, 1, fixed(v.gps_x_offset, 7, 2));
-    put(r, 8, fixed(v.gps_y_offset, 7, 2));
+    put(r, c.x_offset, fixed(v.gps_x_offset, 7, 2));
+    put(r, c.y_offset, fixed(v.gps_y_offset, 7, 2));
     if (v.type == InstrumentType::Em61Mk2)
         put_digit(r, 15, v.minelab_f3 ? v.f3_decimation : v.em61mk2_output_flag);
     if (v.storage_location != 0) put(r, 16, std::string(1, orientation_digit(v.orientation)));
-    if (v.gps_sentence_type == 7) put_digit(r, 17, v.rts_pgga_units);
-    if (v.gps_sentence_type == 8) put_digit(r, 17, v.rts_trimble_units);
+    if (v.gps_sentence_type == 7) put_digit(r, c.rts_units, v.rts_pgga_units);
+    if (v.gps_sentence_type == 8) put_digit(r, c.rts_units, v.rts_trimble_units);
     put_digit(r, 18, v.max_gps_display);
-    put_digit(r, 19, written_sentence_type(v.gps_sentence_type));
+    put_digit(r, c.sentence_type, written_sentence_type(v.gps_sentence_type));
     put_digit(r, 20, v.instrument_enabled && v.gps_enabled ? 1 : 0);
     // then blanks up to column R-2
     return r;

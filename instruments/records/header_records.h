@@ -69,6 +69,16 @@ Record<R> file_name_line(const HeaderValues& values);
 template <std::size_t R>
 Record<R> gps_setup_line(const HeaderValues& values);
 
+// Columns of the GPS-setup line that readers of a data file look up.
+struct GpsSetupColumns {
+    std::size_t x_offset = 1;       // "%7.2f"
+    std::size_t y_offset = 8;       // "%7.2f"
+    std::size_t offset_width = 7;
+    std::size_t rts_units = 17;     // digit, or a blank
+    std::size_t sentence_type = 19; // digit; the sentence-type setting 8 is written as 9
+};
+inline constexpr GpsSetupColumns kGpsSetupColumns{};
+
 // G823: cross-line offsets of two sensors.
 Record<kLongRecord> g823_offset_record(double first_sensor, double second_sensor);
 // EM61, EM61-MK2: one channel's current offset.
