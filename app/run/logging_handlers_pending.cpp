@@ -26,11 +26,6 @@ LResult drop_instrument_sentence(Window w) {
     return 0;
 }
 
-LResult drop_total_station_position(Window w) {
-    if (AppState* app = w.data<AppState>()) app->gps.positions.pop();
-    return 0;
-}
-
 }  // namespace
 
 LResult create(Window w, MessageId m, WParam wp, LParam lp) { return not_yet(w, m, wp, lp); }
@@ -38,9 +33,6 @@ LResult paint(Window w, MessageId m, WParam wp, LParam lp) { return not_yet(w, m
 LResult run_timer(Window w, MessageId m, WParam wp, LParam lp) { return not_yet(w, m, wp, lp); }
 LResult command(Window w, MessageId m, WParam wp, LParam lp) { return not_yet(w, m, wp, lp); }
 LResult key_up(Window w, MessageId m, WParam wp, LParam lp) { return not_yet(w, m, wp, lp); }
-LResult gps_position(Window w, MessageId m, WParam wp, LParam lp) { return not_yet(w, m, wp, lp); }
-LResult gps_event(Window w, MessageId m, WParam wp, LParam lp) { return not_yet(w, m, wp, lp); }
-LResult alt_gps_sentence(Window w, MessageId, WParam, LParam) { return drop_total_station_position(w); }
 
 LResult em61mk2_sentence(Window w, MessageId, WParam, LParam) { return drop_instrument_sentence(w); }
 LResult em61_sentence(Window w, MessageId, WParam, LParam) { return drop_instrument_sentence(w); }
