@@ -46,7 +46,7 @@ void place_geographic(GpsFix& fix, const FixReading& r, const FixContext& c, Fie
 // Distance and speed from the previous fix; nothing when the fix jumped too far to be believed.
 std::optional<double> measure_from_previous(GpsFixState& state, std::string_view sentence, const FixContext& c,
                                             FixOutcome& out) {
-    GpsFix& fix = state.fix;
+    GpsFix& fix = state.current;
     const double moved = distance(fix.previous, fix.antenna);
     if (moved > kMaxFixJump) return std::nullopt;
     fix.time = fix_time(sentence, c.sentence.type);
@@ -66,7 +66,7 @@ void start_track(GpsFix& fix) {
 
 // The sensor position saved for this fix while Logging.
 MapPosition place_sensor(GpsFixState& state, const FixContext& c) {
-    const GpsFix& fix = state.fix;
+    const GpsFix& fix = state.current;
     // No position for an unusable fix: the track stays where it was.
     if (!fix.valid) return state.saved.last() != nullptr ? *state.saved.last() : fix.antenna;
     switch (state.offset_mode) {
@@ -94,7 +94,7 @@ void finish_logging_fix(const GpsFixState& state, const FixContext& c, FixOutcom
 
 FixOutcome handle_fix(GpsFixState& state, std::string_view sentence, const FixContext& c) {
     FixOutcome out;
-    GpsFix& fix = state.fix;
+    GpsFix& fix = state.current;
     FixReading r;
     if (contains_tag(sentence, c.sentence.layout.tag)) {
         r = read_fix_sentence(sentence, c.sentence);
@@ -158,13 +158,13 @@ std::optional<float> read_pdop(std::string_view gsa_sentence) {
 FieldWrite handle_dop(GpsFixState& state, std::string_view gsa_sentence) {
     const auto pdop = read_pdop(gsa_sentence);
     if (!pdop) return {StatusField::Dop, ""};
-    state.fix.dop = *pdop;
+    state.current.dop = *pdop;
     return {StatusField::Dop, dop_text(*pdop)};
 }
 
 FixOutcome handle_total_station(GpsFixState& state, GridPosition position, platform::Tick tick, const FixContext& c) {
     FixOutcome out;
-    GpsFix& fix = state.fix;
+    GpsFix& fix = state.current;
     out.indicator = state.total_station_indicator.next(IndicatorColour::Green);
 
     const LengthUnit received = units_setting_unit(c.rts_trimble_units);

@@ -3,8 +3,8 @@
 namespace zel {
 
 void start_fix_run(GpsFixState& state, float y_offset) {
-    state.fix.first_fix_received = false;
-    state.fix.dop = kNoDop;
+    state.current.first_fix_received = false;
+    state.current.dop = kNoDop;
     state.offset_mode = offset_mode(y_offset);
     state.heading.reset();
     state.saved.clear();
@@ -16,7 +16,7 @@ void begin_fix_logging(GpsFixState& state) {
 }
 
 void end_fix_run(GpsFixState& state) {
-    state.fix.first_fix_received = false;
+    state.current.first_fix_received = false;
     state.saved.clear();
 }
 

@@ -37,7 +37,7 @@ struct GpsFix {
 };
 
 struct GpsFixState {
-    GpsFix fix;
+    GpsFix current;
     QualityMatch quality_match = QualityMatch::EqualOrAbove;  // not persisted
 
     OffsetMode offset_mode = OffsetMode::None;

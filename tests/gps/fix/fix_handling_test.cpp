@@ -70,23 +70,23 @@ TEST_F(FixHandlingTest, TheFirstFixStartsTheTrackAndTheSecondGivesTheSpeed) {
         state = {};
         context.speed_unit = c.speed_unit;
         const FixOutcome first = fix(llk(1000.0, 2000.0, "123519.00"));
-        EXPECT_TRUE(state.fix.first_fix_received);
-        expect_near(state.fix.origin, {1000.0, 2000.0});
+        EXPECT_TRUE(state.current.first_fix_received);
+        expect_near(state.current.origin, {1000.0, 2000.0});
         EXPECT_FALSE(first.speed_bar.has_value()) << "no speed from a single fix";
 
         const FixOutcome second = fix(llk(1000.0, 2003.0, "123520.00"));
-        EXPECT_FLOAT_EQ(state.fix.speed, 3.0f);
+        EXPECT_FLOAT_EQ(state.current.speed, 3.0f);
         EXPECT_EQ(written(second, StatusField::Speed), c.text);
         EXPECT_EQ(second.speed_bar, c.speed_bar);
-        expect_near(state.fix.origin, {1000.0, 2000.0});
-        expect_near(state.fix.previous, {1000.0, 2003.0});
+        expect_near(state.current.origin, {1000.0, 2000.0});
+        expect_near(state.current.previous, {1000.0, 2003.0});
     }
 }
 
 TEST_F(FixHandlingTest, TheSameTimeGivesNoSpeed) {
     fix(llk(1000.0, 2000.0, "123519.00"));
     const FixOutcome o = fix(llk(1000.0, 2003.0, "123519.00"));
-    EXPECT_FLOAT_EQ(state.fix.speed, 0.0f);
+    EXPECT_FLOAT_EQ(state.current.speed, 0.0f);
     EXPECT_EQ(written(o, StatusField::Speed), "Speed: 0.00 m/s");
 }
 
@@ -97,11 +97,11 @@ TEST_F(FixHandlingTest, AJumpIsIgnoredAndTheNextFixMeasuredFromTheOldOne) {
     EXPECT_TRUE(jump.discarded);
     EXPECT_EQ(written(jump, StatusField::Speed), "(none)");
     EXPECT_EQ(state.saved.count(), 1) << "no position saved for a jump";
-    expect_near(state.fix.previous, {1000.0, 2000.0});
+    expect_near(state.current.previous, {1000.0, 2000.0});
 
     const FixOutcome back = fix(llk(1000.0, 2002.0, "123521.00"));
     EXPECT_FALSE(back.discarded);
-    EXPECT_FLOAT_EQ(state.fix.speed, 1.0f) << "2 m since the last accepted fix, 2 s ago";
+    EXPECT_FLOAT_EQ(state.current.speed, 1.0f) << "2 m since the last accepted fix, 2 s ago";
     EXPECT_EQ(state.saved.count(), 2);
 }
 
@@ -135,7 +135,7 @@ TEST_F(FixHandlingTest, AnInvalidFixWhileLoggingRepeatsTheLastSavedPosition) {
     start_logging(0.0f, 0.0f);
     fix(llk(1000.0, 2000.0));
     const FixOutcome o = fix(llk(1005.0, 2005.0, "123520.00", 2));
-    EXPECT_FALSE(state.fix.valid);
+    EXPECT_FALSE(state.current.valid);
     EXPECT_EQ(written(o, StatusField::Latitude), "     N/A     ");
     EXPECT_EQ(written(o, StatusField::Longitude), "     N/A     ");
     ASSERT_EQ(state.saved.count(), 2) << "the position counter counts it";
@@ -191,8 +191,8 @@ TEST_F(FixHandlingTest, GeographicFixesBecomeUtmInTheMapUnits) {
         context.sentence.coordinate_display = c.coordinate_display;
         context.sentence.units = c.units;
         const FixOutcome o = fix(std::string(kGga));
-        EXPECT_EQ(state.fix.zone, 32);
-        expect_near(state.fix.antenna, {687299.575 / c.divisor, 5332401.246 / c.divisor}, 0.002);
+        EXPECT_EQ(state.current.zone, 32);
+        expect_near(state.current.antenna, {687299.575 / c.divisor, 5332401.246 / c.divisor}, 0.002);
         EXPECT_EQ(written(o, StatusField::Latitude), c.latitude_text);
         EXPECT_EQ(written(o, StatusField::Longitude), c.longitude_text);
         EXPECT_EQ(written(o, StatusField::Zone), "Z32");
@@ -225,26 +225,26 @@ TEST_F(FixHandlingTest, DopFromAGsaSentence) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sentence);
         EXPECT_EQ(handle_dop(state, c.sentence), (FieldWrite{StatusField::Dop, c.text}));
-        EXPECT_FLOAT_EQ(state.fix.dop, c.dop);
+        EXPECT_FLOAT_EQ(state.current.dop, c.dop);
     }
 }
 
 TEST_F(FixHandlingTest, TotalStationPositionsAreTimedByTheirTicks) {
     context.sentence.type = GpsSentenceType::RtsTrimble;
     const FixOutcome first = handle_total_station(state, {2000.0, 1000.0}, 50000, context);
-    EXPECT_TRUE(state.fix.first_fix_received);
-    expect_near(state.fix.origin, {1000.0, 2000.0});
+    EXPECT_TRUE(state.current.first_fix_received);
+    expect_near(state.current.origin, {1000.0, 2000.0});
     EXPECT_EQ(first.indicator.second, IndicatorColour::Green);
     EXPECT_EQ(written(first, StatusField::Latitude), "2000.00      m");
     EXPECT_EQ(written(first, StatusField::East), "E");
 
     const FixOutcome second = handle_total_station(state, {2001.5, 1000.0}, 50500, context);
-    EXPECT_FLOAT_EQ(state.fix.speed, 3.0f);
+    EXPECT_FLOAT_EQ(state.current.speed, 3.0f);
     EXPECT_EQ(written(second, StatusField::Speed), "Speed: 3.00 m/s");
     EXPECT_EQ(second.indicator.first, IndicatorColour::Green);
 
     const FixOutcome same_tick = handle_total_station(state, {2003.0, 1000.0}, 50500, context);
-    EXPECT_FLOAT_EQ(state.fix.speed, 0.0f);
+    EXPECT_FLOAT_EQ(state.current.speed, 0.0f);
     EXPECT_EQ(written(same_tick, StatusField::Speed), "Speed: 0.00 m/s");
 }
 
@@ -252,7 +252,7 @@ TEST_F(FixHandlingTest, TotalStationUnitsAndTexts) {
     context.rts_trimble_units = 1;  // the station reports feet
     context.sentence.coordinate_display = 2;
     const FixOutcome o = handle_total_station(state, {1000.0, 500.0}, 0, context);
-    expect_near(state.fix.antenna, {152.4, 304.8});
+    expect_near(state.current.antenna, {152.4, 304.8});
     EXPECT_EQ(written(o, StatusField::Latitude), "1000.00      ft");
     EXPECT_EQ(written(o, StatusField::Longitude), "500.00       ft");
 }
