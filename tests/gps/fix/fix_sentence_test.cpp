@@ -134,6 +134,15 @@ TEST(FixSentenceTest, PortraitOnSmallScreensShowsNoCoordinates) {
     EXPECT_EQ(written(r, StatusField::Satellites), "Sat:  8") << "the other fields are still written";
 }
 
+TEST(FixSentenceTest, TheSimulationBuildReadsSevenSatellites) {
+    FixSentenceContext c = context(GpsSentenceType::Gga);
+    c.satellites_fixed = true;
+    const FixReading r =
+        read_fix_sentence("$GPGGA,123519,4807.038,N,01131.000,E,1,02,0.9,545.4,M,46.9,M,,*47", c);
+    EXPECT_TRUE(r.valid);
+    EXPECT_EQ(written(r, StatusField::Satellites), "Sat:  7");
+}
+
 TEST(FixSentenceTest, MissingFieldsClearTheirStatusFields) {
     // A GGA cut after the quality: no HDOP field at all.
     const FixReading r = read_fix_sentence("$GPGGA,123519,4807.038,N,01131.000,E,1,08", context(GpsSentenceType::Gga));
