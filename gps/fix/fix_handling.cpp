@@ -166,6 +166,8 @@ FixOutcome handle_total_station(GpsFixState& state, GridPosition position, platf
     FixOutcome out;
     GpsFix& fix = state.current;
     out.indicator = state.total_station_indicator.next(IndicatorColour::Green);
+    // A garbled block ("nan", "inf") moves nothing: the track and the speed would never recover.
+    if (!std::isfinite(position.northing) || !std::isfinite(position.easting)) return out;
 
     const LengthUnit received = units_setting_unit(c.rts_trimble_units);
     const double northing_m = to_metres(position.northing, received);

@@ -27,7 +27,15 @@ std::optional<double> degrees_minutes(std::string_view field, std::size_t degree
     const auto degrees = leading_number(field.substr(0, degree_digits));
     const auto minutes = leading_number(field.substr(degree_digits, 8));
     if (!degrees || !minutes) return std::nullopt;
-    return *degrees + *minutes / 60.0;
+    const double value = *degrees + *minutes / 60.0;
+    // "nan" and "inf" read as numbers; neither is a place.
+    if (!std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+// Beyond the poles or the date line a reading is garbled, not a position.
+bool within_range(double degrees, std::size_t degree_digits) {
+    return std::fabs(degrees) <= (degree_digits == 2 ? 90.0 : 180.0);
 }
 
 class SentenceReader {
@@ -90,7 +98,8 @@ private:
     void coordinate(std::optional<std::string_view> field, std::size_t degree_digits, int sign, double& value,
                     StatusField shown_in) {
         m_fix.coordinates = FixCoordinates::Geographic;
-        const auto degrees = field ? degrees_minutes(*field, degree_digits) : std::nullopt;
+        auto degrees = field ? degrees_minutes(*field, degree_digits) : std::nullopt;
+        if (degrees && !within_range(*degrees, degree_digits)) degrees.reset();
         if (!degrees) m_fix.valid = false;
         if (geographic_shown()) {
             std::string text;
@@ -111,7 +120,7 @@ private:
               StatusField text_field) {
         m_fix.coordinates = FixCoordinates::Grid;
         const auto number = field ? leading_number(*field) : std::nullopt;
-        if (!number) {
+        if (!number || !std::isfinite(*number)) {
             m_fix.valid = false;
             return;
         }
@@ -119,9 +128,14 @@ private:
         value = metres_times_factor(metres, units_setting_unit(m_c.units));
         if (!shown()) return;
         write(letter_field, letter);
-        write(text_field, m_c.coordinate_display == 0 ? grid_text(value, units_setting_unit(m_c.units))
-                                                      : grid_text(metres_divided_into(metres, coordinate_display_unit(m_c.coordinate_display)),
-                                                                  coordinate_display_unit(m_c.coordinate_display)));
+        write(text_field, grid_display_text(metres, value));
+    }
+
+    // In the display's unit, or in the map's when the display is set to degrees.
+    std::string grid_display_text(double metres, double map_value) const {
+        if (m_c.coordinate_display == 0) return grid_text(map_value, units_setting_unit(m_c.units));
+        const LengthUnit shown = coordinate_display_unit(m_c.coordinate_display);
+        return grid_text(metres_divided_into(metres, shown), shown);
     }
 
     // Grid values come in metres, except a total station's sentence that says F in field 11.

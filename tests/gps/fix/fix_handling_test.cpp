@@ -1,5 +1,6 @@
 #include "gps/fix/fix_handling.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -246,6 +247,15 @@ TEST_F(FixHandlingTest, TotalStationPositionsAreTimedByTheirTicks) {
     const FixOutcome same_tick = handle_total_station(state, {2003.0, 1000.0}, 50500, context);
     EXPECT_FLOAT_EQ(state.current.speed, 0.0f);
     EXPECT_EQ(written(same_tick, StatusField::Speed), "Speed: 0.00 m/s");
+}
+
+TEST_F(FixHandlingTest, AGarbledTotalStationPositionMovesNothing) {
+    handle_total_station(state, {2000.0, 1000.0}, 50000, context);
+    const FixOutcome o = handle_total_station(state, {std::nan(""), 1000.0}, 51000, context);
+    EXPECT_TRUE(o.writes.empty());
+    expect_near(state.current.previous, {1000.0, 2000.0});
+    handle_total_station(state, {2002.0, 1000.0}, 52000, context);
+    EXPECT_FLOAT_EQ(state.current.speed, 1.0f) << "2 m in the 2 s since the last good position";
 }
 
 TEST_F(FixHandlingTest, TotalStationUnitsAndTexts) {

@@ -54,26 +54,33 @@ TEST(FixSentenceTest, ValidityQualityTextsAndSigns) {
         int quality;              // as the warning mask sees it
         const char* quality_text;
         double latitude;
+        const char* latitude_text;  // what the reading left in the field
     };
     const Case cases[] = {
         {"two satellites", GpsSentenceType::Gga,
-         "$GPGGA,123519,4807.038,N,01131.000,E,1,02,0.9,545.4,M,46.9,M,,*47", false, 1, "NO FIX", 48.1173},
+         "$GPGGA,123519,4807.038,N,01131.000,E,1,02,0.9,545.4,M,46.9,M,,*47", false, 1, "NO FIX", 48.1173, ""},
         {"quality 0 with GGA", GpsSentenceType::Gga,
-         "$GPGGA,123519,4807.038,N,01131.000,E,0,08,0.9,545.4,M,46.9,M,,*47", false, 0, "NO FIX", 48.1173},
+         "$GPGGA,123519,4807.038,N,01131.000,E,0,08,0.9,545.4,M,46.9,M,,*47", false, 0, "NO FIX", 48.1173, ""},
         {"RTK 6", GpsSentenceType::Gga,
-         "$GPGGA,123519,4807.038,S,01131.000,W,6,08,0.9,545.4,M,46.9,M,,*47", true, 6, "RTK6", -48.1173},
+         "$GPGGA,123519,4807.038,S,01131.000,W,6,08,0.9,545.4,M,46.9,M,,*47", true, 6, "RTK6", -48.1173, "48\u00B007'2.2800 "},
         {"a letter for the quality reads as quality 0", GpsSentenceType::Gga,
-         "$GNGGA,123519,4807.038,N,01131.000,E,A,08,0.9,545.4,M,46.9,M,,*47", false, 0, "UNKW", 48.1173},
+         "$GNGGA,123519,4807.038,N,01131.000,E,A,08,0.9,545.4,M,46.9,M,,*47", false, 0, "UNKW", 48.1173, ""},
         {"GGK does not judge quality 0", GpsSentenceType::Ggk,
-         "$PTNL,GGK,102939.00,051910,4807.038,N,01131.000,E,0,08,1.2,EHT150.5,M*00", true, 0, "NO FIX", 48.1173},
+         "$PTNL,GGK,102939.00,051910,4807.038,N,01131.000,E,0,08,1.2,EHT150.5,M*00", true, 0, "NO FIX", 48.1173, "48\u00B007'2.2800 "},
         {"POS mode 0 counts as AGPS but reads NO FIX", GpsSentenceType::Pos,
          "$PASHR,POS,0,08,123519.00,4807.038,N,01131.000,E,545.4,,0.0,0.0,0.0,2.1,1.0,1.8,1.2,GC00*00", true, 1,
-         "NO FIX", 48.1173},
+         "NO FIX", 48.1173, "48\u00B007'2.2800 "},
         {"a hemisphere that is no hemisphere", GpsSentenceType::Gga,
-         "$GPGGA,123519,4807.038,X,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47", false, 1, "AGPS", 0.0},
+         "$GPGGA,123519,4807.038,X,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47", false, 1, "AGPS", 0.0, ""},
         {"an empty latitude is no position on the equator", GpsSentenceType::Gga,
-         "$GPGGA,123519,,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47", false, 1, "AGPS", 0.0},
-        {"a sentence cut short", GpsSentenceType::Gga, "$GPGGA,123519,4807.038,N,011", false, 0, "", 48.1173},
+         "$GPGGA,123519,,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47", false, 1, "AGPS", 0.0, ""},
+        {"a latitude beyond the pole", GpsSentenceType::Gga,
+         "$GPGGA,123519,9507.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47", false, 1, "AGPS", 0.0, ""},
+        {"a longitude that is no number", GpsSentenceType::Gga,
+         "$GPGGA,123519,4807.038,N,nan00.000,E,1,08,0.9,545.4,M,46.9,M,,*47", false, 1, "AGPS", 48.1173, "48\u00B007'2.2800 "},
+        {"a grid value that is no number", GpsSentenceType::Llk, "$GPLLK,123519,060199,nan,M,1000.25,M,3,08,1.5,M*00",
+         false, 3, "RTK3", 0.0, "1000.25      m"},
+        {"a sentence cut short", GpsSentenceType::Gga, "$GPGGA,123519,4807.038,N,011", false, 0, "", 48.1173, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -82,7 +89,7 @@ TEST(FixSentenceTest, ValidityQualityTextsAndSigns) {
         EXPECT_EQ(r.quality.value_or(-1), c.quality);
         EXPECT_EQ(written(r, StatusField::Quality), c.quality_text);
         EXPECT_NEAR(r.latitude, c.latitude, 1e-12);
-        if (!c.valid) EXPECT_EQ(written(r, StatusField::Latitude), "") << "an invalid fix shows no coordinate";
+        EXPECT_EQ(written(r, StatusField::Latitude), c.latitude_text);
     }
 }
 
