@@ -85,9 +85,63 @@ MapPosition place_sensor(GpsFixState& state, const FixContext& c) {
     return cross_offset(fix.antenna, state.heading, c.x_offset);
 }
 
+// The sentence's values into the fix, with their texts; a fix without a usable position shows
+// N/A in place of coordinates.
+void take_sentence(GpsFix& fix, std::string_view sentence, const FixContext& c, FieldWrites& writes) {
+    FixReading r;
+    if (contains_tag(sentence, c.sentence.layout.tag)) {
+        r = read_fix_sentence(sentence, c.sentence);
+    } else {
+        r.valid = false;
+    }
+    writes = std::move(r.writes);
+    fix.valid = r.valid && r.coordinates != FixCoordinates::None;
+    if (r.satellites) fix.satellites = *r.satellites;
+    if (r.quality) fix.quality = *r.quality;
+    if (r.dop) fix.dop = *r.dop;
+
+    if (fix.valid && r.coordinates == FixCoordinates::Geographic) place_geographic(fix, r, c, writes);
+    if (fix.valid && r.coordinates == FixCoordinates::Grid) fix.antenna = {r.grid_x, r.grid_y};
+    if (!fix.valid && c.sentence.coordinates_shown) {
+        writes.push_back({StatusField::Longitude, std::string(kNotAvailableText)});
+        writes.push_back({StatusField::Latitude, std::string(kNotAvailableText)});
+    }
+}
+
+// How far the antenna moved since the previous fix, with the speed shown; the first fix of a run
+// starts the track and counts as moved. Nothing for an unusable fix, and for a jump, which is
+// marked discarded.
+std::optional<double> follow_antenna(GpsFixState& state, std::string_view sentence, const FixContext& c,
+                                     FixOutcome& out) {
+    GpsFix& fix = state.current;
+    if (!fix.valid) return std::nullopt;
+    if (c.run_state != RunState::Logging) {
+        fix.idle = fix.antenna;
+        fix.idle_known = true;
+    }
+    if (fix.first_fix_received) {
+        const auto moved = measure_from_previous(state, sentence, c, out);
+        out.discarded = !moved;
+        return moved;
+    }
+    start_track(fix);
+    fix.time = fix_time(sentence, c.sentence.type);
+    fix.previous_time = fix.time;
+    return kFirstFixDistance;
+}
+
 void finish_logging_fix(const GpsFixState& state, const FixContext& c, FixOutcome& out) {
     out.writes.push_back({StatusField::GpsCount, gps_count_text(c.gps_record_counter)});
     out.capacity_reached = state.saved.at_capacity();
+}
+
+// While Logging every fix saves a sensor position, and the map shows it once the antenna moved.
+void save_position(GpsFixState& state, const FixContext& c, std::optional<double> moved, FixOutcome& out) {
+    const MapPosition sensor = place_sensor(state, c);
+    state.saved.append(sensor);
+    const GpsFix& fix = state.current;
+    if (c.map_drawing && fix.valid && moved && *moved > kMinMapPointDistance) out.map_point = MapPoint{fix.antenna, sensor};
+    finish_logging_fix(state, c, out);
 }
 
 }  // namespace
@@ -95,54 +149,14 @@ void finish_logging_fix(const GpsFixState& state, const FixContext& c, FixOutcom
 FixOutcome handle_fix(GpsFixState& state, std::string_view sentence, const FixContext& c) {
     FixOutcome out;
     GpsFix& fix = state.current;
-    FixReading r;
-    if (contains_tag(sentence, c.sentence.layout.tag)) {
-        r = read_fix_sentence(sentence, c.sentence);
-    } else {
-        r.valid = false;
-    }
-    out.writes = std::move(r.writes);
-    fix.valid = r.valid && r.coordinates != FixCoordinates::None;
-    if (r.satellites) fix.satellites = *r.satellites;
-    if (r.quality) fix.quality = *r.quality;
-    if (r.dop) fix.dop = *r.dop;
-
-    if (fix.valid && r.coordinates == FixCoordinates::Geographic) place_geographic(fix, r, c, out.writes);
-    if (fix.valid && r.coordinates == FixCoordinates::Grid) fix.antenna = {r.grid_x, r.grid_y};
-    if (!fix.valid && c.sentence.coordinates_shown) {
-        out.writes.push_back({StatusField::Longitude, std::string(kNotAvailableText)});
-        out.writes.push_back({StatusField::Latitude, std::string(kNotAvailableText)});
-    }
-
+    take_sentence(fix, sentence, c, out.writes);
     const bool warning = warning_applies(c.warning, c.sentence.type, fix.satellites, fix.quality, fix.dop);
     out.indicator = state.fix_indicator.next(warning ? IndicatorColour::Red : IndicatorColour::Green);
 
-    const bool logging = c.run_state == RunState::Logging;
-    std::optional<double> moved;
-    if (fix.valid) {
-        if (!logging) {
-            fix.idle = fix.antenna;
-            fix.idle_known = true;
-        }
-        if (fix.first_fix_received) {
-            moved = measure_from_previous(state, sentence, c, out);
-            if (!moved) {
-                out.discarded = true;
-                return out;
-            }
-        } else {
-            start_track(fix);
-            moved = kFirstFixDistance;
-            fix.time = fix_time(sentence, c.sentence.type);
-            fix.previous_time = fix.time;
-        }
-    }
-
-    if (logging) {
-        const MapPosition sensor = place_sensor(state, c);
-        state.saved.append(sensor);
-        if (c.map_drawing && fix.valid && moved && *moved > kMinMapPointDistance) out.map_point = MapPoint{fix.antenna, sensor};
-        finish_logging_fix(state, c, out);
+    const std::optional<double> moved = follow_antenna(state, sentence, c, out);
+    if (out.discarded) return out;
+    if (c.run_state == RunState::Logging) {
+        save_position(state, c, moved, out);
     } else if (c.map_drawing && fix.valid) {
         out.map_point = MapPoint{fix.antenna, fix.antenna};
     }
