@@ -160,6 +160,17 @@ TEST_F(FixWindowTest, CapturedReceiversShowTheirFixes) {
     }
 }
 
+TEST_F(FixWindowTest, WithGsaSentencesTheDopComesFromTheGsaAfterAFix) {
+    open_window(kRecordingWnd);
+    app.settings.gps_sentence_type = 0;  // "GGA/GSA"
+    start_fix_run(app.fix, 0.0f);
+    EXPECT_FLOAT_EQ(app.fix.current.dop, kNoDop);
+    feed(capture_lines("neo-m8n.log"));
+    ASSERT_FALSE(g_outcomes.empty());
+    EXPECT_EQ(shown(g_outcomes.back(), StatusField::Dop), "(none)") << "this layout's GGA carries no DOP";
+    EXPECT_FLOAT_EQ(app.fix.current.dop, 2.02f);
+}
+
 TEST_F(FixWindowTest, FixesWithBadChecksumsNeverReachTheScreen) {
     // This receiver's GGA checksums do not match their sentences.
     open_window(kRecordingWnd);
