@@ -8,6 +8,7 @@
 #include "app/settings/settings_file.h"
 #include "app/startup/screen_measurements.h"
 #include "display/layout/logging_layout.h"
+#include "gps/fix/gps_fix.h"
 #include "gps/nmea/gps_input.h"
 #include "instruments/grad601/reading_counters.h"
 #include "instruments/records/record_writer.h"
@@ -55,6 +56,7 @@ struct AppState {
     ReadingCounters readings;
     PortHandles ports;
     GpsInput gps;
+    GpsFixState fix;
 
     platform::RecordFile data_file;
     RecordWriter records;

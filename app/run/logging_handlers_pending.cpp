@@ -26,18 +26,10 @@ LResult drop_instrument_sentence(Window w) {
     return 0;
 }
 
-LResult drop_total_station_position(Window w) {
-    if (AppState* app = w.data<AppState>()) app->gps.positions.pop();
-    return 0;
-}
-
 }  // namespace
 
 LResult run_timer(Window w, MessageId m, WParam wp, LParam lp) { return not_yet(w, m, wp, lp); }
 LResult command(Window w, MessageId m, WParam wp, LParam lp) { return not_yet(w, m, wp, lp); }
-LResult gps_position(Window w, MessageId m, WParam wp, LParam lp) { return not_yet(w, m, wp, lp); }
-LResult gps_event(Window w, MessageId m, WParam wp, LParam lp) { return not_yet(w, m, wp, lp); }
-LResult alt_gps_sentence(Window w, MessageId, WParam, LParam) { return drop_total_station_position(w); }
 
 LResult em61mk2_sentence(Window w, MessageId, WParam, LParam) { return drop_instrument_sentence(w); }
 LResult em61_sentence(Window w, MessageId, WParam, LParam) { return drop_instrument_sentence(w); }

@@ -1,6 +1,7 @@
 #include "display/status_line/status_texts.h"
 
 #include "app/catalogue/catalogue.h"
+#include "gps/fix/speed_units.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -60,20 +61,7 @@ std::string speed_maximum_text(float maximum) { return format("%.2f", static_cas
 UnitSystem unit_system(int units_setting) { return units_setting == 0 ? UnitSystem::Metric : UnitSystem::Feet; }
 
 std::string speed_text(float speed, UnitSystem units, int speed_unit) {
-    struct Unit {
-        const char* format;
-        double from_metres;
-        double from_feet;
-    };
-    static constexpr Unit kUnits[] = {
-        {"Speed:%5.2f m/s", 1.0, 0.3048},
-        {"Speed:%5.2f ft/s", 3.28084, 1.0},
-        {"Speed:%5.2f km/h", 3.6, 1.0973},
-        {"Speed:%5.2f mph", 2.2369, 0.6818},
-    };
-    const Unit& unit = kUnits[speed_unit >= 0 && speed_unit <= 3 ? speed_unit : 0];
-    const double factor = units == UnitSystem::Metric ? unit.from_metres : unit.from_feet;
-    return format(unit.format, static_cast<double>(speed) * factor);
+    return speed_field_text(speed_in_unit(speed, units, speed_unit), speed_unit);
 }
 
 std::string map_scale_text(long scale, UnitSystem units, Orientation orientation) {

@@ -1,0 +1,44 @@
+#include "gps/fix/position_capacity_stop.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/app_state.h"
+#include "platform/ui/dialogs/message_box.h"
+
+namespace zel {
+
+namespace {
+
+// Timer 1 of the logging window paces the run.
+constexpr platform::TimerId kRunTimer = 1;
+
+template <typename Count>
+std::string count_event(const char* format, Count count) {
+    char text[24];
+    std::snprintf(text, sizeof text, format, count);
+    return text;
+}
+
+}  // namespace
+
+void stop_at_position_capacity(AppState& app) {
+    // Readers go on delivering until the program ends, but in the Monitor state with the file
+    // closed nothing of theirs reaches the file.
+    if (app.settings.instrument_enabled != 0) app.view.logging.kill_timer(kRunTimer);
+    app.run_status.state = RunState::Monitor;
+    app.view.map_update = false;
+
+    const platform::Tick now = app.clock.tick();
+    app.records.write_comment(CommentKind::Event, count_event("$F %6ld", static_cast<long>(app.gps.record_counter)), now);
+    app.records.write_comment(CommentKind::Event, count_event("$P %6d", static_cast<int>(app.fix.saved.count())), now);
+    // Closed here so that the run end at program exit finds no file to write its counts again.
+    app.data_file.close();
+
+    platform::message_box(app.view.logging, kCapacityStopText, kCapacityStopCaption, platform::MessageButtons::Ok,
+                          platform::MessageIcon::Exclamation);
+    const platform::Window main = app.view.logging.parent();
+    if (!main.is_null()) main.close();
+}
+
+}  // namespace zel
