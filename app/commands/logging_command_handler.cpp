@@ -1,0 +1,192 @@
+// The logging window's command handler and what each command code does.
+#include "app/app_state.h"
+#include "app/catalogue/logging_menu.h"
+#include "app/commands/button_rows.h"
+#include "app/commands/command_decoding.h"
+#include "app/commands/dialog_frame.h"
+#include "app/commands/logging_commands.h"
+#include "app/commands/logging_menus.h"
+#include "app/commands/quick_line.h"
+#include "app/run/logging_window.h"
+#include "app/run_control/run_end.h"
+#include "display/status_line/status_texts.h"
+#include "platform/ui/controls/control_messages.h"
+#include "platform/ui/dialogs/message_box.h"
+#include "platform/ui/menus/popup_menu.h"
+#include "platform/ui/screen.h"
+
+namespace zel {
+
+namespace {
+
+using platform::Window;
+using enum CommandCode;
+
+// Where the popup menu's top-right corner goes: lower when the map shows a position file or no
+// file is open, as the status line then has its second row there.
+constexpr int kMenuRight = 180;
+constexpr int kMenuTopRecording = 5;
+constexpr int kMenuTopOther = 10;
+
+void beep_twice(const AppState& app) {
+    if (platform::Screen* screen = platform::Screen::of(app.view.logging)) {
+        screen->beep(platform::Beep::Simple);
+        screen->beep(platform::Beep::Simple);
+    }
+}
+
+void not_available_yet(AppState& app) {
+    platform::message_box(app.view.logging, kNotAvailableYetText, "INFORMATION", platform::MessageButtons::Ok,
+                          platform::MessageIcon::Information);
+    finish_dialog(app);
+}
+
+void exit_command(AppState& app) {
+    if (leave_run(app, LeaveKind::Asked)) return;
+    repaint_logging_screen(app);
+    restore_profile_image(app);
+}
+
+void menu_command(AppState& app) {
+    app.view.map_update = false;
+    save_profile_image(app);
+    const RunState state = app.run_status.state;
+    const PositionFileKind shown = app.commands.position_file;
+    const platform::MenuResource* resource = logging_menu_resource(logging_menu_id(app.build, state, shown));
+    if (resource == nullptr || resource->items.empty()) return finish_dialog(app);
+    const platform::Menu popup = platform::Menu(resource->items).submenu(0);
+    const int top = state != RunState::Monitor && shown == PositionFileKind::None ? kMenuTopRecording : kMenuTopOther;
+    const int chosen = platform::track_popup_menu(popup, app.view.logging, {kMenuRight, top},
+                                                  {platform::MenuAlign::Right, platform::MenuReply::PostCommand});
+    // The chosen item's command restores the screen when it arrives; a dismissed menu must do it
+    // here, or the map would stay frozen until the next dialog.
+    if (chosen == 0) finish_dialog(app);
+}
+
+void new_line_command(AppState& app) {
+    const int result = open_entry_dialog(app, EntryDialog::NewLine, Typing::Typed);
+    finish_dialog(app);
+    if (result != 1) return;
+    write_new_line_records(app);
+    save_settings(app);
+    restart_profile_traces(app);
+    repaint_logging_screen(app);
+    if (app.view.mode == ViewMode::Map) restore_profile_image(app);
+}
+
+void comment_command(AppState& app) {
+    const int result = open_entry_dialog(app, EntryDialog::Comment, Typing::Typed);
+    finish_dialog(app);
+    if (result == 2) platform::message_box(app.view.logging, kCommentCancelledText, kCommentCancelledCaption);
+}
+
+// The map view itself is not drawn by this version; in the profile view the dialog has already
+// set the new scale, and the profile comes back as it was.
+void scale_map_command(AppState& app) {
+    const int result = open_entry_dialog(app, EntryDialog::MapScale, Typing::Typed);
+    finish_dialog(app);
+    if (result == 1) beep_twice(app);
+}
+
+void scale_profile_command(AppState& app) {
+    const int result = open_entry_dialog(app, EntryDialog::ProfileScale, Typing::Typed);
+    if (result != 1) return finish_dialog(app);
+    restart_profile_traces(app);
+    finish_dialog(app, app.view.mode == ViewMode::Profile ? AfterDialog::RebuildProfile : AfterDialog::RestoreImage);
+}
+
+void null_command(AppState& app) {
+    restore_profile_image(app);
+    app.view.map_update = true;
+    if (app.settings.instrument_enabled == 1) restart_profile_traces(app);
+}
+
+void second_button_command(AppState& app) {
+    if (app.run_status.state == RunState::StandBy) quick_line_command(app);
+}
+
+void main_action(AppState& app) {
+    switch (app.run_status.state) {
+    case RunState::Monitor: create_file_command(app); break;
+    case RunState::StandBy: go_command(app); break;
+    case RunState::Logging: pause_command(app); break;
+    }
+}
+
+}  // namespace
+
+void quick_line_command(AppState& app) {
+    const double line = proposed_line(app.settings);
+    const int answer = platform::message_box(app.view.logging, quick_line_question(line), kQuickLineCaption,
+                                             platform::MessageButtons::YesNo);
+    if (answer != platform::kIdYes) return;
+    start_quick_line(app.settings, app.derived, line);
+    write_new_line_records(app);
+    save_settings(app);
+    write_status_field(app, StatusField::Line, app.settings.line_name);
+    write_status_field(app, StatusField::Station, station_text(app.derived.current_station));
+}
+
+void run_logging_command(AppState& app, CommandCode code) {
+    if (covers_profile(code)) cover_profile(app);
+    switch (code) {
+    case MainAction: main_action(app); break;
+    case SecondButton: second_button_command(app); break;
+    case Exit: exit_command(app); break;
+    case Menu: menu_command(app); break;
+    case NewLine: new_line_command(app); break;
+    case NewStation:
+        open_entry_dialog(app, EntryDialog::NewStation, Typing::Typed);
+        finish_dialog(app);
+        break;
+    case Comment: comment_command(app); break;
+    case ScaleMap: scale_map_command(app); break;
+    case ScaleProfile: scale_profile_command(app); break;
+    case SpeedBar:
+        open_entry_dialog(app, EntryDialog::SpeedBarScale, Typing::Typed);
+        finish_dialog(app);
+        break;
+    case HideMenu: finish_dialog(app); break;
+    case Null: null_command(app); break;
+    case MapOptions:
+    case ProfileOptions:
+    case ToggleView:
+    case ExternalFile:
+    case AsciiFile:
+    case Em61GainHigh:
+    case Em61GainLow:
+    case GpsWarning:
+    case Coordinates:
+    case CalibrateEm38Mk2:
+    case RemoveCalibration: not_available_yet(app); break;
+    }
+}
+
+namespace logging_handler {
+
+platform::LResult command(Window w, platform::MessageId m, platform::WParam wp, platform::LParam) {
+    AppState* app = w.data<AppState>();
+    if (app == nullptr) return 0;
+    w.focus();
+    CommandInput in;
+    in.kind = m == platform::msg::command ? InputKind::Command : InputKind::Key;
+    in.wparam = wp;
+    in.state = app->run_status.state;
+    in.run_active = app->run_status.active;
+    in.type = app->build.type;
+    in.pause_key = app->settings.pause_key;
+    in.soft_marker = app->settings.soft_marker;
+    in.soft_marker_flag = app->commands.soft_marker;
+    in.marker_request = app->commands.marker_request;
+    in.selection = app->view.selection;
+    const DecodedCommand d = decode_command(in);
+    select_button(app->view, app->run_status.state, d.selection);
+    app->commands.soft_marker = d.soft_marker_flag;
+    app->commands.marker_request = d.marker_request;
+    if (d.code) run_logging_command(*app, *d.code);
+    return 0;
+}
+
+}  // namespace logging_handler
+
+}  // namespace zel

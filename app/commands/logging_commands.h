@@ -1,0 +1,34 @@
+#pragma once
+
+// The logging window's commands: what every command code does in every run state. The window's
+// command handler (buttons, menu items and keys alike) decodes its message and calls here.
+
+#include "app/commands/command_code.h"
+
+namespace zel {
+
+struct AppState;
+
+inline constexpr const char* kNotAvailableYetText = "Not available yet in this version.";
+inline constexpr const char* kCommentCancelledText = "Comment entry was cancelled";
+inline constexpr const char* kCommentCancelledCaption = "Comment Warning";
+
+// The run timer of the logging window: the connection watchdog's beat.
+inline constexpr unsigned kRunTimerId = 1;
+
+void run_logging_command(AppState& app, CommandCode code);
+
+// The commands of the three run states' main button.
+void create_file_command(AppState& app);
+void go_command(AppState& app);
+void pause_command(AppState& app);
+
+// "&QLine" in Stand By.
+void quick_line_command(AppState& app);
+
+// Writes the line block and a time record of the line now in force, as a new line starts.
+void write_new_line_records(AppState& app);
+// Writes the whole settings file from the settings in memory.
+bool save_settings(AppState& app);
+
+}  // namespace zel
