@@ -36,7 +36,7 @@ void beep_twice(const AppState& app) {
 }
 
 void not_available_yet(AppState& app) {
-    platform::message_box(app.view.logging, kNotAvailableYetText, "INFORMATION", platform::MessageButtons::Ok,
+    platform::message_box(app.view.logging, kNotAvailableYetText, kNotAvailableYetCaption, platform::MessageButtons::Ok,
                           platform::MessageIcon::Information);
     finish_dialog(app);
 }
@@ -101,6 +101,18 @@ void null_command(AppState& app) {
     if (app.settings.instrument_enabled == 1) restart_profile_traces(app);
 }
 
+// The map view and the position files are not part of this version: where the command would
+// reach them the operator is told so, and the run goes on as it was.
+void toggle_view_command(AppState& app) {
+    if (app.settings.gps_enabled == 1 && app.settings.instrument_enabled == 1) return not_available_yet(app);
+    finish_dialog(app);
+}
+
+void position_file_command(AppState& app) {
+    if (app.settings.gps_enabled == 1) return not_available_yet(app);
+    finish_dialog(app);
+}
+
 void second_button_command(AppState& app) {
     if (app.run_status.state == RunState::StandBy) quick_line_command(app);
 }
@@ -148,11 +160,11 @@ void run_logging_command(AppState& app, CommandCode code) {
         break;
     case HideMenu: finish_dialog(app); break;
     case Null: null_command(app); break;
+    case ToggleView: toggle_view_command(app); break;
+    case ExternalFile:
+    case AsciiFile: position_file_command(app); break;
     case MapOptions:
     case ProfileOptions:
-    case ToggleView:
-    case ExternalFile:
-    case AsciiFile:
     case Em61GainHigh:
     case Em61GainLow:
     case GpsWarning:

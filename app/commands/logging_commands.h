@@ -10,6 +10,7 @@ namespace zel {
 struct AppState;
 
 inline constexpr const char* kNotAvailableYetText = "Not available yet in this version.";
+inline constexpr const char* kNotAvailableYetCaption = "INFORMATION";
 inline constexpr const char* kCommentCancelledText = "Comment entry was cancelled";
 inline constexpr const char* kCommentCancelledCaption = "Comment Warning";
 

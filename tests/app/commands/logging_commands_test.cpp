@@ -33,6 +33,19 @@ std::vector<std::string> events(const std::string& bytes) {
     return texts;
 }
 
+// The records of one kind, each without its kind letter and trailing blanks, in file order.
+std::vector<std::string> records_of(const std::string& bytes, char kind) {
+    constexpr std::size_t R = 27;
+    std::vector<std::string> texts;
+    for (std::size_t at = 0; at + R <= bytes.size(); at += R) {
+        if (bytes[at] != kind) continue;
+        std::string text = bytes.substr(at + 1, R - 1);
+        text.erase(text.find_last_not_of(" \r\n") + 1);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
 // The name edit of the file dialogs.
 constexpr int kFileNameEditId = 1104;
 
@@ -139,6 +152,114 @@ TEST_F(LoggingCommandsTest, ANameTakenIsRefusedAndLeftUntouchedUntilAFreeOneIsGi
     EXPECT_EQ(file_bytes(data_folder() / "TAKEN.601"), "earlier run");
     EXPECT_EQ(app().run_status.state, RunState::StandBy);
     EXPECT_TRUE(std::filesystem::exists(data_file()));
+}
+
+TEST_F(LoggingCommandsTest, QuickLineAskedAndAnsweredYesStartsTheNextLineInFileAndSettings) {
+    AppState& a = app();
+    a.settings.line_name = "12";
+    a.settings.line_increment = 1.0;
+    create_file();
+    ASSERT_EQ(a.run_status.state, RunState::StandBy);
+
+    std::string question;
+    when_dialog("Quick Line", [&](platform::Window box) {
+        question = dialog_texts("Quick Line");
+        box.send(platform::msg::key_down, 'Y');
+    });
+    keys({'Q'});
+    EXPECT_EQ(question, "Quick Line Proposed Line: 13.00 &Yes &No");
+    EXPECT_EQ(a.settings.line_name, "13.00");
+    EXPECT_EQ(a.run_status.state, RunState::StandBy);
+    EXPECT_EQ(records_of(file_bytes(data_file()), 'L'), (std::vector<std::string>{"12", "13.00"}));
+    EXPECT_NE(file_bytes(root.settings_file()).find("13.00"), std::string::npos);
+
+    when_dialog("Quick Line", [&](platform::Window box) { box.send(platform::msg::key_down, 'N'); });
+    keys({'q'});
+    EXPECT_EQ(a.settings.line_name, "13.00");
+    EXPECT_EQ(records_of(file_bytes(data_file()), 'L').size(), 2u);
+}
+
+TEST_F(LoggingCommandsTest, ExitLeavesTheRunFromEveryState) {
+    AppState& a = app();
+    a.settings.pause_key = 0;
+    keys({'X'});
+    EXPECT_FALSE(a.view.logging.visible());
+
+    enter_monitor();
+    create_file();
+    ASSERT_EQ(a.run_status.state, RunState::StandBy);
+    keys({'x'});
+    EXPECT_FALSE(a.view.logging.visible());
+
+    enter_monitor();
+    std::filesystem::remove(data_file());
+    create_file();
+    keys({'G'});
+    ASSERT_EQ(a.run_status.state, RunState::Logging);
+    // In Logging every key pauses; only the button row's "E&xit" position leaves.
+    a.view.logging.send(platform::msg::command, platform::make_wparam(kFirstLoggingButtonId + 2, platform::notify::clicked));
+    pump();
+    EXPECT_FALSE(a.view.logging.visible());
+}
+
+// Where a command needs the map view or a position file, which this version lacks, the operator
+// is told so and the run goes on untouched.
+TEST_F(LoggingCommandsTest, CommandsWithoutTheirViewsSaySoAndLeaveTheRunAsItWas) {
+    AppState& a = app();
+    a.settings.gps_enabled = 1;
+    a.settings.instrument_enabled = 1;
+    struct Case {
+        RunState state;
+        platform::WParam input;  // a key, or with `menu` a menu item
+        bool menu;
+    };
+    const Case cases[] = {
+        {RunState::Monitor, 'T', false},    {RunState::Monitor, 'e', false},  {RunState::Monitor, 'I', false},
+        {RunState::Monitor, 'A', false},    {RunState::StandBy, 'T', false},  {RunState::StandBy, 'R', false},
+        {RunState::StandBy, 'W', false},    {RunState::StandBy, 49, true},    {RunState::StandBy, 53, true},
+        {RunState::Logging, 49, true},      {RunState::Logging, 57, true},    {RunState::Logging, 64, true},
+        {RunState::Monitor, 89, true},      {RunState::Monitor, 79, true},
+    };
+    a.settings.pause_key = 0;
+    create_file();
+    keys({'G'});
+    keys({' '});  // back to Stand By with the file holding a pause
+    ASSERT_EQ(a.run_status.state, RunState::StandBy);
+    const std::string bytes = file_bytes(data_file());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "state " << static_cast<int>(c.state) << " input " << c.input);
+        a.run_status.state = c.state;
+        std::string told;
+        when_dialog(kNotAvailableYetCaption, [&](platform::Window box) {
+            told = dialog_texts(kNotAvailableYetCaption);
+            box.send(platform::msg::key_down, key::enter);
+        });
+        if (c.menu) a.view.logging.post(platform::msg::command, platform::make_wparam(static_cast<std::uint16_t>(c.input), platform::notify::clicked));
+        else press(static_cast<platform::KeyCode>(c.input));
+        pump();
+        EXPECT_EQ(told, std::string(kNotAvailableYetCaption) + " " + kNotAvailableYetText + " OK");
+        EXPECT_EQ(a.run_status.state, c.state);
+        EXPECT_TRUE(a.view.map_update);
+        EXPECT_EQ(ui().focus(), a.view.logging);
+        EXPECT_EQ(file_bytes(data_file()), bytes);
+    }
+}
+
+TEST_F(LoggingCommandsTest, WithoutGpsTheMapCommandsOnlyRepaint) {
+    AppState& a = app();
+    a.settings.gps_enabled = 0;
+    for (platform::KeyCode k : {'T', 'E', 'I'}) {
+        SCOPED_TRACE(static_cast<char>(k));
+        bool told = false;
+        when_dialog(kNotAvailableYetCaption, [&](platform::Window box) {
+            told = true;
+            box.send(platform::msg::key_down, key::enter);
+        }, 5, false);
+        keys({k});
+        EXPECT_FALSE(told);
+        EXPECT_TRUE(a.view.map_update);
+        EXPECT_EQ(a.run_status.state, RunState::Monitor);
+    }
 }
 
 }  // namespace

@@ -34,6 +34,11 @@ protected:
     void SetUp() override {
         ASSERT_EQ(program.start(), std::nullopt) << program.error;
         create_missing_buttons();
+        enter_monitor();
+    }
+
+    // The logging window in front in the Monitor state of an active run, as a run start leaves it.
+    void enter_monitor() {
         AppState& a = app();
         a.run_status.active = true;
         a.run_status.state = RunState::Monitor;
@@ -70,13 +75,15 @@ protected:
     }
 
     // Runs `fire` with the dialog or message box of this caption once it is open, inside its modal
-    // loop; gives up after a bounded number of loop turns so a missing dialog fails, not hangs.
-    // Input injected meanwhile waits behind these timers, so `fire` sends its keys to the dialog.
-    void when_dialog(std::string caption, std::function<void(platform::Window)> fire, int turns_left = 50) {
-        on_next_timer([this, caption, fire = std::move(fire), turns_left]() mutable {
+    // loop; gives up after a bounded number of loop turns so a missing dialog fails (unless it is
+    // not `expected`), not hangs. Input injected meanwhile waits behind these timers, so `fire`
+    // sends its keys to the dialog.
+    void when_dialog(std::string caption, std::function<void(platform::Window)> fire, int turns_left = 50,
+                     bool expected = true) {
+        on_next_timer([this, caption, fire = std::move(fire), turns_left, expected]() mutable {
             if (const platform::Window dialog = ui().find("Dialog", caption); !dialog.is_null()) return fire(dialog);
-            if (turns_left > 0) when_dialog(std::move(caption), std::move(fire), turns_left - 1);
-            else ADD_FAILURE() << "no dialog \"" << caption << "\" opened";
+            if (turns_left > 0) when_dialog(std::move(caption), std::move(fire), turns_left - 1, expected);
+            else if (expected) ADD_FAILURE() << "no dialog \"" << caption << "\" opened";
         });
     }
 
