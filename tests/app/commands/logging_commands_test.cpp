@@ -262,5 +262,60 @@ TEST_F(LoggingCommandsTest, WithoutGpsTheMapCommandsOnlyRepaint) {
     }
 }
 
+// "&Menu" shows the state's popup with its top-right corner at x 180; the chosen item runs as
+// its command, and a dismissed menu hands the screen back as a closed dialog does.
+TEST_F(LoggingCommandsTest, MenuPopsUpByStateAndRunsTheChosenItem) {
+    AppState& a = app();
+    a.settings.gps_enabled = 1;
+    a.settings.instrument_enabled = 1;
+    struct Case {
+        RunState state;
+        PositionFileKind shown;
+        int top;
+    };
+    const Case cases[] = {
+        {RunState::StandBy, PositionFileKind::None, 5},
+        {RunState::Logging, PositionFileKind::None, 5},
+        {RunState::StandBy, PositionFileKind::External, 10},
+        {RunState::Monitor, PositionFileKind::None, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.state) << " " << static_cast<int>(c.shown));
+        a.run_status.state = c.state;
+        a.commands.position_file = c.shown;
+        platform::Rect at{};
+        bool map_frozen = false;
+        std::string told;
+        on_next_timer([&] {
+            const platform::Window popup = ui().find("PopupMenu");
+            ASSERT_FALSE(popup.is_null());
+            at = popup.screen_rect();
+            map_frozen = !a.view.map_update;
+            popup.send(platform::msg::key_down, 'T');  // "&Toggle View", which this version lacks
+            when_dialog(kNotAvailableYetCaption, [&](platform::Window box) {
+                told = dialog_texts(kNotAvailableYetCaption);
+                box.send(platform::msg::key_down, key::enter);
+            });
+        });
+        // The "&Menu" button's click, which counts in every state.
+        a.view.logging.send(platform::msg::command, platform::make_wparam(kFirstLoggingButtonId + 3, platform::notify::clicked));
+        pump();
+        EXPECT_EQ(at.right, 180);
+        EXPECT_EQ(at.top, c.top);
+        EXPECT_TRUE(map_frozen);
+        EXPECT_FALSE(told.empty());
+        EXPECT_TRUE(a.view.map_update);
+        EXPECT_EQ(a.run_status.state, c.state);
+    }
+
+    a.run_status.state = RunState::StandBy;
+    a.view.map_update = true;
+    on_next_timer([&] { ui().find("PopupMenu").send(platform::msg::key_down, key::escape); });
+    keys({'M'});
+    EXPECT_TRUE(ui().find("PopupMenu").is_null());
+    EXPECT_TRUE(a.view.map_update);
+    EXPECT_EQ(ui().focus(), a.view.logging);
+}
+
 }  // namespace
 }  // namespace zel
