@@ -317,5 +317,30 @@ TEST_F(LoggingCommandsTest, MenuPopsUpByStateAndRunsTheChosenItem) {
     EXPECT_EQ(ui().focus(), a.view.logging);
 }
 
+// A cancelled entry dialog changes neither the settings nor the data file, and the screen comes
+// back to the logging window with the map free to draw.
+TEST_F(LoggingCommandsTest, CancelledEntryDialogsChangeNothing) {
+    AppState& a = app();
+    a.settings.pause_key = 0;
+    create_file();
+    ASSERT_EQ(a.run_status.state, RunState::StandBy);
+    const std::string settings_before = file_bytes(root.settings_file());
+    const std::string file_before = file_bytes(data_file());
+    const Settings settings = a.settings;
+    // "New &Line", "&New Station", "&Comment", "&Scale Map", "Scale &Profile", "Speed &Bar".
+    for (platform::KeyCode k : {'L', 'N', 'C', 'S', 'P', 'B'}) {
+        SCOPED_TRACE(static_cast<char>(k));
+        cancel_dialogs();
+        keys({k});
+        EXPECT_EQ(a.run_status.state, RunState::StandBy);
+        EXPECT_TRUE(a.view.map_update);
+        EXPECT_EQ(ui().focus(), a.view.logging);
+        EXPECT_EQ(a.settings.line_name, settings.line_name);
+        EXPECT_EQ(a.settings.start_station, settings.start_station);
+        EXPECT_EQ(file_bytes(root.settings_file()), settings_before);
+        EXPECT_EQ(file_bytes(data_file()), file_before);
+    }
+}
+
 }  // namespace
 }  // namespace zel

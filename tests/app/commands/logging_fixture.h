@@ -11,6 +11,7 @@
 #include "app/app_state.h"
 #include "display/layout/child_windows.h"
 #include "platform/ui/controls/controls.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/window_class.h"
 
 namespace zel::test {
@@ -84,6 +85,16 @@ protected:
             if (const platform::Window dialog = ui().find("Dialog", caption); !dialog.is_null()) return fire(dialog);
             if (turns_left > 0) when_dialog(std::move(caption), std::move(fire), turns_left - 1, expected);
             else if (expected) ADD_FAILURE() << "no dialog \"" << caption << "\" opened";
+        });
+    }
+
+    // Cancels, with Escape, every dialog that opens during the next loop turns.
+    void cancel_dialogs(int turns_left = 20) {
+        on_next_timer([this, turns_left] {
+            if (const platform::Window dialog = ui().find("Dialog"); !dialog.is_null()) {
+                dialog.send(platform::msg::key_down, platform::key::escape);
+            }
+            if (turns_left > 0) cancel_dialogs(turns_left - 1);
         });
     }
 
