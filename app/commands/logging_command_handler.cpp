@@ -47,7 +47,7 @@ void exit_command(AppState& app) {
     restore_profile_image(app);
 }
 
-void menu_command(AppState& app) {
+void popup_menu_command(AppState& app) {
     app.view.map_update = false;
     save_profile_image(app);
     const RunState state = app.run_status.state;
@@ -145,7 +145,7 @@ void run_logging_command(AppState& app, CommandCode code) {
     case MainAction: main_action(app); break;
     case SecondButton: second_button_command(app); break;
     case Exit: exit_command(app); break;
-    case Menu: menu_command(app); break;
+    case Menu: popup_menu_command(app); break;
     case NewLine: new_line_command(app); break;
     case NewStation:
         open_entry_dialog(app, EntryDialog::NewStation, Typing::Typed);
