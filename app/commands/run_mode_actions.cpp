@@ -1,6 +1,7 @@
 #include "app/commands/run_mode_actions.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "app/catalogue/catalogue.h"
 
@@ -38,12 +39,14 @@ RunModeActions go_below_zero(const RunModeInput& in) {
     default:
         break;
     }
+    // A settings file may hold an interval of 0 or less; a 0 ms timer would starve the screen.
+    const int interval_ms = std::max(1, in.reading_interval_ms);
     if (in.build.type != InstrumentType::Em61Mk2) {
-        restart_timer(a, in.reading_interval_ms);
+        restart_timer(a, interval_ms);
         resync_first_reader(a);
         trigger_now(a);
     } else if (!em61mk2_free_running(in)) {
-        restart_timer(a, in.reading_interval_ms);
+        restart_timer(a, interval_ms);
         trigger_now(a);
     } else {
         a.push_back({SetDecimation, auto_decimation_factor(in.build.type, in.reading_interval).value_or(1)});
@@ -108,7 +111,11 @@ std::optional<int> auto_decimation_factor(InstrumentType type, float reading_int
     case InstrumentType::Ice31: return 1;
     default: return std::nullopt;
     }
-    return std::max(1, static_cast<int>(d * 1000.0 / period + 0.5));
+    const double factor = d * 1000.0 / period + 0.5;
+    // An interval read from a damaged settings file must not overflow the conversion.
+    if (!(factor >= 1.0)) return 1;
+    return factor >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                          : static_cast<int>(factor);
 }
 
 RunModeActions go_actions(const RunModeInput& in) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace zel {
 namespace {
 
@@ -81,6 +83,18 @@ TEST(RunModeActions, AutoDecimationNeverFallsBelowOne) {
     EXPECT_EQ(auto_decimation_factor(InstrumentType::Em61Mk2, 1.0f), 18);
     EXPECT_EQ(auto_decimation_factor(InstrumentType::Ice31, 5.0f), 1);
     EXPECT_EQ(auto_decimation_factor(InstrumentType::Grad601, 1.0f), std::nullopt);
+    // Intervals a damaged settings file may hold.
+    EXPECT_EQ(auto_decimation_factor(InstrumentType::Em38Mk2, -3.0f), 1);
+    EXPECT_EQ(auto_decimation_factor(InstrumentType::Em38Mk2, std::numeric_limits<float>::quiet_NaN()), 1);
+    EXPECT_EQ(auto_decimation_factor(InstrumentType::Em38Mk2, 1e30f), std::numeric_limits<int>::max());
+}
+
+TEST(RunModeActions, ARunTimerNeverStartsAtZeroMilliseconds) {
+    RunModeInput in = input(kGrad601Build, kSurveyModeAuto);
+    in.reading_interval_ms = 0;
+    const RunModeActions go = go_actions(in);
+    ASSERT_GE(go.size(), 2u);
+    EXPECT_EQ(go[1], (RunModeAction{StartRunTimer, 1}));
 }
 
 }  // namespace
