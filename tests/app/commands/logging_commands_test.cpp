@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/commands/command_decoding.h"
 #include "app/commands/logging_commands.h"
 #include "logging_fixture.h"
 #include "platform/ui/dialogs/dialog.h"
@@ -340,6 +341,21 @@ TEST_F(LoggingCommandsTest, CancelledEntryDialogsChangeNothing) {
         EXPECT_EQ(file_bytes(root.settings_file()), settings_before);
         EXPECT_EQ(file_bytes(data_file()), file_before);
     }
+}
+
+// In Stand By F asks the reading handler for a marker, and only while none is pending.
+TEST_F(LoggingCommandsTest, FInStandByRequestsAMarkerOnce) {
+    AppState& a = app();
+    create_file();
+    ASSERT_EQ(a.run_status.state, RunState::StandBy);
+    cancel_dialogs();
+    keys({'f'});
+    EXPECT_EQ(a.commands.marker_request, kMarkerRequested);
+    EXPECT_EQ(a.run_status.state, RunState::StandBy);
+
+    a.commands.marker_request = 2;  // counting down: a second F does not restart it
+    keys({'F'});
+    EXPECT_EQ(a.commands.marker_request, 2);
 }
 
 }  // namespace
