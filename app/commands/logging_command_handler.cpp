@@ -83,6 +83,7 @@ void comment_command(AppState& app) {
 // The map view itself is not drawn by this version; in the profile view the dialog has already
 // set the new scale, and the profile comes back as it was.
 void scale_map_command(AppState& app) {
+    if (app.view.mode == ViewMode::Map) return not_available_yet(app);
     const int result = open_entry_dialog(app, EntryDialog::MapScale, Typing::Typed);
     finish_dialog(app);
     if (result == 1) beep_twice(app);

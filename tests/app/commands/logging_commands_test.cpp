@@ -213,6 +213,7 @@ TEST_F(LoggingCommandsTest, CommandsWithoutTheirViewsSaySoAndLeaveTheRunAsItWas)
         RunState state;
         platform::WParam input;  // a key, or with `menu` a menu item
         bool menu;
+        ViewMode view = ViewMode::Profile;
     };
     const Case cases[] = {
         {RunState::Monitor, 'T', false},    {RunState::Monitor, 'e', false},  {RunState::Monitor, 'I', false},
@@ -220,6 +221,7 @@ TEST_F(LoggingCommandsTest, CommandsWithoutTheirViewsSaySoAndLeaveTheRunAsItWas)
         {RunState::StandBy, 'W', false},    {RunState::StandBy, 49, true},    {RunState::StandBy, 53, true},
         {RunState::Logging, 49, true},      {RunState::Logging, 57, true},    {RunState::Logging, 64, true},
         {RunState::Monitor, 89, true},      {RunState::Monitor, 79, true},
+        {RunState::StandBy, 'S', false, ViewMode::Map},                       {RunState::Logging, 45, true, ViewMode::Map},
     };
     a.settings.pause_key = 0;
     create_file();
@@ -230,6 +232,7 @@ TEST_F(LoggingCommandsTest, CommandsWithoutTheirViewsSaySoAndLeaveTheRunAsItWas)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "state " << static_cast<int>(c.state) << " input " << c.input);
         a.run_status.state = c.state;
+        a.view.mode = c.view;
         std::string told;
         when_dialog(kNotAvailableYetCaption, [&](platform::Window box) {
             told = dialog_texts(kNotAvailableYetCaption);
