@@ -6,10 +6,8 @@
 #include "app/commands/dialog_frame.h"
 #include "app/commands/logging_commands.h"
 #include "app/commands/logging_menus.h"
-#include "app/commands/quick_line.h"
 #include "app/run/logging_window.h"
 #include "app/run_control/run_end.h"
-#include "display/status_line/status_texts.h"
 #include "platform/ui/controls/control_messages.h"
 #include "platform/ui/dialogs/message_box.h"
 #include "platform/ui/menus/popup_menu.h"
@@ -61,17 +59,6 @@ void popup_menu_command(AppState& app) {
     // The chosen item's command restores the screen when it arrives; a dismissed menu must do it
     // here, or the map would stay frozen until the next dialog.
     if (chosen == 0) finish_dialog(app);
-}
-
-void new_line_command(AppState& app) {
-    const int result = open_entry_dialog(app, EntryDialog::NewLine, Typing::Typed);
-    finish_dialog(app);
-    if (result != 1) return;
-    write_new_line_records(app);
-    save_settings(app);
-    restart_profile_traces(app);
-    repaint_logging_screen(app);
-    if (app.view.mode == ViewMode::Map) restore_profile_image(app);
 }
 
 void comment_command(AppState& app) {
@@ -127,18 +114,6 @@ void main_action(AppState& app) {
 }
 
 }  // namespace
-
-void quick_line_command(AppState& app) {
-    const double line = proposed_line(app.settings);
-    const int answer = platform::message_box(app.view.logging, quick_line_question(line), kQuickLineCaption,
-                                             platform::MessageButtons::YesNo);
-    if (answer != platform::kIdYes) return;
-    start_quick_line(app.settings, app.derived, line);
-    write_new_line_records(app);
-    save_settings(app);
-    write_status_field(app, StatusField::Line, app.settings.line_name);
-    write_status_field(app, StatusField::Station, station_text(app.derived.current_station));
-}
 
 void run_logging_command(AppState& app, CommandCode code) {
     if (covers_profile(code)) cover_profile(app);

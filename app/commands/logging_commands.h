@@ -24,8 +24,9 @@ void create_file_command(AppState& app);
 void go_command(AppState& app);
 void pause_command(AppState& app);
 
-// "&QLine" in Stand By.
+// "&QLine" in Stand By, and "New &Line".
 void quick_line_command(AppState& app);
+void new_line_command(AppState& app);
 
 // Writes the line block and a time record of the line now in force, as a new line starts.
 void write_new_line_records(AppState& app);

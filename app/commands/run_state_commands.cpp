@@ -6,9 +6,7 @@
 #include "app/commands/data_file_command.h"
 #include "app/commands/logging_commands.h"
 #include "app/commands/run_mode_actions.h"
-#include "app/data_file/data_file_values.h"
 #include "app/run_control/run_end.h"
-#include "app/settings/settings_file.h"
 #include "app/startup/shell_windows.h"
 #include "display/status_line/status_texts.h"
 #include "instruments/records/stamped_records.h"
@@ -134,18 +132,6 @@ void pause_command(AppState& app) {
     app.run_status.state = RunState::StandBy;
     app.run.g823_ready.store(1);
     app.view.logging.focus();
-}
-
-void write_new_line_records(AppState& app) {
-    const RunFacts facts{app.screen.orientation, app.storage, 0, {}};
-    const platform::LocalTime time = app.clock.local_time();
-    app.records.write_line_block(line_block_values(app.settings, app.derived, facts), time);
-    app.records.write_time_record(time, app.clock.tick());
-}
-
-bool save_settings(AppState& app) {
-    if (app.files == nullptr) return false;
-    return SettingsFile(app.build, *app.files, app.storage).save(app.settings);
 }
 
 }  // namespace zel
