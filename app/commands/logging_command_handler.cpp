@@ -33,11 +33,6 @@ void beep_twice(const AppState& app) {
     }
 }
 
-void not_available_yet(AppState& app) {
-    platform::message_box(app.view.logging, kNotAvailableYetText, kNotAvailableYetCaption, platform::MessageButtons::Ok,
-                          platform::MessageIcon::Information);
-    finish_dialog(app);
-}
 
 void exit_command(AppState& app) {
     if (leave_run(app, LeaveKind::Asked)) return;
@@ -114,6 +109,12 @@ void main_action(AppState& app) {
 }
 
 }  // namespace
+
+void not_available_yet(AppState& app) {
+    platform::message_box(app.view.logging, kNotAvailableYetText, kNotAvailableYetCaption, platform::MessageButtons::Ok,
+                          platform::MessageIcon::Information);
+    finish_dialog(app);
+}
 
 void run_logging_command(AppState& app, CommandCode code) {
     if (covers_profile(code)) cover_profile(app);

@@ -19,6 +19,10 @@ inline constexpr unsigned kRunTimerId = 1;
 
 void run_logging_command(AppState& app, CommandCode code);
 
+// Tells the operator that the command needs a part this version lacks, and hands the screen
+// back as a closed dialog does.
+void not_available_yet(AppState& app);
+
 // The commands of the three run states' main button.
 void create_file_command(AppState& app);
 void go_command(AppState& app);

@@ -1,4 +1,5 @@
 // "&File", "&Go" and "Pause": the commands that move a run between Monitor, Stand By and Logging.
+#include <algorithm>
 #include <string>
 
 #include "app/app_state.h"
@@ -59,6 +60,10 @@ bool carry_out(AppState& app, const RunModeActions& actions) {
     return true;
 }
 
+bool needs_handshake(const RunModeActions& actions) {
+    return std::any_of(actions.begin(), actions.end(), [](const RunModeAction& a) { return a.step == RunModeStep::Handshake; });
+}
+
 RunModeInput run_mode_input(const AppState& app) {
     RunModeInput in;
     in.build = app.build;
@@ -107,10 +112,17 @@ void create_file_command(AppState& app) {
 }
 
 void go_command(AppState& app) {
+    RunModeInput pacing = run_mode_input(app);
+    if (app.settings.survey_mode != kSurveyModeManual) pacing.survey_mode = app.settings.survey_mode;
+    const RunModeActions actions = go_actions(pacing);
+    // No instrument of this version answers the survey-mode handshake: the run stays in Stand By
+    // rather than being ended by a handshake that cannot succeed.
+    if (instrument_enabled(app) && needs_handshake(actions)) return not_available_yet(app);
+
     show_run_state(app, RunState::Logging);
     show_button_row(app.view, RunState::Logging);
-    if (app.settings.survey_mode != kSurveyModeManual) app.derived.working_survey_mode = app.settings.survey_mode;
-    if (change_survey_pacing(app, go_actions(run_mode_input(app)))) return;
+    app.derived.working_survey_mode = pacing.survey_mode;
+    if (change_survey_pacing(app, actions)) return;
 
     app.run_status.state = RunState::Logging;
     restart_profile_traces(app);

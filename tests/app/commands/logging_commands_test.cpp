@@ -361,5 +361,27 @@ TEST_F(LoggingCommandsTest, FInStandByRequestsAMarkerOnce) {
     EXPECT_EQ(a.commands.marker_request, 2);
 }
 
+// A survey mode whose handshake no instrument of this version answers keeps the run in Stand By.
+TEST_F(LoggingCommandsTest, GoInTheWheelModeSaysItIsNotAvailableAndStaysInStandBy) {
+    AppState& a = app();
+    a.settings.instrument_enabled = 1;
+    a.settings.survey_mode = 1;  // Wheel
+    create_file();
+    ASSERT_EQ(a.run_status.state, RunState::StandBy);
+    const std::string before = file_bytes(data_file());
+    std::string told;
+    when_dialog(kNotAvailableYetCaption, [&](platform::Window box) {
+        told = dialog_texts(kNotAvailableYetCaption);
+        box.send(platform::msg::key_down, key::enter);
+    });
+    keys({'G'});
+    EXPECT_FALSE(told.empty());
+    EXPECT_EQ(a.run_status.state, RunState::StandBy);
+    EXPECT_TRUE(a.view.logging.visible());
+    EXPECT_TRUE(a.view.standby_row[0].visible());
+    EXPECT_FALSE(a.view.pause.visible());
+    EXPECT_EQ(file_bytes(data_file()), before);
+}
+
 }  // namespace
 }  // namespace zel
