@@ -20,8 +20,8 @@ namespace {
 using platform::Window;
 using enum CommandCode;
 
-// Where the popup menu's top-right corner goes: lower when the map shows a position file or no
-// file is open, as the status line then has its second row there.
+// Where the popup menu's top-right corner goes: higher only in Stand By and Logging with no
+// position file on the map.
 constexpr int kMenuRight = 180;
 constexpr int kMenuTopRecording = 5;
 constexpr int kMenuTopOther = 10;
@@ -32,7 +32,6 @@ void beep_twice(const AppState& app) {
         screen->beep(platform::Beep::Simple);
     }
 }
-
 
 void exit_command(AppState& app) {
     if (leave_run(app, LeaveKind::Asked)) return;
