@@ -197,7 +197,8 @@ TEST_F(LoggingCommandsTest, ExitLeavesTheRunFromEveryState) {
     create_file();
     keys({'G'});
     ASSERT_EQ(a.run_status.state, RunState::Logging);
-    // In Logging every key pauses; only the button row's "E&xit" position leaves.
+    // With the "<S>" pause key a click at the row's "E&xit" position is no pause key.
+    a.settings.pause_key = 3;
     a.view.logging.send(platform::msg::command, platform::make_wparam(kFirstLoggingButtonId + 2, platform::notify::clicked));
     pump();
     EXPECT_FALSE(a.view.logging.visible());
@@ -270,6 +271,7 @@ TEST_F(LoggingCommandsTest, WithoutGpsTheMapCommandsOnlyRepaint) {
 // its command, and a dismissed menu hands the screen back as a closed dialog does.
 TEST_F(LoggingCommandsTest, MenuPopsUpByStateAndRunsTheChosenItem) {
     AppState& a = app();
+    a.settings.pause_key = 3;  // "<S>": in Logging a click on "&Menu" is no pause key
     a.settings.gps_enabled = 1;
     a.settings.instrument_enabled = 1;
     struct Case {
