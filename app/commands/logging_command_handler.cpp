@@ -77,10 +77,12 @@ void scale_profile_command(AppState& app) {
     finish_dialog(app, app.view.mode == ViewMode::Profile ? AfterDialog::RebuildProfile : AfterDialog::RestoreImage);
 }
 
+// No EM61 reader of this version takes a null request, so the operator is told rather than left
+// believing the offsets were nulled.
 void null_command(AppState& app) {
+    if (app.settings.instrument_enabled == 1) return not_available_yet(app);
     restore_profile_image(app);
     app.view.map_update = true;
-    if (app.settings.instrument_enabled == 1) restart_profile_traces(app);
 }
 
 // The map view and the position files are not part of this version: where the command would

@@ -223,6 +223,7 @@ TEST_F(LoggingCommandsTest, CommandsWithoutTheirViewsSaySoAndLeaveTheRunAsItWas)
         {RunState::Logging, 49, true},      {RunState::Logging, 57, true},    {RunState::Logging, 64, true},
         {RunState::Monitor, 89, true},      {RunState::Monitor, 79, true},
         {RunState::StandBy, 'S', false, ViewMode::Map},                       {RunState::Logging, 45, true, ViewMode::Map},
+        {RunState::Monitor, 77, true},  // null, in no menu
     };
     a.settings.pause_key = 0;
     create_file();
