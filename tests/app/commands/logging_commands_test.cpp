@@ -20,32 +20,24 @@ std::string file_bytes(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The texts of the event records, in file order.
-std::vector<std::string> events(const std::string& bytes) {
-    constexpr std::size_t R = 27;
-    std::vector<std::string> texts;
-    EXPECT_EQ(bytes.size() % R, 0u);
-    for (std::size_t at = 0; at + R <= bytes.size(); at += R) {
-        if (bytes[at] != 'X') continue;
-        std::string text = bytes.substr(at + 1, 11);
-        text.erase(text.find_last_not_of(' ') + 1);
-        texts.push_back(text);
-    }
-    return texts;
-}
+constexpr std::size_t kRecordLength = 27;
 
-// The records of one kind, each without its kind letter and trailing blanks, in file order.
-std::vector<std::string> records_of(const std::string& bytes, char kind) {
-    constexpr std::size_t R = 27;
+// The records of one kind: `width` characters after the kind letter, trailing blanks cut, in
+// file order.
+std::vector<std::string> records_of(const std::string& bytes, char kind, std::size_t width = kRecordLength - 1) {
+    EXPECT_EQ(bytes.size() % kRecordLength, 0u);
     std::vector<std::string> texts;
-    for (std::size_t at = 0; at + R <= bytes.size(); at += R) {
+    for (std::size_t at = 0; at + kRecordLength <= bytes.size(); at += kRecordLength) {
         if (bytes[at] != kind) continue;
-        std::string text = bytes.substr(at + 1, R - 1);
+        std::string text = bytes.substr(at + 1, width);
         text.erase(text.find_last_not_of(" \r\n") + 1);
         texts.push_back(text);
     }
     return texts;
 }
+
+// The texts of the event records, without their ticks.
+std::vector<std::string> events(const std::string& bytes) { return records_of(bytes, 'X', 11); }
 
 // The name edit of the file dialogs.
 constexpr int kFileNameEditId = 1104;
