@@ -174,13 +174,17 @@ TEST_F(LoggingCommandsTest, QuickLineAskedAndAnsweredYesStartsTheNextLineInFileA
 
 TEST_F(LoggingCommandsTest, ExitLeavesTheRunFromEveryState) {
     AppState& a = app();
-    a.settings.pause_key = 0;
+    // With a data file open the run end asks first; the answer here is Yes.
+    const auto confirm_exit = [&] {
+        when_dialog("Confirm Exit", [](platform::Window box) { box.send(platform::msg::key_down, 'Y'); }, 50, false);
+    };
     keys({'X'});
     EXPECT_FALSE(a.view.logging.visible());
 
     enter_monitor();
     create_file();
     ASSERT_EQ(a.run_status.state, RunState::StandBy);
+    confirm_exit();
     keys({'x'});
     EXPECT_FALSE(a.view.logging.visible());
 
@@ -191,6 +195,7 @@ TEST_F(LoggingCommandsTest, ExitLeavesTheRunFromEveryState) {
     ASSERT_EQ(a.run_status.state, RunState::Logging);
     // With the "<S>" pause key a click at the row's "E&xit" position is no pause key.
     a.settings.pause_key = 3;
+    confirm_exit();
     a.view.logging.send(platform::msg::command, platform::make_wparam(kFirstLoggingButtonId + 2, platform::notify::clicked));
     pump();
     EXPECT_FALSE(a.view.logging.visible());
