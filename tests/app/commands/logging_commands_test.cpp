@@ -383,5 +383,13 @@ TEST_F(LoggingCommandsTest, GoInTheWheelModeSaysItIsNotAvailableAndStaysInStandB
     EXPECT_EQ(file_bytes(data_file()), before);
 }
 
+TEST_F(LoggingCommandsTest, WithTheInstrumentDisabledTheDataFileTakesTheGxyExtensionInTheSameFolder) {
+    app().settings.instrument_enabled = 0;
+    create_file();
+    EXPECT_EQ(app().run_status.state, RunState::StandBy);
+    EXPECT_TRUE(std::filesystem::exists(data_folder() / "121109A.GXY"));
+    EXPECT_FALSE(std::filesystem::exists(data_file()));
+}
+
 }  // namespace
 }  // namespace zel
