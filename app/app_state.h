@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/build_config.h"
+#include "app/commands/command_state.h"
 #include "app/run/logging_view.h"
 #include "app/run/run_objects.h"
 #include "app/settings/derived_settings.h"
@@ -13,7 +14,9 @@
 #include "instruments/grad601/reading_counters.h"
 #include "instruments/records/record_writer.h"
 #include "platform/clock/clock.h"
+#include "platform/files/device_files.h"
 #include "platform/files/record_file.h"
+#include "platform/files/storage_location.h"
 #include "serial/port/port_handles.h"
 
 #include <optional>
@@ -65,6 +68,11 @@ struct AppState {
     // Empty where settings live in memory only.
     std::optional<SettingsFile> settings_file;
     MapZoom map_zoom;
+    // The logging window's commands: their own state, and where the data file and the settings
+    // file go (set by the main window's creation; null before it).
+    CommandState commands;
+    const platform::DeviceFiles* files = nullptr;
+    platform::StorageLocation storage = platform::StorageLocation::Root;
 };
 
 // Writes the whole settings file from memory; false when there is none or it failed.

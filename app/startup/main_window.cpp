@@ -143,6 +143,8 @@ LResult create(Window w, MessageId, WParam, LParam) {
     if (st == nullptr || w.system() == nullptr) return -1;
     measure(w, *st);
     st->storage = platform::decide_storage_location(st->files);
+    st->app.files = &st->files;
+    st->app.storage = st->storage;
     const SettingsFile settings_file(st->app.build, st->files, st->storage);
     st->app.settings_file.emplace(settings_file);
     st->files.create_folder(settings_folder(st->storage));
@@ -205,7 +207,9 @@ LResult paint(Window w, MessageId, WParam, LParam) {
         p.fill_rect(w.client_rect(), platform::colors::light_grey);
         paint_start_screen(p, *st);
     }
-    w.focus();
+    // Under a logging run the keys belong to the logging window, even when a closing dialog
+    // uncovers part of the start screen.
+    if (!st->app.run_status.active) w.focus();
     hide_task_bar(*w.system());
     if (st->uptime_flag) {
         // Once: the box's own repaint of the start screen must not ask again.

@@ -1,0 +1,28 @@
+#pragma once
+
+// The frame every dialog opened from the logging window follows: the soft-keyboard button while
+// the operator types, full screen and the logging screen restored afterwards, the map free to
+// draw again and the keys back with the logging window.
+
+#include "display/entry_dialogs/entry_dialogs.h"
+
+namespace zel {
+
+struct AppState;
+
+enum class Typing { None, Typed };
+enum class AfterDialog { RestoreImage, RebuildProfile };
+
+// What precedes a dialog or the popup menu over the profile: no map drawing under it, and the
+// profile's picture kept for when it is gone.
+void cover_profile(AppState& app);
+
+// Runs the entry dialog owned by the profile window and returns its result; the soft-keyboard
+// button is shown for typed input and hidden again, with full screen restored.
+int open_entry_dialog(AppState& app, EntryDialog dialog, Typing typing);
+
+// Repaints the logging screen, restores or rebuilds the profile, lets the map draw again and
+// gives the keys back to the logging window.
+void finish_dialog(AppState& app, AfterDialog after = AfterDialog::RestoreImage);
+
+}  // namespace zel

@@ -1,0 +1,182 @@
+// The logging window's command handler and what each command code does.
+#include "app/app_state.h"
+#include "app/catalogue/logging_menu.h"
+#include "app/commands/button_rows.h"
+#include "app/commands/command_decoding.h"
+#include "app/commands/dialog_frame.h"
+#include "app/commands/logging_commands.h"
+#include "app/commands/logging_menus.h"
+#include "app/run/logging_window.h"
+#include "app/run_control/run_end.h"
+#include "platform/ui/controls/control_messages.h"
+#include "platform/ui/dialogs/message_box.h"
+#include "platform/ui/menus/popup_menu.h"
+#include "platform/ui/screen.h"
+
+namespace zel {
+
+namespace {
+
+using platform::Window;
+using enum CommandCode;
+
+// Where the popup menu's top-right corner goes: higher only in Stand By and Logging with no
+// position file on the map.
+constexpr int kMenuRight = 180;
+constexpr int kMenuTopRecording = 5;
+constexpr int kMenuTopOther = 10;
+
+void beep_twice(const AppState& app) {
+    if (platform::Screen* screen = platform::Screen::of(app.view.logging)) {
+        screen->beep(platform::Beep::Simple);
+        screen->beep(platform::Beep::Simple);
+    }
+}
+
+void exit_command(AppState& app) {
+    if (leave_run(app, LeaveKind::Asked)) return;
+    repaint_logging_screen(app);
+    restore_profile_image(app);
+}
+
+void popup_menu_command(AppState& app) {
+    app.view.map_update = false;
+    save_profile_image(app);
+    const RunState state = app.run_status.state;
+    const PositionFileKind shown = app.commands.position_file;
+    const platform::MenuResource* resource = logging_menu_resource(logging_menu_id(app.build, state, shown));
+    if (resource == nullptr || resource->items.empty()) return finish_dialog(app);
+    const platform::Menu popup = platform::Menu(resource->items).submenu(0);
+    const int top = state != RunState::Monitor && shown == PositionFileKind::None ? kMenuTopRecording : kMenuTopOther;
+    const int chosen = platform::track_popup_menu(popup, app.view.logging, {kMenuRight, top},
+                                                  {platform::MenuAlign::Right, platform::MenuReply::PostCommand});
+    // The chosen item's command restores the screen when it arrives; a dismissed menu must do it
+    // here, or the map would stay frozen until the next dialog.
+    if (chosen == 0) finish_dialog(app);
+}
+
+void comment_command(AppState& app) {
+    const int result = open_entry_dialog(app, EntryDialog::Comment, Typing::Typed);
+    finish_dialog(app);
+    if (result == 2) platform::message_box(app.view.logging, kCommentCancelledText, kCommentCancelledCaption);
+}
+
+// The map view itself is not drawn by this version; in the profile view the dialog has already
+// set the new scale, and the profile comes back as it was.
+void scale_map_command(AppState& app) {
+    if (app.view.mode == ViewMode::Map) return not_available_yet(app);
+    const int result = open_entry_dialog(app, EntryDialog::MapScale, Typing::Typed);
+    finish_dialog(app);
+    if (result == 1) beep_twice(app);
+}
+
+void scale_profile_command(AppState& app) {
+    const int result = open_entry_dialog(app, EntryDialog::ProfileScale, Typing::Typed);
+    if (result != 1) return finish_dialog(app);
+    restart_profile_traces(app);
+    finish_dialog(app, app.view.mode == ViewMode::Profile ? AfterDialog::RebuildProfile : AfterDialog::RestoreImage);
+}
+
+// No EM61 reader of this version takes a null request, so the operator is told rather than left
+// believing the offsets were nulled.
+void null_command(AppState& app) {
+    if (app.settings.instrument_enabled == 1) return not_available_yet(app);
+    restore_profile_image(app);
+    app.view.map_update = true;
+}
+
+// The map view and the position files are not part of this version: where the command would
+// reach them the operator is told so, and the run goes on as it was.
+void toggle_view_command(AppState& app) {
+    if (app.settings.gps_enabled == 1 && app.settings.instrument_enabled == 1) return not_available_yet(app);
+    finish_dialog(app);
+}
+
+void position_file_command(AppState& app) {
+    if (app.settings.gps_enabled == 1) return not_available_yet(app);
+    finish_dialog(app);
+}
+
+void second_button_command(AppState& app) {
+    if (app.run_status.state == RunState::StandBy) quick_line_command(app);
+}
+
+void main_action(AppState& app) {
+    switch (app.run_status.state) {
+    case RunState::Monitor: create_file_command(app); break;
+    case RunState::StandBy: go_command(app); break;
+    case RunState::Logging: pause_command(app); break;
+    }
+}
+
+}  // namespace
+
+void not_available_yet(AppState& app) {
+    platform::message_box(app.view.logging, kNotAvailableYetText, kNotAvailableYetCaption, platform::MessageButtons::Ok,
+                          platform::MessageIcon::Information);
+    finish_dialog(app);
+}
+
+void run_logging_command(AppState& app, CommandCode code) {
+    if (covers_profile(code)) cover_profile(app);
+    switch (code) {
+    case MainAction: main_action(app); break;
+    case SecondButton: second_button_command(app); break;
+    case Exit: exit_command(app); break;
+    case Menu: popup_menu_command(app); break;
+    case NewLine: new_line_command(app); break;
+    case NewStation:
+        open_entry_dialog(app, EntryDialog::NewStation, Typing::Typed);
+        finish_dialog(app);
+        break;
+    case Comment: comment_command(app); break;
+    case ScaleMap: scale_map_command(app); break;
+    case ScaleProfile: scale_profile_command(app); break;
+    case SpeedBar:
+        open_entry_dialog(app, EntryDialog::SpeedBarScale, Typing::Typed);
+        finish_dialog(app);
+        break;
+    case HideMenu: finish_dialog(app); break;
+    case Null: null_command(app); break;
+    case ToggleView: toggle_view_command(app); break;
+    case ExternalFile:
+    case AsciiFile: position_file_command(app); break;
+    case MapOptions:
+    case ProfileOptions:
+    case Em61GainHigh:
+    case Em61GainLow:
+    case GpsWarning:
+    case Coordinates:
+    case CalibrateEm38Mk2:
+    case RemoveCalibration: not_available_yet(app); break;
+    }
+}
+
+namespace logging_handler {
+
+platform::LResult command(Window w, platform::MessageId m, platform::WParam wp, platform::LParam) {
+    AppState* app = w.data<AppState>();
+    if (app == nullptr) return 0;
+    w.focus();
+    CommandInput in;
+    in.kind = m == platform::msg::command ? InputKind::Command : InputKind::Key;
+    in.wparam = wp;
+    in.state = app->run_status.state;
+    in.run_active = app->run_status.active;
+    in.type = app->build.type;
+    in.pause_key = app->settings.pause_key;
+    in.soft_marker = app->settings.soft_marker;
+    in.soft_marker_flag = app->commands.soft_marker;
+    in.marker_request = app->commands.marker_request;
+    in.selection = app->view.selection;
+    const DecodedCommand d = decode_command(in);
+    select_button(app->view, app->run_status.state, d.selection);
+    app->commands.soft_marker = d.soft_marker_flag;
+    app->commands.marker_request = d.marker_request;
+    if (d.code) run_logging_command(*app, *d.code);
+    return 0;
+}
+
+}  // namespace logging_handler
+
+}  // namespace zel

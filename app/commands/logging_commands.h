@@ -1,0 +1,38 @@
+#pragma once
+
+// The logging window's commands: what every command code does in every run state. The window's
+// command handler (buttons, menu items and keys alike) decodes its message and calls here.
+
+#include "app/commands/command_code.h"
+
+namespace zel {
+
+struct AppState;
+
+inline constexpr const char* kNotAvailableYetText = "Not available yet in this version.";
+inline constexpr const char* kNotAvailableYetCaption = "INFORMATION";
+
+// The run timer of the logging window: the connection watchdog's beat.
+inline constexpr unsigned kRunTimerId = 1;
+
+void run_logging_command(AppState& app, CommandCode code);
+
+// Tells the operator that the command needs a part this version lacks, and hands the screen
+// back as a closed dialog does.
+void not_available_yet(AppState& app);
+
+// The commands of the three run states' main button.
+void create_file_command(AppState& app);
+void go_command(AppState& app);
+void pause_command(AppState& app);
+
+// "&QLine" in Stand By, and "New &Line".
+void quick_line_command(AppState& app);
+void new_line_command(AppState& app);
+
+// Writes the line block and a time record of the line now in force, as a new line starts.
+void write_new_line_records(AppState& app);
+// Writes the whole settings file from the settings in memory.
+bool save_settings(AppState& app);
+
+}  // namespace zel

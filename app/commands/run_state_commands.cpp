@@ -1,0 +1,149 @@
+// "&File", "&Go" and "Pause": the commands that move a run between Monitor, Stand By and Logging.
+#include <algorithm>
+#include <string>
+
+#include "app/app_state.h"
+#include "app/commands/button_rows.h"
+#include "app/commands/data_file_command.h"
+#include "app/commands/logging_commands.h"
+#include "app/commands/run_mode_actions.h"
+#include "app/run_control/run_end.h"
+#include "app/startup/shell_windows.h"
+#include "display/status_line/status_texts.h"
+#include "instruments/records/stamped_records.h"
+#include "platform/ui/window_system.h"
+
+namespace zel {
+
+namespace {
+
+bool instrument_enabled(const AppState& app) { return app.settings.instrument_enabled == 1; }
+
+void show_run_state(AppState& app, RunState state) {
+    write_status_field(app, StatusField::RunState, run_state_text(state, app.screen.orientation));
+}
+
+void set_decimation(AppState& app, int factor) {
+    app.run.decimation_factor.store(factor);
+    app.run.decimation_counter.store(0);
+}
+
+// Carries out the steps in order; false when a handshake failed, so the run should end. Readers
+// here cannot be suspended, triggered or handshaken yet: those steps wait for the instrument
+// families that need them.
+bool carry_out(AppState& app, const RunModeActions& actions) {
+    const platform::Tick now = app.clock.tick();
+    for (const RunModeAction& a : actions) {
+        switch (a.step) {
+        case RunModeStep::StopRunTimer: app.view.logging.kill_timer(kRunTimerId); break;
+        case RunModeStep::StartRunTimer: app.view.logging.set_timer(kRunTimerId, static_cast<std::uint32_t>(a.value)); break;
+        case RunModeStep::PurgeInstrumentPort:
+            if (app.ports.is_open(PortRole::Instrument)) app.ports.port(PortRole::Instrument).purge();
+            break;
+        case RunModeStep::FrameTickNow: app.run.instrument_frame_tick.store(now); break;
+        case RunModeStep::DataTickNow: app.run.instrument_data_tick.store(now); break;
+        case RunModeStep::ClearG823Ready: app.run.g823_ready.store(0); break;
+        case RunModeStep::SetBeepPeriod: app.readings.beep_interval = a.value; break;
+        case RunModeStep::SetWorkingSurveyMode: app.derived.working_survey_mode = a.value; break;
+        case RunModeStep::ResetPacingEvent: app.run.pacing.reset(); break;
+        case RunModeStep::SetDecimation: set_decimation(app, a.value); break;
+        case RunModeStep::Handshake: return false;
+        case RunModeStep::SuspendFirstReader:
+        case RunModeStep::ResumeFirstReader:
+        case RunModeStep::SuspendSecondReader:
+        case RunModeStep::ResumeSecondReader:
+        case RunModeStep::RequestTrigger:
+        case RunModeStep::AbortInstrumentRead:
+        case RunModeStep::ResetF3Counters: break;
+        }
+    }
+    return true;
+}
+
+bool needs_handshake(const RunModeActions& actions) {
+    return std::any_of(actions.begin(), actions.end(), [](const RunModeAction& a) { return a.step == RunModeStep::Handshake; });
+}
+
+RunModeInput run_mode_input(const AppState& app) {
+    RunModeInput in;
+    in.build = app.build;
+    in.em61mk2_type = app.settings.em61mk2_type;
+    in.survey_mode = app.derived.working_survey_mode;
+    in.reading_interval = app.settings.reading_interval;
+    in.reading_interval_ms = app.derived.reading_interval_ms;
+    in.f3_decimation = app.settings.f3_decimation;
+    return in;
+}
+
+// A failed handshake ends the run the way "E&xit" does, question included; true when it ended.
+bool change_survey_pacing(AppState& app, const RunModeActions& actions) {
+    if (!instrument_enabled(app) || carry_out(app, actions)) return false;
+    return leave_run(app, LeaveKind::Asked);
+}
+
+void show_file_status(AppState& app, const std::string& base_name) {
+    write_status_field(app, StatusField::FileName, file_name_text(base_name));
+    show_run_state(app, RunState::StandBy);
+    if (!instrument_enabled(app)) return;
+    write_status_field(app, StatusField::Line, app.settings.line_name);
+    write_status_field(app, StatusField::Station, station_text(app.derived.current_station));
+}
+
+}  // namespace
+
+void create_file_command(AppState& app) {
+    const std::optional<std::string> base_name = ask_and_create_data_file(app);
+    if (!base_name) {
+        repaint_logging_screen(app);
+        restore_profile_image(app);
+        return;
+    }
+    if (platform::WindowSystem* ui = app.view.logging.system()) {
+        hide_soft_keyboard_button(*ui);
+        restore_full_screen(*ui, app.settings);
+    }
+    repaint_logging_screen(app);
+    // A new file numbers its GPS records from 1.
+    app.gps.record_counter = 0;
+    show_file_status(app, *base_name);
+    show_button_row(app.view, RunState::StandBy);
+    app.run_status.state = RunState::StandBy;
+    repaint_logging_screen(app);
+}
+
+void go_command(AppState& app) {
+    RunModeInput pacing = run_mode_input(app);
+    if (app.settings.survey_mode != kSurveyModeManual) pacing.survey_mode = app.settings.survey_mode;
+    const RunModeActions actions = go_actions(pacing);
+    // No instrument of this version answers the survey-mode handshake: the run stays in Stand By
+    // rather than being ended by a handshake that cannot succeed.
+    if (instrument_enabled(app) && needs_handshake(actions)) return not_available_yet(app);
+
+    show_run_state(app, RunState::Logging);
+    show_button_row(app.view, RunState::Logging);
+    app.derived.working_survey_mode = pacing.survey_mode;
+    if (change_survey_pacing(app, actions)) return;
+
+    app.run_status.state = RunState::Logging;
+    restart_profile_traces(app);
+    const platform::Tick now = app.clock.tick();
+    // GPS sentences that began before this moment belong to no logged reading.
+    app.gps.logging_start_tick = now;
+    app.records.write_comment(CommentKind::Event,
+                              app.view.mode == ViewMode::Map ? kEventStartedMap : kEventStartedProfile, now);
+}
+
+void pause_command(AppState& app) {
+    app.records.write_comment(CommentKind::Event, kEventPaused, app.clock.tick());
+    // Everything written so far goes onto storage now; a failed reopen keeps the file open as it was.
+    app.data_file.reopen_for_append();
+    show_run_state(app, RunState::StandBy);
+    show_button_row(app.view, RunState::StandBy);
+    if (change_survey_pacing(app, pause_actions(run_mode_input(app)))) return;
+
+    app.run_status.state = RunState::StandBy;
+    app.run.g823_ready.store(1);
+    app.view.logging.focus();
+}
+
+}  // namespace zel
