@@ -3,6 +3,7 @@
 #include "app/build_config.h"
 #include "app/run/logging_view.h"
 #include "app/run/run_objects.h"
+#include "app/run_control/run_control.h"
 #include "app/settings/derived_settings.h"
 #include "app/settings/settings.h"
 #include "app/startup/screen_measurements.h"
@@ -13,6 +14,7 @@
 #include "platform/clock/clock.h"
 #include "platform/files/record_file.h"
 #include "serial/port/port_handles.h"
+#include "serial/port/port_name.h"
 
 namespace zel {
 
@@ -49,6 +51,11 @@ struct AppState {
 
     platform::RecordFile data_file;
     RecordWriter records;
+
+    // Where the command line put the ports ("--port COMn=PATH"); the run start opens them there.
+    PortOverrides port_overrides;
+    // The run's threads, watchdog and track, kept by the run start and released by the run end.
+    RunControl control;
 };
 
 }  // namespace zel

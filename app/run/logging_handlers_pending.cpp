@@ -35,7 +35,6 @@ LResult drop_total_station_position(Window w) {
 
 LResult create(Window w, MessageId m, WParam wp, LParam lp) { return not_yet(w, m, wp, lp); }
 LResult paint(Window w, MessageId m, WParam wp, LParam lp) { return not_yet(w, m, wp, lp); }
-LResult run_timer(Window w, MessageId m, WParam wp, LParam lp) { return not_yet(w, m, wp, lp); }
 LResult command(Window w, MessageId m, WParam wp, LParam lp) { return not_yet(w, m, wp, lp); }
 LResult key_up(Window w, MessageId m, WParam wp, LParam lp) { return not_yet(w, m, wp, lp); }
 LResult gps_position(Window w, MessageId m, WParam wp, LParam lp) { return not_yet(w, m, wp, lp); }

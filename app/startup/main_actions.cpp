@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/run_control/run_start.h"
 #include "app/settings/settings_file.h"
 #include "app/startup/shell_windows.h"
 #include "platform/ui/dialogs/message_box.h"
@@ -65,6 +66,8 @@ void run_main_action(Window w, MainWindowState& st, MainAction action) {
         exit_program(w, st);
         return;
     case MainAction::Logging:
+        start_logging_run(st.app, w);
+        return;
     case MainAction::LoggerSetup:
     case MainAction::MonitorGps:
     case MainAction::MapOptions:
