@@ -4,6 +4,7 @@
 // without the handler never stalls its reader on a full queue.
 #include "app/app_state.h"
 #include "app/run/logging_window.h"
+#include "instruments/grad601/grad601_reading.h"
 #include "platform/ui/window.h"
 
 namespace zel::logging_handler {
@@ -45,7 +46,13 @@ LResult em61mk2_sentence(Window w, MessageId, WParam, LParam) { return drop_inst
 LResult em61_sentence(Window w, MessageId, WParam, LParam) { return drop_instrument_sentence(w); }
 LResult em_family_sentence(Window w, MessageId, WParam, LParam) { return drop_instrument_sentence(w); }
 LResult g823_sentence(Window w, MessageId, WParam, LParam) { return drop_instrument_sentence(w); }
-LResult grad601_sentence(Window w, MessageId, WParam, LParam) { return drop_instrument_sentence(w); }
+// Records the reading while Logging; drawing it belongs to the logging screen.
+LResult grad601_sentence(Window w, MessageId, WParam, LParam) {
+    AppState* app = w.data<AppState>();
+    InstrumentRing::Slot slot;
+    if (app != nullptr && app->run.instrument.pop(slot)) handle_grad601_reading(*app, slot.view(), slot.start_tick, app->view.mode);
+    return 0;
+}
 LResult em38mk2_sentence(Window w, MessageId, WParam, LParam) { return drop_instrument_sentence(w); }
 LResult ferex_frame(Window w, MessageId, WParam, LParam) { return drop_instrument_sentence(w); }
 LResult f3_sentence(Window w, MessageId, WParam, LParam) { return drop_instrument_sentence(w); }

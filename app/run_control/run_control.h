@@ -9,10 +9,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/run_control/drawn_channels.h"
 #include "app/run_control/track_capacity.h"
+#include "platform/power/power_status.h"
 
 namespace zel {
 
@@ -54,6 +56,9 @@ struct RunControl {
     bool logging_window_shown = false;
     bool run_ended = false;
     bool run_timer_running = false;
+
+    // Where the memory check reads the free memory; tests point it at a file of their own.
+    std::string meminfo_file = platform::kMemInfoFile;
 };
 
 // Whether a reader of the instrument runs, or the simulator that stands in for it.

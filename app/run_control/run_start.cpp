@@ -102,7 +102,7 @@ enum class TrackReserved { Yes, NoMemory };
 // Step 11.1: the track is reserved once and kept until the run ends.
 TrackReserved reserve_track(AppState& app, Window main) {
     if (app.control.track.allocated()) return TrackReserved::Yes;
-    const std::optional<TrackCapacity> capacity = track_capacity(platform::free_memory_bytes().value_or(0));
+    const std::optional<TrackCapacity> capacity = track_capacity(platform::free_memory_bytes(app.control.meminfo_file).value_or(0));
     if (!capacity) {
         tell(main, kNoMemoryText, kNoMemoryCaption, MessageIcon::Exclamation);
         return TrackReserved::NoMemory;

@@ -1,0 +1,156 @@
+// "&Logging" on the start screen, through the whole program on pseudo-terminals: what a start
+// opens and shows, and what a refused start leaves behind.
+#include <sys/file.h>
+
+#include <functional>
+
+#include "app/run/run_state.h"
+#include "app/run_control/run_end.h"
+#include "run_fixture.h"
+
+namespace zel::test {
+namespace {
+
+constexpr std::uint64_t kPlentyKb = 4'000'000;
+
+class RunStart : public ::testing::Test {
+protected:
+    // A program on these two ports whose memory check reads the given free memory.
+    RunProgram& program(const std::string& instrument, const std::string& gps, std::uint64_t available_kb = kPlentyKb) {
+        m_program.reset();  // one copy per device root
+        m_program = std::make_unique<RunProgram>(root.path(), instrument, gps, clock);
+        m_program->start();
+        m_program->app().control.meminfo_file = fake_meminfo(scratch, available_kb).string();
+        return *m_program;
+    }
+
+    // Nothing of the run remains: the main window in front, no port, reader or timer.
+    void expect_nothing_left(RunProgram& p) {
+        const AppState& app = p.app();
+        EXPECT_FALSE(app.run_status.active);
+        EXPECT_FALSE(app.view.logging.visible());
+        EXPECT_FALSE(app.control.logging_window_shown);
+        EXPECT_TRUE(p.main_window().alive());
+        EXPECT_FALSE(app.ports.is_open(PortRole::Instrument));
+        EXPECT_FALSE(app.ports.is_open(PortRole::Gps));
+        EXPECT_FALSE(instrument_running(app.control));
+        EXPECT_FALSE(app.control.gps_reader);
+        EXPECT_FALSE(app.control.run_timer_running);
+        EXPECT_FALSE(app.control.track.allocated());
+    }
+
+    TempDir root{"zel-run"};
+    TempDir scratch{"zel-run-scratch"};
+    PseudoTerminal instrument, gps;
+    platform::SystemClock clock;
+
+private:
+    std::unique_ptr<RunProgram> m_program;
+};
+
+TEST_F(RunStart, RefusedStartsSayWhyAndLeaveNothingBehind) {
+    struct Case {
+        const char* name;
+        std::function<void(AppState&)> settings;
+        std::string instrument_path;
+        bool instrument_busy;
+        ShownBox said;
+    };
+    const std::string missing = (scratch / "no-such-tty").string();
+    const Case cases[] = {
+        {"nothing enabled", [](AppState& a) { a.settings.instrument_enabled = a.settings.gps_enabled = 0; },
+         instrument.path(), false, {"Not Possible to Get Anything", "Instrument Disabled and GPS Disabled"}},
+        {"one port for both", [](AppState& a) { a.settings.gps_port = a.settings.instrument_port; }, instrument.path(),
+         false, {"Serial Port", "Same Port Assigned for Instrument and GPS"}},
+        {"instrument port missing", [](AppState&) {}, missing, false, {"Serial Port", "Cannot open GRAD601 port"}},
+        {"instrument port busy", [](AppState&) {}, instrument.path(), true, {"Serial Port", "Cannot open GRAD601 port"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Another program holds the port as the serial layer does: an exclusive lock.
+        ASSERT_EQ(::flock(instrument.slave(), c.instrument_busy ? LOCK_EX | LOCK_NB : LOCK_UN), 0);
+        RunProgram& p = program(c.instrument_path, gps.path());
+        c.settings(p.app());
+        p.start_run();
+        EXPECT_EQ(p.watch.shown, std::vector<ShownBox>{c.said});
+        expect_nothing_left(p);
+    }
+}
+
+TEST_F(RunStart, BothDevicesStartTheReadersTheTimerAndShowTheLoggingWindowInMonitor) {
+    RunProgram& p = program(instrument.path(), gps.path());
+    p.start_run();
+    const AppState& app = p.app();
+    EXPECT_EQ(p.watch.shown, std::vector<ShownBox>{});
+    EXPECT_TRUE(app.run_status.active);
+    EXPECT_EQ(app.run_status.state, RunState::Monitor);
+    EXPECT_TRUE(app.view.logging.visible());
+    EXPECT_TRUE(app.ports.is_open(PortRole::Instrument));
+    EXPECT_TRUE(app.ports.is_open(PortRole::Gps));
+    EXPECT_TRUE(instrument_running(app.control));
+    EXPECT_TRUE(app.control.gps_reader);
+    EXPECT_TRUE(app.control.run_timer_running);
+    EXPECT_EQ(app.control.track.capacity.positions, 14400);
+    EXPECT_EQ(app.control.track.easting.size(), 14600u);
+
+    // The reader delivers: a sentence reaches the window thread.
+    const platform::Tick before = app.run.instrument_data_tick.load();
+    p.run_for(100);  // the reader empties the port as it starts
+    ASSERT_TRUE(instrument.send("$PBAR,12.5\r\n"));
+    p.run_for(300);
+    EXPECT_GT(app.run.instrument_data_tick.load(), before);
+
+    // Leaving in Monitor asks nothing and closes everything again.
+    EXPECT_TRUE(leave_run(p.app(), LeaveKind::Asked));
+    p.pump();
+    EXPECT_EQ(p.watch.shown, std::vector<ShownBox>{});
+    expect_nothing_left(p);
+}
+
+TEST_F(RunStart, InstrumentDisabledRunsTheGpsOnlyWithoutTimer) {
+    RunProgram& p = program(instrument.path(), gps.path());
+    p.app().settings.instrument_enabled = 0;
+    p.start_run();
+    const AppState& app = p.app();
+    EXPECT_EQ(p.watch.shown, std::vector<ShownBox>{});
+    EXPECT_TRUE(app.view.logging.visible());
+    EXPECT_FALSE(app.ports.is_open(PortRole::Instrument));
+    EXPECT_FALSE(instrument_running(app.control));
+    EXPECT_FALSE(app.control.run_timer_running);
+    EXPECT_TRUE(app.ports.is_open(PortRole::Gps));
+    EXPECT_TRUE(app.control.gps_reader);
+}
+
+TEST_F(RunStart, AGpsPortThatDoesNotOpenLeavesTheRunGoingWithoutGps) {
+    RunProgram& p = program(instrument.path(), (scratch / "no-gps-tty").string());
+    p.start_run();
+    const AppState& app = p.app();
+    EXPECT_EQ(p.watch.shown, (std::vector<ShownBox>{{"Serial Port", "Cannot open GPS port"}}));
+    EXPECT_TRUE(app.run_status.active);
+    EXPECT_TRUE(app.view.logging.visible());
+    EXPECT_TRUE(instrument_running(app.control));
+    EXPECT_FALSE(app.ports.is_open(PortRole::Gps));
+    EXPECT_FALSE(app.control.gps_reader);
+}
+
+TEST_F(RunStart, TheMemoryCheckWarnsOfAShorterTrackOrEndsTheProgram) {
+    {
+        RunProgram& p = program(instrument.path(), gps.path(), 245);
+        p.start_run();
+        EXPECT_EQ(p.watch.shown,
+                  (std::vector<ShownBox>{{"WARNING", "Max Number of Positions: 7200 (2.0 hours at 1 position/s)"}}));
+        EXPECT_TRUE(p.app().view.logging.visible());
+        EXPECT_EQ(p.app().control.track.easting.size(), 7400u);
+        EXPECT_TRUE(p.app().control.gps_reader);
+    }
+    {
+        RunProgram& p = program(instrument.path(), gps.path(), 111);
+        p.start_run();
+        EXPECT_EQ(p.watch.shown, (std::vector<ShownBox>{{"PROGRAM STOP", "Not enough memory to run this program"}}));
+        EXPECT_FALSE(p.main_window().alive());
+        EXPECT_FALSE(p.app().control.track.allocated());
+    }
+}
+
+}  // namespace
+}  // namespace zel::test
