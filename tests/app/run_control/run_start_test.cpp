@@ -6,7 +6,7 @@
 
 #include "app/run/run_state.h"
 #include "app/run_control/run_end.h"
-#include "run_fixture.h"
+#include "tests/support/run_program.h"
 
 namespace zel::test {
 namespace {

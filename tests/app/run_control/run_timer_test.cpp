@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "app/run/run_state.h"
-#include "run_fixture.h"
+#include "tests/support/run_program.h"
 
 namespace zel::test {
 namespace {

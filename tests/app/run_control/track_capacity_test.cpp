@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/power/power_status.h"
-#include "run_fixture.h"
+#include "tests/support/run_program.h"
 
 namespace zel::test {
 namespace {
