@@ -6,6 +6,7 @@
 
 #include "app/run/run_state.h"
 #include "app/run_control/run_end.h"
+#include "app/startup/start_screen.h"
 #include "tests/support/run_program.h"
 
 namespace zel::test {
@@ -150,6 +151,24 @@ TEST_F(RunStart, TheMemoryCheckWarnsOfAShorterTrackOrEndsTheProgram) {
         EXPECT_FALSE(p.main_window().alive());
         EXPECT_FALSE(p.app().control.track.allocated());
     }
+}
+
+TEST(RunStartUptime, AfterTwentyDaysTheRunIsRefusedAndTheProgramEnds) {
+    TempDir root{"zel-uptime"};
+    PseudoTerminal instrument, gps;
+    platform::ManualClock clock{1000};
+    RunProgram p(root.path(), instrument.path(), gps.path(), clock);
+    p.start(1);
+    // The start screen was fine; the device has run on since.
+    clock.set_tick(kUptimeLimitMs + 1);
+    p.start_run();
+    EXPECT_EQ(p.watch.shown,
+              (std::vector<ShownBox>{{"STOP", "Windows has run for more than 20 days. To assure accurate clock operation "
+                                              "please restart the system. Press and hold On/Off key till blue screen "
+                                              "and \"Warm Reset Detected\" is displayed."}}));
+    EXPECT_FALSE(p.main_window().alive());
+    EXPECT_FALSE(p.app().ports.is_open(PortRole::Instrument));
+    EXPECT_FALSE(p.app().run_status.active);
 }
 
 }  // namespace
