@@ -27,7 +27,8 @@ bool asks_to_go_on(AppState& app) {
                                              platform::MessageButtons::YesNo, platform::MessageIcon::Question);
     if (answer == platform::kIdYes) return false;
     repaint_logging_screen(app);
-    if (app.view.mode == ViewMode::Profile) rebuild_profile(app);
+    // The Ferex profile is not rebuilt from its file.
+    if (app.view.mode == ViewMode::Profile && app.build.type != InstrumentType::Ferex) rebuild_profile(app);
     app.view.logging.focus();
     return true;
 }
@@ -60,7 +61,7 @@ void end_instrument(AppState& app, LeaveKind kind) {
     app.control.watchdog.reset();
 }
 
-// Steps 5 to 8 of both ways out: the file, the state, the counters, the buttons and the window.
+// What both ways out share: the file, the state, the counters, the buttons and the window.
 void close_run(AppState& app) {
     app.data_file.close();
     app.run_status.state = RunState::Monitor;

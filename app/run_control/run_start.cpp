@@ -29,7 +29,7 @@ void tell(Window owner, std::string_view text, std::string_view caption, Message
 
 bool is_em_family(const BuildConfig& build) { return type_number(build.type) >= 0; }
 
-// Step 2 and 3: the counters and values a run starts from.
+// The counters and values every run starts from.
 void reset_run_values(AppState& app) {
     const platform::Tick now = app.clock.tick();
     app.readings.reset_for_run();
@@ -49,7 +49,42 @@ std::optional<int> instrument_port_number(const AppState& app) {
 }
 std::optional<int> gps_port_number(const AppState& app) { return port_number(PortRole::Gps, app.settings.gps_port); }
 
-// Step 6: the instrument and the GPS receiver cannot share a port.
+// The port a role would use, when that role is in use at all.
+std::optional<int> port_in_use(const AppState& app, PortRole role) {
+    const Settings& s = app.settings;
+    switch (role) {
+    case PortRole::Instrument: return s.instrument_enabled == 1 ? instrument_port_number(app) : std::nullopt;
+    case PortRole::Gps: return s.gps_enabled == 1 ? gps_port_number(app) : std::nullopt;
+    case PortRole::Output: return s.output_enabled == 1 ? port_number(PortRole::Output, s.output_port) : std::nullopt;
+    case PortRole::ExternalMarker: return port_number(PortRole::ExternalMarker, s.marker_port);
+    }
+    return std::nullopt;
+}
+
+// The EM38-MK2's extra ports may not share a port with another role, checked in this order.
+// The instrument and the GPS receiver are checked afterwards for every type.
+struct PortPair {
+    PortRole first;
+    PortRole second;
+    std::string_view text;
+};
+constexpr PortPair kEm38Mk2PortPairs[] = {
+    {PortRole::ExternalMarker, PortRole::Gps, kSamePortMarkerGpsText},
+    {PortRole::ExternalMarker, PortRole::Output, kSamePortMarkerOutputText},
+    {PortRole::Gps, PortRole::Output, kSamePortGpsOutputText},
+    {PortRole::Instrument, PortRole::Output, kSamePortInstrumentOutputText},
+};
+
+std::optional<std::string_view> em38mk2_port_conflict(const AppState& app) {
+    if (app.build.type != InstrumentType::Em38Mk2) return std::nullopt;
+    for (const PortPair& pair : kEm38Mk2PortPairs) {
+        const auto first = port_in_use(app, pair.first);
+        if (first && first == port_in_use(app, pair.second)) return pair.text;
+    }
+    return std::nullopt;
+}
+
+// The instrument and the GPS receiver cannot share a port.
 bool ports_conflict(const AppState& app) {
     if (app.settings.instrument_enabled != 1 || app.settings.gps_enabled != 1) return false;
     const auto instrument = instrument_port_number(app);
@@ -65,7 +100,15 @@ bool open_instrument_port(AppState& app) {
     return app.ports.open(PortRole::Instrument, *number, app.port_overrides, config);
 }
 
-// Step 9. False when the start was given up; the operator has been told.
+// A start given up at the instrument leaves no port open: the output port opened before it
+// would otherwise stay taken and refuse the next start.
+void give_up_instrument(AppState& app) {
+    app.ports.close(PortRole::Instrument);
+    app.ports.close(PortRole::Output);
+    app.run_status.active = false;
+}
+
+// The instrument side of the start. False when it was given up; the operator has been told.
 bool start_instrument_side(AppState& app, Window main) {
     if (!open_instrument_port(app)) {
         // The EM family without a model name and the ICE31 fail silently.
@@ -73,14 +116,13 @@ bool start_instrument_side(AppState& app, Window main) {
         if (type < 4 || type > 6) {
             if (auto text = open_port_failure_text(app.build, app.settings.em61mk2_type)) tell(main, *text, kSerialPortCaption);
         }
-        app.run_status.active = false;
+        give_up_instrument(app);
         main.invalidate();
         return false;
     }
     const InstrumentStart started = start_instrument(app);
     if (started != InstrumentStart::Started) {
-        app.ports.close(PortRole::Instrument);
-        app.run_status.active = false;
+        give_up_instrument(app);
         if (started == InstrumentStart::HandshakeFailed)
             tell(main, kHandshakeFailedText, kHandshakeFailedCaption);
         else
@@ -99,7 +141,7 @@ void show_logging_window(AppState& app) {
 
 enum class TrackReserved { Yes, NoMemory };
 
-// Step 11.1: the track is reserved once and kept until the run ends.
+// The track is reserved once and kept until the run ends.
 TrackReserved reserve_track(AppState& app, Window main) {
     if (app.control.track.allocated()) return TrackReserved::Yes;
     const std::optional<TrackCapacity> capacity = track_capacity(platform::free_memory_bytes(app.control.meminfo_file).value_or(0));
@@ -119,7 +161,7 @@ TrackReserved reserve_track(AppState& app, Window main) {
     return TrackReserved::Yes;
 }
 
-// Step 11.2 and 11.3. A port that does not open leaves the run going without GPS.
+// A GPS port that does not open leaves the run going without GPS.
 void start_gps(AppState& app, Window main) {
     const auto number = gps_port_number(app);
     const LinePortSettings line{app.settings.gps_baud_index, app.settings.gps_data_bits, app.settings.gps_parity,
@@ -133,7 +175,7 @@ void start_gps(AppState& app, Window main) {
     app.control.gps_reader->start(app.ports.port(PortRole::Gps), kind);
 }
 
-// Step 12, whatever came before it.
+// What every start that got past the checks ends with, whatever came before it.
 void finish_start(AppState& app) {
     app.control.run_ended = false;
     repaint_logging_screen(app);
@@ -159,6 +201,10 @@ RunStartOutcome start_logging_run(AppState& app, Window main) {
     reset_run_values(app);
     if (app.settings.instrument_enabled != 1 && app.settings.gps_enabled != 1) {
         tell(main, kNothingEnabledText, kNothingEnabledCaption, MessageIcon::Exclamation);
+        return RunStartOutcome::Refused;
+    }
+    if (const auto conflict = em38mk2_port_conflict(app)) {
+        tell(main, *conflict, kSerialPortCaption);
         return RunStartOutcome::Refused;
     }
     if (ports_conflict(app)) {

@@ -97,12 +97,14 @@ class RunProgram {
 public:
     // The instrument on COM1 and the GPS receiver on COM2, where the test puts them.
     RunProgram(const std::filesystem::path& root, const std::string& instrument_path, const std::string& gps_path,
-               const platform::Clock& clock, const BuildConfig& build = kGrad601Build) {
+               const platform::Clock& clock, const BuildConfig& build = kGrad601Build,
+               const std::vector<platform::PortMapping>& more_ports = {}) {
         platform::CommandLine line;
         line.root = root.string();
         line.display = platform::DisplayChoice::Headless;
         if (!instrument_path.empty()) line.ports.push_back({1, instrument_path});
         if (!gps_path.empty()) line.ports.push_back({2, gps_path});
+        line.ports.insert(line.ports.end(), more_ports.begin(), more_ports.end());
         program = std::make_unique<Program>(build, line, clock);
     }
 

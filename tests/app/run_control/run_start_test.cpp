@@ -153,6 +153,43 @@ TEST_F(RunStart, TheMemoryCheckWarnsOfAShorterTrackOrEndsTheProgram) {
     }
 }
 
+TEST(RunStartEm38Mk2, ItsExtraPortsShareNoPortAndAFailedStartClosesTheOutputPortAgain) {
+    constexpr BuildConfig kEm38Mk2{.type = InstrumentType::Em38Mk2};
+    // Instrument on COM1 and GPS on COM2 unless a row says otherwise; the marker list skips COM6.
+    struct Case {
+        const char* name;
+        int marker_port, output_enabled, output_port;
+        ShownBox said;
+    };
+    const Case cases[] = {
+        {"marker on the GPS port", 2, 0, 1, {"Serial Port", "Same Port Assigned for Ext. Marker and GPS"}},
+        {"marker on the output port", 3, 1, 2, {"Serial Port", "Same Port Assigned for Ext. Marker and Output"}},
+        {"output on the GPS port", 0, 1, 1, {"Serial Port", "Same Port Assigned for GPS and Output"}},
+        {"output on the instrument port", 0, 1, 0, {"Serial Port", "Same Port Assigned for Instrument and Output"}},
+        {"instrument port missing", 0, 1, 2, {"Serial Port", "Cannot open EM38-MK2 port"}},
+    };
+    TempDir root{"zel-mk2"};
+    PseudoTerminal gps, output;
+    platform::SystemClock clock;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunProgram p(root.path(), (root / "no-instrument").string(), gps.path(), clock, kEm38Mk2, {{3, output.path()}});
+        p.start();
+        Settings& s = p.app().settings;
+        s.instrument_port = 0;
+        s.gps_port = 1;
+        s.marker_port = c.marker_port;
+        s.output_enabled = c.output_enabled;
+        s.output_port = c.output_port;
+        p.start_run();
+        EXPECT_EQ(p.watch.shown, std::vector<ShownBox>{c.said});
+        EXPECT_FALSE(p.app().run_status.active);
+        EXPECT_FALSE(p.app().view.logging.visible());
+        for (PortRole role : {PortRole::Instrument, PortRole::Gps, PortRole::Output, PortRole::ExternalMarker})
+            EXPECT_FALSE(p.app().ports.is_open(role));
+    }
+}
+
 TEST(RunStartUptime, AfterTwentyDaysTheRunIsRefusedAndTheProgramEnds) {
     TempDir root{"zel-uptime"};
     PseudoTerminal instrument, gps;
