@@ -153,6 +153,33 @@ TEST_F(RunStart, TheMemoryCheckWarnsOfAShorterTrackOrEndsTheProgram) {
     }
 }
 
+TEST(RunStartSimulator, TheSimulatorStandsInForThePortWithoutTimerAndStopsWithTheRun) {
+    TempDir root{"zel-sim"};
+    PseudoTerminal instrument, gps;
+    platform::SystemClock clock;
+    RunProgram p(root.path(), instrument.path(), gps.path(), clock, kGrad601SimBuild);
+    p.start();
+    p.app().control.meminfo_file = fake_meminfo(root, kPlentyKb).string();
+    p.start_run();
+    const AppState& app = p.app();
+    EXPECT_EQ(p.watch.shown, std::vector<ShownBox>{});
+    EXPECT_TRUE(app.view.logging.visible());
+    EXPECT_FALSE(app.ports.is_open(PortRole::Instrument));
+    EXPECT_TRUE(app.ports.is_open(PortRole::Gps));
+    EXPECT_TRUE(instrument_running(app.control));
+    EXPECT_FALSE(app.control.run_timer_running);
+    EXPECT_FALSE(app.control.watchdog);
+
+    // Its readings arrive as a reader's would.
+    const platform::Tick before = app.run.instrument_data_tick.load();
+    p.run_for(300);
+    EXPECT_GT(app.run.instrument_data_tick.load(), before);
+
+    EXPECT_TRUE(leave_run(p.app(), LeaveKind::Asked));
+    EXPECT_FALSE(instrument_running(app.control));
+    EXPECT_FALSE(app.view.logging.visible());
+}
+
 TEST(RunStartEm38Mk2, ItsExtraPortsShareNoPortAndAFailedStartClosesTheOutputPortAgain) {
     constexpr BuildConfig kEm38Mk2{.type = InstrumentType::Em38Mk2};
     // Instrument on COM1 and GPS on COM2 unless a row says otherwise; the marker list skips COM6.
