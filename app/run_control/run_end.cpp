@@ -90,7 +90,12 @@ bool leave_run(AppState& app, LeaveKind kind) {
     app.ports.close(PortRole::Output);
 
     const bool with_file = app.data_file.is_open();
-    if (with_file && kind == LeaveKind::Asked && asks_to_go_on(app)) return false;
+    if (with_file && kind == LeaveKind::Asked) {
+        const bool go_on = asks_to_go_on(app);
+        // A lost connection may have ended the run while the question was open.
+        if (!app.data_file.is_open()) return true;
+        if (go_on) return false;
+    }
     c.run_ended = true;
     if (with_file) {
         write_end_records(app);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -64,14 +65,25 @@ struct BoxWatch {
     platform::HeadlessDisplay* display = nullptr;
     std::vector<ShownBox> shown;
     std::deque<platform::KeyCode> answers;
+    // When set, asked first about every new box: false leaves that box unanswered.
+    std::function<bool(const ShownBox&)> before_answer;
     platform::WindowId answered = 0;
 };
+
+// The box that takes input now: the one holding the focus, which is the newest when one box
+// opened over another.
+inline platform::Window newest_box(platform::WindowSystem& ui) {
+    for (platform::Window w = ui.focus(); !w.is_null(); w = w.parent()) {
+        if (w.class_name() == "Dialog") return w;
+    }
+    return ui.find("Dialog");
+}
 
 inline platform::LResult box_watch_timer(platform::Window w, platform::MessageId, platform::WParam, platform::LParam) {
     BoxWatch* watch = w.data<BoxWatch>();
     platform::WindowSystem* ui = w.system();
     if (watch == nullptr || ui == nullptr) return 0;
-    const platform::Window box = ui->find("Dialog");
+    const platform::Window box = newest_box(*ui);
     if (box.is_null() || box.id() == watch->answered) return 0;
     watch->answered = box.id();
     std::string lines;
@@ -79,6 +91,7 @@ inline platform::LResult box_watch_timer(platform::Window w, platform::MessageId
         if (platform::control_kind(child) == platform::ControlKind::Static) lines += child.text() + " ";
     }
     watch->shown.push_back({box.text(), as_shown(lines)});
+    if (watch->before_answer && !watch->before_answer(watch->shown.back())) return 0;
     platform::KeyCode answer = platform::key::enter;
     if (!watch->answers.empty()) {
         answer = watch->answers.front();

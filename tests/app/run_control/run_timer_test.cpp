@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "app/run/run_state.h"
+#include "app/run_control/run_end.h"
 #include "tests/support/run_program.h"
 
 namespace zel::test {
@@ -83,6 +84,31 @@ TEST_F(RunTimer, DataResumingAfterABreakEndsItWithoutFurtherRecords) {
     EXPECT_EQ(breaks(), 1);
     EXPECT_TRUE(app.run_status.active);
     EXPECT_TRUE(app.data_file.is_open());
+}
+
+TEST_F(RunTimer, AConnectionLostWhileExitIsAskedEndsTheRunOnce) {
+    AppState& app = program->app();
+    advance(2070);
+    for (int check = 2; check <= 5; ++check) advance(1000);
+    ASSERT_EQ(breaks(), 5);
+    // While "Exit Logging?" waits, the next check falls due and gives the connection up.
+    program->watch.before_answer = [&](const ShownBox& box) {
+        if (box.caption != "Confirm Exit") return true;
+        program->watch_boxes_after(999);
+        clock.advance(999);
+        return false;
+    };
+    program->watch_boxes_after(1);
+    clock.advance(1);
+    EXPECT_TRUE(leave_run(app, LeaveKind::Asked));
+    EXPECT_EQ(program->watch.shown, (std::vector<ShownBox>{{"Confirm Exit", "Exit Logging?"},
+                                                           {"NO CONNECTION", "NO CONNECTION Press <ENTER> to STOP"}}));
+    EXPECT_FALSE(app.data_file.is_open());
+    EXPECT_FALSE(program->main_window().alive());
+    const std::vector<std::string> events = event_texts(data_records(file));
+    const std::vector<std::string> tail(events.end() - 3, events.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"$CONN END  ", "$F      0  ", "$P      0  "}));
+    EXPECT_EQ(std::count(events.begin(), events.end(), "$F      0  "), 1);
 }
 
 }  // namespace
