@@ -50,7 +50,8 @@ LResult g823_sentence(Window w, MessageId, WParam, LParam) { return drop_instrum
 LResult grad601_sentence(Window w, MessageId, WParam, LParam) {
     AppState* app = w.data<AppState>();
     InstrumentRing::Slot slot;
-    if (app != nullptr && app->run.instrument.pop(slot)) handle_grad601_reading(*app, slot.view(), slot.start_tick, app->view.mode);
+    if (app != nullptr && app->run.instrument.pop(slot))
+        handle_grad601_reading(*app, slot.view(), slot.start_tick, app->view.mode);
     return 0;
 }
 LResult em38mk2_sentence(Window w, MessageId, WParam, LParam) { return drop_instrument_sentence(w); }

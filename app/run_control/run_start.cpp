@@ -144,7 +144,8 @@ enum class TrackReserved { Yes, NoMemory };
 // The track is reserved once and kept until the run ends.
 TrackReserved reserve_track(AppState& app, Window main) {
     if (app.control.track.allocated()) return TrackReserved::Yes;
-    const std::optional<TrackCapacity> capacity = track_capacity(platform::free_memory_bytes(app.control.meminfo_file).value_or(0));
+    const std::uint64_t free_bytes = platform::free_memory_bytes(app.control.meminfo_file).value_or(0);
+    const std::optional<TrackCapacity> capacity = track_capacity(free_bytes);
     if (!capacity) {
         tell(main, kNoMemoryText, kNoMemoryCaption, MessageIcon::Exclamation);
         return TrackReserved::NoMemory;

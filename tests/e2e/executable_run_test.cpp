@@ -30,7 +30,8 @@ TEST_F(ExecutableRun, SigtermDuringARunEndsItAndReleasesThePorts) {
     auto zel = start(ZEL_GRAD601_EXE, "key L\nwait 60000\n", true);
     ASSERT_TRUE(zel->started());
     // "&Logging" opened both ports.
-    EXPECT_TRUE(eventually([&] { return holds_open(zel->pid(), devices.grad601()) && holds_open(zel->pid(), devices.gps()); }));
+    EXPECT_TRUE(eventually(
+        [&] { return holds_open(zel->pid(), devices.grad601()) && holds_open(zel->pid(), devices.gps()); }));
     zel->signal(SIGTERM);
     EXPECT_EQ(zel->wait_exit(5s), 0) << zel->error_text();
     EXPECT_EQ(zel->error_text(), "");
