@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <regex>
 #include <thread>
 
 #include "app/run/run_state.h"
@@ -61,6 +62,9 @@ void expect_file_start(const std::vector<std::string>& records, const std::strin
     EXPECT_EQ(records[1].substr(0, 11), hm);
     EXPECT_EQ(records[2][0], 'G');
     EXPECT_EQ(std::string({records[3][0], records[4][0], records[5][0], records[6][0], records[7][0]}), "LBAZ*");
+    // Date and time of the line block, then the time record with its tick.
+    EXPECT_TRUE(std::regex_match(records[6], std::regex(R"(Z\d{8} \d\d:\d\d:\d\d {8})"))) << records[6];
+    EXPECT_TRUE(std::regex_match(records[7], std::regex(R"(\*\d\d:\d\d:\d\d\.\d{3} {3} *\d+)"))) << records[7];
 }
 
 TEST_F(SurveyRun, ReadingsAndFixesAreRecordedWhileLoggingOnlyAndTheEndClosesTheFile) {
