@@ -108,6 +108,22 @@ TEST_F(RunStart, BothDevicesStartTheReadersTheTimerAndShowTheLoggingWindowInMoni
     expect_nothing_left(p);
 }
 
+TEST_F(RunStart, AFileNameTakenLeavesTheRunInMonitorAndTheOldFileAsItWas) {
+    RunProgram& p = program(instrument.path(), gps.path());
+    p.start_run();
+    p.files().create_folder("My Documents\\DATAZEL601");
+    const std::filesystem::path taken = p.files().host_path("My Documents\\DATAZEL601\\TAKEN.601");
+    std::ofstream(taken, std::ios::binary) << "an earlier survey\n";
+    const CreatedDataFile created =
+        create_data_file(p.app(), p.files(), "My Documents\\DATAZEL601\\TAKEN.601", RunFacts{});
+    EXPECT_EQ(created.outcome, DataFileCreation::NameTaken);
+    EXPECT_EQ(file_bytes(taken), "an earlier survey\n");
+    EXPECT_FALSE(p.app().data_file.is_open());
+    EXPECT_EQ(p.app().run_status.state, RunState::Monitor);
+    EXPECT_TRUE(p.app().run_status.active);
+    EXPECT_TRUE(instrument_running(p.app().control));
+}
+
 TEST_F(RunStart, InstrumentDisabledRunsTheGpsOnlyWithoutTimer) {
     RunProgram& p = program(instrument.path(), gps.path());
     p.app().settings.instrument_enabled = 0;
