@@ -39,7 +39,11 @@ void close_run_windows(AppState& app) {
     for (const char* title : {"Create Data File", "New Line", "New Station", "Enter Comment", "Enter Scale"}) {
         if (platform::Window w = ui->find("Dialog", title); !w.is_null()) w.close();
     }
-    if (platform::Window w = ui->find("DisplayOptionsWnd", "Display Options"); !w.is_null()) w.close();
+    // The EM61 family keeps its options window for the next run: hidden, not closed.
+    if (platform::Window w = ui->find("DisplayOptionsWnd", "Display Options"); !w.is_null()) {
+        const bool em61_family = app.build.type == InstrumentType::Em61 || app.build.type == InstrumentType::Em61Mk2;
+        em61_family ? w.hide() : w.close();
+    }
     if (platform::Window w = ui->find("Dialog", kConfirmExitCaption); !w.is_null()) w.destroy();
 }
 

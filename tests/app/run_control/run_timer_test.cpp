@@ -57,9 +57,15 @@ TEST_F(RunTimer, SilenceBreaksAfterTwoSecondsThenSlowsToOneSecondAndLosesTheConn
     EXPECT_TRUE(app.run_status.active);
     EXPECT_EQ(program->watch.shown, std::vector<ShownBox>{});
 
-    // The sixth overdue check gives up: the operator is told and the program ends.
+    // The sixth overdue check gives up: the operator is told, the run's windows are closed and
+    // the program ends.
+    static constexpr platform::WindowClass kOptionsClass{"DisplayOptionsWnd", {}};
+    const platform::Window options = program->program->ui().create(
+        {&kOptionsClass, "Display Options", {}, {}, platform::WindowStyle::Visible, 0, {}});
+    ASSERT_TRUE(options.alive());
     program->watch_boxes_after(1);
     advance(1);
+    EXPECT_FALSE(options.alive());
     EXPECT_EQ(program->watch.shown,
               (std::vector<ShownBox>{{"NO CONNECTION", "NO CONNECTION Press <ENTER> to STOP"}}));
     EXPECT_FALSE(app.data_file.is_open());
