@@ -4,6 +4,7 @@
 #include "app/commands/command_state.h"
 #include "app/run/logging_view.h"
 #include "app/run/run_objects.h"
+#include "app/run_control/run_control.h"
 #include "app/settings/derived_settings.h"
 #include "app/settings/settings.h"
 #include "app/settings/settings_file.h"
@@ -18,6 +19,7 @@
 #include "platform/files/record_file.h"
 #include "platform/files/storage_location.h"
 #include "serial/port/port_handles.h"
+#include "serial/port/port_name.h"
 
 #include <optional>
 
@@ -73,6 +75,10 @@ struct AppState {
     CommandState commands;
     const platform::DeviceFiles* files = nullptr;
     platform::StorageLocation storage = platform::StorageLocation::Root;
+    // Where the command line put the ports ("--port COMn=PATH"); the run start opens them there.
+    PortOverrides port_overrides;
+    // The run's threads, watchdog and track, kept by the run start and released by the run end.
+    RunControl control;
 };
 
 // Writes the whole settings file from memory; false when there is none or it failed.

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/app_state.h"
+#include "app/run_control/run_end.h"
 #include "app/startup/keep_alive.h"
 #include "app/startup/main_window.h"
 #include "app/startup/program_host.h"
@@ -16,6 +17,7 @@
 #include "platform/gfx/font_library.h"
 #include "platform/shell/script.h"
 #include "platform/shell/script_runner.h"
+#include "platform/signals/termination_signals.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/window_system.h"
 
@@ -27,7 +29,9 @@ struct Program::Parts {
     Parts(const BuildConfig& build, const platform::CommandLine& command_line, const platform::Clock& clock)
         : files(platform::resolve_device_root(command_line.root.value_or(""))),
           app(build, clock),
-          ui(clock) {}
+          ui(clock) {
+        for (const platform::PortMapping& m : command_line.ports) app.port_overrides[m.number] = m.path;
+    }
 
     platform::DeviceFiles files;
     std::optional<platform::InstanceLock> lock;
@@ -44,6 +48,7 @@ struct Program::Parts {
     std::unique_ptr<platform::Screen> screen;
     platform::Window host;
     std::unique_ptr<platform::ScriptRunner> script_runner;
+    platform::TerminationSignals signals;
 };
 
 Program::Program(const BuildConfig& build, platform::CommandLine command_line, const platform::Clock& clock)
@@ -148,6 +153,9 @@ int Program::run(std::string& error) {
         p.script.reset();
         p.script_runner->start();
     }
+    // SIGINT and SIGTERM leave as "E&xit" does; the run and its data file are closed by end().
+    const platform::Window main = m_main;
+    p.signals.start([main](int) { main.post(platform::msg::command, main_button_command(static_cast<int>(MainAction::Exit))); });
     const int code = p.ui.run();
     if (p.script_runner) {
         for (const std::string& e : p.script_runner->errors()) error += (error.empty() ? "" : "\n") + e;
@@ -161,7 +169,11 @@ void Program::end() {
     if (!m_parts) return;
     Parts& p = *m_parts;
     p.keep_alive.stop();
+    // A run still going is ended as its "E&xit" would, without asking: its readers stop, the
+    // end records are written and the data file is closed on storage.
+    leave_run(p.app, LeaveKind::ProgramEnd);
     if (p.app.data_file.is_open()) p.app.data_file.close();
+    p.signals.stop();
     if (m_main.alive()) m_main.destroy();
 }
 

@@ -28,7 +28,6 @@ LResult drop_instrument_sentence(Window w) {
 
 }  // namespace
 
-LResult run_timer(Window w, MessageId m, WParam wp, LParam lp) { return not_yet(w, m, wp, lp); }
 
 LResult em61mk2_sentence(Window w, MessageId, WParam, LParam) { return drop_instrument_sentence(w); }
 LResult em61_sentence(Window w, MessageId, WParam, LParam) { return drop_instrument_sentence(w); }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/run_control/run_start.h"
 #include "app/settings/settings_file.h"
 #include "app/startup/shell_windows.h"
 #include "instruments/setup_dialogs/setup_dialogs.h"
@@ -88,10 +89,12 @@ void run_main_action(Window w, MainWindowState& st, MainAction action) {
     case MainAction::Exit:
         exit_program(w, st);
         return;
+    case MainAction::Logging:
+        start_logging_run(st.app, w);
+        return;
     case MainAction::LoggerSetup:
         logger_setup(w, st);
         return;
-    case MainAction::Logging:
     case MainAction::MonitorGps:
     case MainAction::MapOptions:
     case MainAction::ProfileOptions:

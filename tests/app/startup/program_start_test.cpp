@@ -127,7 +127,8 @@ TEST(ProgramStart, ExitEndsTheProgramWithCodeZero) {
 }
 
 TEST(ProgramStart, ButtonsWithoutTheirWindowYetSaySoAndTheProgramGoesOn) {
-    const char letters[] = {'L', 'G', 'N', 'M', 'P'};
+    // "&Logging" starts a run: its own tests are with the run start.
+    const char letters[] = {'G', 'N', 'M', 'P'};
     StartupRoot root;
     HeadlessProgram p(root.path(), {240, 320});
     ASSERT_FALSE(p.start()) << p.error;

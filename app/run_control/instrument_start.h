@@ -1,0 +1,33 @@
+#pragma once
+
+// Starting the instrument side of a run once its port is open: per type, the waits, the reader
+// threads and the run timer, in the order the instrument needs them.
+
+#include "app/build_config.h"
+#include "platform/ui/window.h"
+
+namespace zel {
+
+struct AppState;
+
+// Timer 1 of the logging window, the only timer of a run.
+inline constexpr platform::TimerId kRunTimerId = 1;
+
+enum class InstrumentStart {
+    Started,
+    HandshakeFailed,  // the instrument did not answer its start handshake
+    NotBuilt,         // this build's readers are not part of the program yet
+};
+
+InstrumentStart start_instrument(AppState& app);
+
+// Whether the type's run opens no instrument port (the GRAD601 simulator stands in for it).
+bool simulated_instrument(const BuildConfig& build);
+
+void start_run_timer(AppState& app, int interval_ms);
+void stop_run_timer(AppState& app);
+
+// A short pause on the window thread that lets a device settle after its port was opened.
+void wait_ms(int ms);
+
+}  // namespace zel

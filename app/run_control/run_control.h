@@ -1,0 +1,67 @@
+#pragma once
+
+// What the window thread keeps for the logging run it started: the reader threads, the
+// connection watchdog, the GPS track, the drawn channels and the run's own flags. Created empty
+// with the program; a run start fills it and the run end empties it again.
+//
+// The threads and the watchdog are held through declarations only, so that every file reaching
+// the program state does not also take in the reader and watchdog headers.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/run_control/drawn_channels.h"
+#include "app/run_control/track_capacity.h"
+#include "platform/power/power_status.h"
+
+namespace zel {
+
+class Grad601Reader;
+class Grad601Simulator;
+class GpsReaderThread;
+class ConnectionWatchdog;
+
+// Each is defined next to the code that builds the part.
+template <class T>
+struct RunPartDeleter {
+    void operator()(T* part) const;
+};
+template <class T>
+using RunPart = std::unique_ptr<T, RunPartDeleter<T>>;
+
+// The walked track for the map: four arrays of equal length, reserved once memory allows it.
+struct TrackArrays {
+    TrackCapacity capacity;
+    std::int32_t positions = 0;  // stored so far; the run end records the count
+    std::vector<std::int32_t> x_pixels;
+    std::vector<std::int32_t> y_pixels;
+    std::vector<double> easting;
+    std::vector<double> northing;
+
+    bool allocated() const { return !easting.empty(); }
+    void release() { *this = TrackArrays{}; }
+};
+
+struct RunControl {
+    RunPart<Grad601Reader> grad601_reader;
+    RunPart<Grad601Simulator> grad601_simulator;
+    RunPart<GpsReaderThread> gps_reader;
+    RunPart<ConnectionWatchdog> watchdog;
+
+    TrackArrays track;
+    DrawnChannels drawn;
+
+    bool logging_window_shown = false;
+    bool run_ended = false;
+    bool run_timer_running = false;
+
+    // Where the memory check reads the free memory; tests point it at a file of their own.
+    std::string meminfo_file = platform::kMemInfoFile;
+};
+
+// Whether a reader of the instrument runs, or the simulator that stands in for it.
+bool instrument_running(const RunControl& control);
+
+}  // namespace zel

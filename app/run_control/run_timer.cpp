@@ -1,0 +1,125 @@
+// The run timer's handler: the connection watchdog decides, and this file carries its steps out
+// on the ports, the timer, the data file and the status line that the window thread owns. A
+// family's steps slot in by the table below; steps of readers not yet in the program do nothing.
+#include <algorithm>
+#include <iterator>
+#include <optional>
+
+#include "app/app_state.h"
+#include "app/run/logging_window.h"
+#include "app/run_control/instrument_start.h"
+#include "app/run_control/run_end.h"
+#include "app/run_control/run_watchdog.h"
+#include "app/watchdog/connection_watchdog.h"
+#include "platform/ui/dialogs/message_box.h"
+#include "platform/ui/window_system.h"
+
+namespace zel {
+
+namespace {
+
+using enum WatchdogStep;
+using Carry = void (*)(AppState&, const WatchdogAction&);
+
+std::optional<StatusField> reading_field(int field) {
+    constexpr StatusField kFields[] = {StatusField::Reading1, StatusField::Reading2, StatusField::Reading3,
+                                       StatusField::Reading4};
+    if (field < 1 || field > static_cast<int>(std::size(kFields))) return std::nullopt;
+    return kFields[field - 1];
+}
+
+void write_field(AppState& app, int field, std::string_view text) {
+    if (auto f = reading_field(field)) write_status_field(app, *f, text);
+}
+
+// The windows a lost connection closes, found by their titles.
+void close_run_windows(AppState& app) {
+    platform::WindowSystem* ui = app.view.logging.system();
+    if (ui == nullptr) return;
+    for (const char* title : {"Create Data File", "New Line", "New Station", "Enter Comment", "Enter Scale"}) {
+        if (platform::Window w = ui->find("Dialog", title); !w.is_null()) w.close();
+    }
+    // The EM61 family keeps its options window for the next run: hidden, not closed.
+    if (platform::Window w = ui->find("DisplayOptionsWnd", "Display Options"); !w.is_null()) {
+        const bool em61_family = app.build.type == InstrumentType::Em61 || app.build.type == InstrumentType::Em61Mk2;
+        em61_family ? w.hide() : w.close();
+    }
+    if (platform::Window w = ui->find("Dialog", kConfirmExitCaption); !w.is_null()) w.destroy();
+}
+
+void nothing(AppState&, const WatchdogAction&) {}
+
+struct StepRow {
+    WatchdogStep step;
+    Carry carry;
+};
+
+constexpr StepRow kSteps[] = {
+    {StopRunTimer, [](AppState& a, const WatchdogAction&) { stop_run_timer(a); }},
+    {StartRunTimer, [](AppState& a, const WatchdogAction& s) { start_run_timer(a, s.value); }},
+    {WriteEvent, [](AppState& a, const WatchdogAction& s) { a.records.write_comment(CommentKind::Event, s.text, a.clock.tick()); }},
+    {RestartProfileTraces, [](AppState& a, const WatchdogAction&) { restart_profile_traces(a); }},
+    {BlankReadingField, [](AppState& a, const WatchdogAction& s) { write_field(a, s.value, ""); }},
+    {WriteReadingField, [](AppState& a, const WatchdogAction& s) { write_field(a, s.value, s.text); }},
+    {FocusLoggingWindow, [](AppState& a, const WatchdogAction&) { a.view.logging.focus(); }},
+    {PurgeInstrumentPort, [](AppState& a, const WatchdogAction&) { a.ports.port(PortRole::Instrument).purge(); }},
+    {SendToInstrument, [](AppState& a, const WatchdogAction& s) { a.ports.port(PortRole::Instrument).write_text(s.text); }},
+    {SetPacingEvent, [](AppState& a, const WatchdogAction&) { a.run.pacing.set(); }},
+    {ResetPacingEvent, [](AppState& a, const WatchdogAction&) { a.run.pacing.reset(); }},
+    {CloseInstrumentPort, [](AppState& a, const WatchdogAction&) { a.ports.close(PortRole::Instrument); }},
+    {Wait, [](AppState&, const WatchdogAction& s) { wait_ms(s.value); }},
+    {ClearMapUpdate, [](AppState& a, const WatchdogAction&) { a.view.map_update = false; }},
+    {CloseGpsPort, [](AppState& a, const WatchdogAction&) { a.ports.close(PortRole::Gps); }},
+    {SetStandBy, [](AppState& a, const WatchdogAction&) { a.run_status.state = RunState::StandBy; }},
+    {BlankAllReadingFields, [](AppState& a, const WatchdogAction&) {
+         for (int field = 1; field <= 4; ++field) write_field(a, field, "");
+     }},
+    {ShowMessage, [](AppState& a, const WatchdogAction& s) {
+         platform::message_box(a.view.logging, s.text, kNoConnectionCaption, platform::MessageButtons::Ok,
+                               platform::MessageIcon::Exclamation);
+     }},
+    {CloseRunWindows, [](AppState& a, const WatchdogAction&) { close_run_windows(a); }},
+    {LeaveRunForced, [](AppState& a, const WatchdogAction&) { leave_run(a, LeaveKind::Forced); }},
+    // Red fields, the battery, the handshakes and the restarted readers belong to families whose
+    // readers are not in the program yet.
+    {FillReadingFieldRed, nothing},
+    {FillFlaggedFerexFieldsRed, nothing},
+    {RefreshBattery, nothing},
+    {CloseReaderThread, nothing},
+    {ReopenInstrumentPort, nothing},
+    {Handshake, nothing},
+    {StartFirstReader, nothing},
+    {StartFreeRunningReader, nothing},
+};
+
+void carry_out(AppState& app, const WatchdogActions& steps) {
+    for (const WatchdogAction& step : steps) {
+        const auto* row = std::find_if(std::begin(kSteps), std::end(kSteps), [&](const StepRow& r) { return r.step == step.step; });
+        if (row != std::end(kSteps)) row->carry(app, step);
+    }
+}
+
+}  // namespace
+
+template <>
+void RunPartDeleter<ConnectionWatchdog>::operator()(ConnectionWatchdog* part) const { delete part; }
+
+void arm_watchdog(AppState& app) {
+    app.control.watchdog.reset(
+        new ConnectionWatchdog(watchdog_rule(app.build, app.settings.em61mk2_type, Em61Mk2Mode::Triggered)));
+}
+
+namespace logging_handler {
+
+platform::LResult run_timer(platform::Window w, platform::MessageId, platform::WParam wp, platform::LParam) {
+    AppState* app = w.data<AppState>();
+    if (app == nullptr || wp != kRunTimerId || !app->control.watchdog) return 0;
+    // A copy: the last step may leave the run, which ends the watchdog that decided them.
+    const WatchdogActions steps = app->control.watchdog->on_tick(*app);
+    carry_out(*app, steps);
+    return 0;
+}
+
+}  // namespace logging_handler
+
+}  // namespace zel

@@ -1,0 +1,43 @@
+#pragma once
+
+// A GRAD601 and a GPS receiver played by zel-devsim on pseudo-terminals linked in a folder.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/child_process.h"
+#include "tests/support/temp_dir.h"
+
+namespace zel::test {
+
+class SimulatedDevices {
+public:
+    explicit SimulatedDevices(const TempDir& dir, std::vector<std::string> grad601_options = {},
+                              std::vector<std::string> nmea_options = {})
+        : m_grad601(dir / "grad601.tty"), m_gps(dir / "gps.tty") {
+        start(dir, "grad601", m_grad601, std::move(grad601_options));
+        start(dir, "nmea", m_gps, std::move(nmea_options));
+    }
+
+    // Both links are there: the devices are playing.
+    bool ready() const {
+        return eventually([&] { return std::filesystem::is_symlink(m_grad601) && std::filesystem::is_symlink(m_gps); });
+    }
+    std::string grad601() const { return m_grad601.string(); }
+    std::string gps() const { return m_gps.string(); }
+
+private:
+    void start(const TempDir& dir, const std::string& device, const std::filesystem::path& link,
+               std::vector<std::string> options) {
+        std::vector<std::string> args{ZEL_DEVSIM_EXE, device, "--link", link.string()};
+        args.insert(args.end(), options.begin(), options.end());
+        m_children.push_back(std::make_unique<ChildProcess>(args, dir / (device + ".err")));
+    }
+
+    std::filesystem::path m_grad601, m_gps;
+    std::vector<std::unique_ptr<ChildProcess>> m_children;
+};
+
+}  // namespace zel::test
