@@ -125,6 +125,7 @@ void go_command(AppState& app) {
     if (change_survey_pacing(app, actions)) return;
 
     app.run_status.state = RunState::Logging;
+    begin_fix_logging(app.fix);
     restart_profile_traces(app);
     const platform::Tick now = app.clock.tick();
     // GPS sentences that began before this moment belong to no logged reading.

@@ -31,16 +31,14 @@ struct RunPartDeleter {
 template <class T>
 using RunPart = std::unique_ptr<T, RunPartDeleter<T>>;
 
-// The walked track for the map: four arrays of equal length, reserved once memory allows it.
+// The walked track's pixels for the map, reserved once memory allows it; the positions in map
+// units are the GPS fix's saved positions, reserved with the same capacity.
 struct TrackArrays {
     TrackCapacity capacity;
-    std::int32_t positions = 0;  // stored so far; the run end records the count
     std::vector<std::int32_t> x_pixels;
     std::vector<std::int32_t> y_pixels;
-    std::vector<double> easting;
-    std::vector<double> northing;
 
-    bool allocated() const { return !easting.empty(); }
+    bool allocated() const { return !x_pixels.empty(); }
     void release() { *this = TrackArrays{}; }
 };
 

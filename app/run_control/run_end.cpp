@@ -36,7 +36,7 @@ bool asks_to_go_on(AppState& app) {
 void write_end_records(AppState& app) {
     const platform::Tick now = app.clock.tick();
     app.records.write_comment(CommentKind::Event, count_event("$F %6ld", app.gps.record_counter), now);
-    app.records.write_comment(CommentKind::Event, count_event("$P %6d", app.control.track.positions), now);
+    app.records.write_comment(CommentKind::Event, count_event("$P %6d", app.fix.saved.count()), now);
 }
 
 // Closing the port ends the reader; the wait serves the messages it may be sending meanwhile.
@@ -74,6 +74,7 @@ void close_run(AppState& app) {
     app.view.selection = 0;
     app.control.logging_window_shown = false;
     app.control.track.release();
+    end_fix_run(app.fix);
     app.view.map_update = true;
     app.view.profile_image_saved = false;
     app.view.logging.hide();

@@ -36,6 +36,7 @@ void reset_run_values(AppState& app) {
     app.derived.current_station = app.settings.start_station;
     app.run.reset_for_run(now);
     app.gps.reset_for_run();
+    start_fix_run(app.fix, app.settings.gps_y_offset);
     app.control.run_ended = false;
     if (is_em_family(app.build)) {
         app.derived.working_survey_mode = app.settings.survey_mode;
@@ -156,9 +157,7 @@ TrackReserved reserve_track(AppState& app, Window main) {
     t.capacity = *capacity;
     t.x_pixels.assign(length, 0);
     t.y_pixels.assign(length, 0);
-    t.easting.assign(length, 0.0);
-    t.northing.assign(length, 0.0);
-    t.positions = 0;
+    app.fix.saved.reserve(capacity->positions);
     return TrackReserved::Yes;
 }
 

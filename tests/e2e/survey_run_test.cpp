@@ -1,12 +1,12 @@
 // A survey run of the whole program against simulated devices: "&Logging", the data file,
-// logging, a pause and the end, then the file checked record by record. The logging window's
-// "&File", "&Go" and "Pause" are played by the steps below, as those commands do them.
+// logging, a pause and the end, then the file checked record by record.
 #include <signal.h>
 
 #include <algorithm>
 #include <regex>
 #include <thread>
 
+#include "app/commands/logging_commands.h"
 #include "app/run/run_state.h"
 #include "app/run_control/run_end.h"
 #include "simulated_devices.h"
@@ -31,17 +31,17 @@ protected:
         ASSERT_TRUE(app.control.gps_reader);
     }
 
+    // "&Go" in Stand By and "Pause" while Logging: the main button of the row shown.
     void go() {
         AppState& app = program->app();
-        app.run_status.state = RunState::Logging;
-        app.gps.logging_start_tick = app.clock.tick();
-        app.records.write_comment(CommentKind::Event, "$STARTED0", app.clock.tick());
+        ASSERT_EQ(app.run_status.state, RunState::StandBy);
+        run_logging_command(app, CommandCode::MainAction);
+        ASSERT_EQ(app.run_status.state, RunState::Logging);
     }
     void pause() {
         AppState& app = program->app();
-        app.records.write_comment(CommentKind::Event, "$PAUSED", app.clock.tick());
-        ASSERT_TRUE(app.data_file.reopen_for_append());
-        app.run_status.state = RunState::StandBy;
+        run_logging_command(app, CommandCode::MainAction);
+        ASSERT_EQ(app.run_status.state, RunState::StandBy);
     }
 
     TempDir root{"zel-survey"};
@@ -81,7 +81,7 @@ TEST_F(SurveyRun, ReadingsAndFixesAreRecordedWhileLoggingOnlyAndTheEndClosesTheF
 
     const std::vector<std::string> records = data_records(file);
     expect_file_start(records, "SURVEY1");
-    const std::size_t started = event_at(records, "$STARTED0");
+    const std::size_t started = event_at(records, "$STARTED");
     const std::size_t paused = event_at(records, "$PAUSED");
     ASSERT_LT(started, paused);
     ASSERT_LT(paused, records.size());
@@ -117,7 +117,13 @@ TEST_F(SurveyRun, ReadingsAndFixesAreRecordedWhileLoggingOnlyAndTheEndClosesTheF
     char gps_count[32];
     std::snprintf(gps_count, sizeof gps_count, "$F %6ld", static_cast<long>(fixes.size()));
     EXPECT_EQ(records[records.size() - 2].substr(0, 10), std::string("X") + gps_count);
-    EXPECT_EQ(records.back().substr(0, 3), "X$P");
+    // The fixes handled while logging (one per fix interval, so no more than were recorded)
+    // each saved one track position.
+    ASSERT_EQ(records.back().substr(0, 3), "X$P");
+    const long positions = std::stol(records.back().substr(3, 7));
+    EXPECT_GE(positions, 1);
+    EXPECT_LE(positions, static_cast<long>(fixes.size()));
+    EXPECT_EQ(program->app().fix.saved.count(), 0) << "the run end starts the next track afresh";
     EXPECT_FALSE(program->app().data_file.is_open());
 }
 

@@ -92,7 +92,8 @@ TEST_F(RunStart, BothDevicesStartTheReadersTheTimerAndShowTheLoggingWindowInMoni
     EXPECT_TRUE(app.control.gps_reader);
     EXPECT_TRUE(app.control.run_timer_running);
     EXPECT_EQ(app.control.track.capacity.positions, 14400);
-    EXPECT_EQ(app.control.track.easting.size(), 14600u);
+    EXPECT_EQ(app.control.track.x_pixels.size(), 14600u);
+    EXPECT_EQ(app.fix.saved.capacity(), 14400);
 
     // The reader delivers: a sentence reaches the window thread.
     const platform::Tick before = app.run.instrument_data_tick.load();
@@ -157,7 +158,7 @@ TEST_F(RunStart, TheMemoryCheckWarnsOfAShorterTrackOrEndsTheProgram) {
         EXPECT_EQ(p.watch.shown,
                   (std::vector<ShownBox>{{"WARNING", "Max Number of Positions: 7200 (2.0 hours at 1 position/s)"}}));
         EXPECT_TRUE(p.app().view.logging.visible());
-        EXPECT_EQ(p.app().control.track.easting.size(), 7400u);
+        EXPECT_EQ(p.app().control.track.x_pixels.size(), 7400u);
         EXPECT_TRUE(p.app().control.gps_reader);
     }
     {
