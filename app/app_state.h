@@ -4,6 +4,7 @@
 #include "app/run/logging_view.h"
 #include "app/run/run_objects.h"
 #include "app/settings/derived_settings.h"
+#include "app/settings/session_settings.h"
 #include "app/settings/settings.h"
 #include "app/settings/settings_file.h"
 #include "app/startup/screen_measurements.h"
@@ -44,6 +45,7 @@ struct AppState {
 
     Settings settings;
     DerivedSettings derived;
+    SessionSettings session;
 
     // Measured once when the main window is created; every layout reads them.
     ScreenMeasurements screen;

@@ -5,6 +5,7 @@
 
 #include "app/settings/settings_file.h"
 #include "app/startup/shell_windows.h"
+#include "gps/gps_dialogs/gps_dialogs.h"
 #include "instruments/setup_dialogs/setup_dialogs.h"
 #include "platform/ui/dialogs/message_box.h"
 #include "platform/ui/window_system.h"
@@ -37,6 +38,7 @@ int run_setup(Window w, MainWindowState& st, MainAction action) {
     case MainAction::SurveySetup: result = run_setup_dialog(SetupDialog::Survey, w, st.app); break;
     case MainAction::SystemSetup: result = run_setup_dialog(SetupDialog::System, w, st.app); break;
     case MainAction::LoggerSetup: result = run_setup_dialog(SetupDialog::Logger, w, st.app); break;
+    case MainAction::GpsPortSetup: result = run_gps_dialog(GpsDialog::PortSetup, w, st.app); break;
     default: break;
     }
     if (!result) not_available(w, action);
