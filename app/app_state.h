@@ -56,6 +56,8 @@ struct AppState {
     RunObjects run;
     ReadingCounters readings;
     PortHandles ports;
+    // Where "COMn:" lives when the command line says so (--port COMn=PATH).
+    PortOverrides port_overrides;
     GpsInput gps;
 
     platform::RecordFile data_file;

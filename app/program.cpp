@@ -27,7 +27,9 @@ struct Program::Parts {
     Parts(const BuildConfig& build, const platform::CommandLine& command_line, const platform::Clock& clock)
         : files(platform::resolve_device_root(command_line.root.value_or(""))),
           app(build, clock),
-          ui(clock) {}
+          ui(clock) {
+        for (const platform::PortMapping& mapping : command_line.ports) app.port_overrides[mapping.number] = mapping.path;
+    }
 
     platform::DeviceFiles files;
     std::optional<platform::InstanceLock> lock;

@@ -6,6 +6,7 @@
 #include "app/settings/settings_file.h"
 #include "app/startup/shell_windows.h"
 #include "gps/gps_dialogs/gps_dialogs.h"
+#include "gps/gps_monitor/monitor_window.h"
 #include "instruments/setup_dialogs/setup_dialogs.h"
 #include "platform/ui/dialogs/message_box.h"
 #include "platform/ui/window_system.h"
@@ -93,8 +94,10 @@ void run_main_action(Window w, MainWindowState& st, MainAction action) {
     case MainAction::LoggerSetup:
         logger_setup(w, st);
         return;
-    case MainAction::Logging:
     case MainAction::MonitorGps:
+        open_gps_monitor(w.child(kMonitorGpsWndId), st.app);
+        return;
+    case MainAction::Logging:
     case MainAction::MapOptions:
     case MainAction::ProfileOptions:
         not_available(w, action);
