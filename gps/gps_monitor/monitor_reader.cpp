@@ -25,7 +25,9 @@ bool MonitorReader::start(platform::SerialPort& port, platform::Window window) {
     // A pause asked for while no reader ran must not hold the new one.
     resume();
     const platform::PortSession session = port.session();
-    return m_thread.start([this, &port, session] { read(port, session); });
+    // Silence counts from the start, taken here so that it does not depend on when the thread runs.
+    const platform::Tick started = m_clock.tick();
+    return m_thread.start([this, &port, session, started] { read(port, session, started); });
 }
 
 void MonitorReader::suspend(platform::SerialPort& port, platform::WindowSystem& ui) {
@@ -59,9 +61,9 @@ std::optional<std::string> MonitorReader::take_line() {
     return std::exchange(m_line, std::nullopt);
 }
 
-void MonitorReader::read(platform::SerialPort& port, platform::PortSession session) {
+void MonitorReader::read(platform::SerialPort& port, platform::PortSession session, platform::Tick started) {
     MonitorFramer framer;
-    platform::Tick last_line = m_clock.tick();
+    platform::Tick last_line = started;
     port.purge();
     while (port.is_open(session)) {
         pass_gate();
@@ -73,13 +75,14 @@ void MonitorReader::read(platform::SerialPort& port, platform::PortSession sessi
             if (!byte) break;
             any = true;
             if (auto line = framer.feed(*byte)) {
-                deliver(std::move(*line));
                 last_line = m_clock.tick();
+                deliver(std::move(*line));
             }
         }
-        if (m_clock.tick() - last_line > kSilenceMs) {
+        // The tick is taken before the window lists the text: silence counts from then on.
+        if (const platform::Tick now = m_clock.tick(); now - last_line > kSilenceMs) {
+            last_line = now;
             deliver(kNoDataText);
-            last_line = m_clock.tick();
         }
         if (!any && std::chrono::steady_clock::now() - burst_start < kInstantRead) std::this_thread::sleep_for(kLostPortPace);
     }

@@ -53,7 +53,7 @@ public:
     std::optional<std::string> take_line();
 
 private:
-    void read(platform::SerialPort& port, platform::PortSession session);
+    void read(platform::SerialPort& port, platform::PortSession session, platform::Tick started);
     void deliver(std::string line);
     void pass_gate();
     bool suspend_requested();
