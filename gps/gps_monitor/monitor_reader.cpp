@@ -17,11 +17,17 @@ constexpr auto kInstantRead = std::chrono::milliseconds(1);
 
 }  // namespace
 
-MonitorReader::~MonitorReader() { resume(); }
+// A reader still running when its window goes would read on for ever: its port is closed so that
+// it leaves, and the thread's end is awaited.
+MonitorReader::~MonitorReader() {
+    if (m_thread.running() && m_port != nullptr) m_port->close();
+    resume();
+}
 
 bool MonitorReader::start(platform::SerialPort& port, platform::Window window) {
     if (m_thread.running()) return false;
     m_window = window;
+    m_port = &port;
     // A pause asked for while no reader ran must not hold the new one.
     resume();
     const platform::PortSession session = port.session();

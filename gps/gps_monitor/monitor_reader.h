@@ -61,6 +61,7 @@ private:
 
     const platform::Clock& m_clock;
     platform::Window m_window;
+    platform::SerialPort* m_port = nullptr;  // the port the reader reads
 
     std::mutex m_mutex;
     std::condition_variable m_gate;

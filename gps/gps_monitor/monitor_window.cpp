@@ -214,8 +214,12 @@ LResult destroy(Window w, MessageId, WParam, LParam) {
 }  // namespace handler
 
 constexpr platform::MessageEntry kMonitorTable[] = {
-    {msg::create, handler::create},   {msg::paint, handler::paint},         {msg::command, handler::command},
-    {msg::character, handler::character}, {kMonitorLineMessage, handler::line}, {msg::destroy, handler::destroy},
+    {msg::create, handler::create},
+    {msg::paint, handler::paint},
+    {msg::command, handler::command},
+    {msg::character, handler::character},
+    {kMonitorLineMessage, handler::line},
+    {msg::destroy, handler::destroy},
 };
 
 constexpr platform::WindowClass kMonitorClass{kMonitorGpsWndClassName, kMonitorTable};

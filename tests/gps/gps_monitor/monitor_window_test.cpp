@@ -289,6 +289,17 @@ TEST_F(MonitorWindowTest, APortThatCannotOpenIsReportedAndTheWindowShownAnyway) 
     EXPECT_FALSE(port().is_open());
 }
 
+// The window's data goes with the window system even when nobody pressed "E&xit".
+TEST_F(MonitorWindowTest, AReaderLeftRunningClosesItsPortWhenItGoes) {
+    ASSERT_TRUE(app->ports.open(PortRole::Gps, receiver.path(), {}));
+    {
+        MonitorReader reader(clock);
+        ASSERT_TRUE(reader.start(port(), monitor));
+        EXPECT_TRUE(reader.running());
+    }
+    EXPECT_FALSE(port().is_open());
+}
+
 TEST_F(MonitorWindowTest, MatchesItsGoldenPicture) {
     open_and_wait_for_reader();
     play("$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n"
