@@ -234,6 +234,8 @@ void open_gps_monitor(Window monitor, AppState& app) {
     MonitorState* st = monitor.data<MonitorState>();
     if (st == nullptr) return;
     if (app.settings.gps_enabled == 1 && open_gps_port(app, monitor)) st->reader.start(gps_port(*st), monitor);
+    // Above the start screen's buttons, which were created after it.
+    monitor.raise();
     monitor.show();
 }
 

@@ -175,6 +175,8 @@ TEST(ProgramStart, MonitorGpsListsTheGpsPortOfTheCommandLine) {
     p.pump();
     platform::Window monitor = p.program->main_window().child(kMonitorGpsWndId);
     ASSERT_TRUE(monitor.shown());
+    const platform::Rect logging_button = p.button(0).screen_rect();
+    EXPECT_NE(p.program->ui().window_at({logging_button.left + 2, logging_button.top + 2}), p.button(0));
     EXPECT_TRUE(p.program->app().ports.is_open(PortRole::Gps));
     platform::Window list = monitor.child(monitor_id::list);
     const auto listed = [&] { return platform::item_count(list) > 0; };
