@@ -310,5 +310,28 @@ TEST_F(MonitorWindowTest, MatchesItsGoldenPicture) {
                                std::string(ZEL_SOURCE_DIR "/tests/gps/gps_monitor/golden/monitor_gps_240x320.png")));
 }
 
+TEST_F(MonitorWindowTest, GpsMessageDialogMatchesItsGoldenPicture) {
+    platform::Bitmap picture;
+    on_next_timer([&] {
+        screen->pump();
+        picture = screen->framebuffer();
+        platform::end_dialog(ui.find("Dialog"), 0);
+    });
+    std::string message = kInitialGpsMessage;
+    EXPECT_EQ(run_gps_message_dialog(host, message), 0);
+    EXPECT_TRUE(matches_golden(picture, std::string(ZEL_SOURCE_DIR "/tests/gps/gps_monitor/golden/gps_message.png")));
+}
+
+// OK keeps at most a hundred characters of what was typed.
+TEST_F(MonitorWindowTest, GpsMessageKeepsAtMostAHundredCharacters) {
+    std::string message;
+    on_next_timer([&] {
+        platform::set_dialog_text(ui.find("Dialog"), kGpsMessageEditId, std::string(120, 'A'));
+        press(platform::key::enter);
+    });
+    EXPECT_EQ(run_gps_message_dialog(host, message), 1);
+    EXPECT_EQ(message, std::string(100, 'A'));
+}
+
 }  // namespace
 }  // namespace zel::test
