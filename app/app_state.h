@@ -6,6 +6,7 @@
 #include "app/run/run_objects.h"
 #include "app/run_control/run_control.h"
 #include "app/settings/derived_settings.h"
+#include "app/settings/session_settings.h"
 #include "app/settings/settings.h"
 #include "app/settings/settings_file.h"
 #include "app/startup/screen_measurements.h"
@@ -50,6 +51,7 @@ struct AppState {
 
     Settings settings;
     DerivedSettings derived;
+    SessionSettings session;
 
     // Measured once when the main window is created; every layout reads them.
     ScreenMeasurements screen;

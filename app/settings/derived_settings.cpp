@@ -33,11 +33,13 @@ ChannelGroupScale channel_group_scale(float minimum, float maximum, const Layout
     return {static_cast<float>(layout.profile_height) / span, static_cast<float>(layout.bar_height) / span};
 }
 
+int min_fix_interval_ms(int max_gps_display) { return saturate(910 - 500 * static_cast<std::int64_t>(max_gps_display)); }
+
 DerivedSettings derive_settings(const Settings& s, const LayoutSizes& layout) {
     DerivedSettings d;
     d.group1 = channel_group_scale(s.profile_min, s.profile_max, layout);
     d.group2 = channel_group_scale(s.profile2_min, s.profile2_max, layout);
-    d.min_fix_interval_ms = saturate(910 - 500 * static_cast<std::int64_t>(s.max_gps_display));
+    d.min_fix_interval_ms = min_fix_interval_ms(s.max_gps_display);
     d.speed_bar_scale = static_cast<float>(layout.profile_width) / (s.speed_max - s.speed_min);
     d.working_survey_mode = s.survey_mode;
     d.reading_interval_ms = truncate_to_int(s.reading_interval * 1000.0f);

@@ -43,6 +43,10 @@ struct DerivedSettings {
 
 ChannelGroupScale channel_group_scale(float minimum, float maximum, const LayoutSizes& layout);
 
+// The shortest time between two forwarded fixes for the "Max GPS Display" index: 910 ms at
+// "1 Hz", 410 ms at "2 Hz".
+int min_fix_interval_ms(int max_gps_display);
+
 DerivedSettings derive_settings(const Settings& settings, const LayoutSizes& layout);
 
 }  // namespace zel

@@ -6,6 +6,8 @@
 #include "app/run_control/run_start.h"
 #include "app/settings/settings_file.h"
 #include "app/startup/shell_windows.h"
+#include "gps/gps_dialogs/gps_dialogs.h"
+#include "gps/gps_monitor/monitor_window.h"
 #include "instruments/setup_dialogs/setup_dialogs.h"
 #include "platform/ui/dialogs/message_box.h"
 #include "platform/ui/window_system.h"
@@ -38,6 +40,7 @@ int run_setup(Window w, MainWindowState& st, MainAction action) {
     case MainAction::SurveySetup: result = run_setup_dialog(SetupDialog::Survey, w, st.app); break;
     case MainAction::SystemSetup: result = run_setup_dialog(SetupDialog::System, w, st.app); break;
     case MainAction::LoggerSetup: result = run_setup_dialog(SetupDialog::Logger, w, st.app); break;
+    case MainAction::GpsPortSetup: result = run_gps_dialog(GpsDialog::PortSetup, w, st.app); break;
     default: break;
     }
     if (!result) not_available(w, action);
@@ -96,6 +99,8 @@ void run_main_action(Window w, MainWindowState& st, MainAction action) {
         logger_setup(w, st);
         return;
     case MainAction::MonitorGps:
+        open_gps_monitor(w.child(kMonitorGpsWndId), st.app);
+        return;
     case MainAction::MapOptions:
     case MainAction::ProfileOptions:
         not_available(w, action);

@@ -8,6 +8,7 @@
 #include "app/startup/main_actions.h"
 #include "app/startup/shell_windows.h"
 #include "app/startup/start_bitmaps.h"
+#include "gps/gps_monitor/monitor_window.h"
 #include "instruments/setup_dialogs/reading_timing.h"
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/dialogs/message_box.h"
@@ -81,9 +82,14 @@ bool load_settings(Window w, MainWindowState& st, const SettingsFile& file) {
 bool create_children(Window w, MainWindowState& st) {
     const platform::WindowClass* logging = st.classes.find(kLoggingWndClassName);
     if (logging == nullptr || w.system() == nullptr) return false;
-    st.app.view.logging = w.system()->create({logging, kLoggingWndTitle, w, platform::Rect::from_size({0, 0}, st.app.screen.working),
+    const platform::Rect working = platform::Rect::from_size({0, 0}, st.app.screen.working);
+    st.app.view.logging = w.system()->create({logging, kLoggingWndTitle, w, working,
                                      platform::WindowStyle::None, kLoggingWndId, platform::UserData::borrowed(st.app)});
-    return !st.app.view.logging.is_null();
+    const platform::WindowClass* monitor = st.classes.find(kMonitorGpsWndClassName);
+    if (monitor == nullptr) return false;
+    const platform::Window monitor_window = w.system()->create(
+        {monitor, kMonitorGpsWndTitle, w, working, platform::WindowStyle::None, kMonitorGpsWndId, monitor_window_data(st.app)});
+    return !st.app.view.logging.is_null() && !monitor_window.is_null();
 }
 
 // Step 9.
@@ -169,6 +175,7 @@ LResult size(Window w, MessageId, WParam, LParam lp) {
     if (st == nullptr) return 0;
     st->app.screen.orientation = orientation_of({platform::point_x(lp), platform::point_y(lp)});
     st->app.view.logging.move(platform::Rect::from_size({0, 0}, st->app.screen.working));
+    w.child(kMonitorGpsWndId).move(platform::Rect::from_size({0, 0}, st->app.screen.working));
     return 0;
 }
 

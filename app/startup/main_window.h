@@ -2,8 +2,8 @@
 
 // The main window (class "EM61", title "ZEL"): created first and kept underneath everything for
 // the program's whole life. Its creation handler measures the screen, loads the settings and
-// creates the hidden logging window and the nine main buttons; it paints the start screen and
-// runs the buttons' actions. Closing it ends the program.
+// creates the hidden logging and GPS monitor windows and the nine main buttons; it paints the
+// start screen and runs the buttons' actions. Closing it ends the program.
 
 #include <array>
 #include <functional>

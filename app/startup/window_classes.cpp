@@ -7,6 +7,7 @@
 #include "app/startup/main_window.h"
 #include "display/logging_screen/bar_painting.h"
 #include "display/logging_screen/profile_painting.h"
+#include "gps/gps_monitor/monitor_window.h"
 
 namespace zel {
 
@@ -32,8 +33,8 @@ std::optional<int> register_window_classes(WindowClassRegistry& registry,
 }
 
 std::span<const platform::WindowClass* const> program_window_classes() {
-    static const std::array<const platform::WindowClass*, 7> kClasses{
-        &main_window_class(),        &logging_window_class(),  &profile_window_class(), &bars_window_class(),
+    static const std::array<const platform::WindowClass*, 8> kClasses{
+        &main_window_class(),        &monitor_window_class(),  &logging_window_class(),  &profile_window_class(), &bars_window_class(),
         &bar_q_window_class(),       &bar_i_window_class(),    &speed_bar_window_class()};
     return kClasses;
 }

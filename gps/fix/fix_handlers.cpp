@@ -63,7 +63,7 @@ FixContext fix_context(const AppState& app) {
     c.sentence.rts_pgga_units = s.rts_pgga_units;
     c.sentence.coordinates_shown = coordinates_shown(app.screen);
     c.sentence.satellites_fixed = app.build.gps_simulation.satellites;
-    c.warning = {s.gps_warning == 1, s.gps_min_quality + 1, app.fix.quality_match, s.max_pdop, s.min_satellites};
+    c.warning = {s.gps_warning == 1, s.gps_min_quality + 1, app.session.quality_match == 1 ? QualityMatch::EqualOnly : QualityMatch::EqualOrAbove, s.max_pdop, s.min_satellites};
     c.run_state = app.run_status.state;
     c.map_drawing = app.view.mode == ViewMode::Map && app.view.map_update;
     c.speed_unit = s.speed_units;

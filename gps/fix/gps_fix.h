@@ -38,7 +38,6 @@ struct GpsFix {
 
 struct GpsFixState {
     GpsFix current;
-    QualityMatch quality_match = QualityMatch::EqualOrAbove;  // not persisted
 
     OffsetMode offset_mode = OffsetMode::None;
     OffsetState offset_state = OffsetState::Start;

@@ -153,6 +153,10 @@ LResult on_key_down(Window w, MessageId message, WParam key, LParam) {
     return forward_key(w, message, key);
 }
 
+ControlStyle without_default(ControlStyle style) {
+    return static_cast<ControlStyle>(static_cast<std::uint32_t>(style) & ~static_cast<std::uint32_t>(ControlStyle::DefaultButton));
+}
+
 LResult on_control_message(Window w, MessageId message, WParam wparam, LParam) {
     ButtonData* d = w.data<ButtonData>();
     if (d == nullptr) return 0;
@@ -166,6 +170,14 @@ LResult on_control_message(Window w, MessageId message, WParam wparam, LParam) {
         }
         return 0;
     case ctl::get_state: return d->pushed ? 1 : 0;
+    case ctl::set_default: {
+        const ControlStyle style = wparam != 0 ? d->style | ControlStyle::DefaultButton : without_default(d->style);
+        if (style != d->style) {
+            d->style = style;
+            w.invalidate();
+        }
+        return 0;
+    }
     case ctl::set_check: set_checked(w, *d, wparam != 0); return 0;
     case ctl::get_check: return d->checked ? 1 : 0;
     default: return 0;
@@ -190,6 +202,7 @@ constexpr MessageEntry kButtonTable[] = {
     {ctl::click, on_control_message},
     {ctl::set_state, on_control_message},
     {ctl::get_state, on_control_message},
+    {ctl::set_default, on_control_message},
     {ctl::set_check, on_control_message},
     {ctl::get_check, on_control_message},
 };

@@ -33,6 +33,8 @@ inline constexpr MessageId get_top_index = first + 16;
 // Combo boxes.
 inline constexpr MessageId show_dropdown = first + 17;  // wparam 1 opens (runs until closed), 0 closes
 inline constexpr MessageId get_dropped_state = first + 18;
+// Push buttons: the default-button style, for a window that moves it between its buttons.
+inline constexpr MessageId set_default = first + 19;  // wparam 1 default, 0 plain
 }  // namespace ctl
 
 // Codes in the high word of the command message a control sends to its parent; the low word is

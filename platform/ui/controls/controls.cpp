@@ -110,6 +110,8 @@ ButtonState button_state(Window button) {
     return button.send(ctl::get_state) != 0 ? ButtonState::Pushed : ButtonState::Released;
 }
 
+void set_default_mark(Window button, DefaultMark mark) { button.send(ctl::set_default, mark == DefaultMark::On ? 1 : 0); }
+
 void set_check(Window button, Check check) { button.send(ctl::set_check, check == Check::Checked ? 1 : 0); }
 
 Check check_of(Window button) { return button.send(ctl::get_check) != 0 ? Check::Checked : Check::Clear; }

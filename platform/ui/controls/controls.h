@@ -64,11 +64,14 @@ void notify_parent(Window control, std::uint16_t code);
 
 enum class Check { Clear, Checked };
 enum class ButtonState { Released, Pushed };
+enum class DefaultMark { Off, On };
 
 // Typed helpers over the control messages, so the system's code reads as what it does.
 void click(Window control);
 void set_button_state(Window button, ButtonState state);
 ButtonState button_state(Window button);
+// Gives a push button the default-button style (its heavier frame) or takes it away.
+void set_default_mark(Window button, DefaultMark mark);
 void set_check(Window button, Check check);
 Check check_of(Window button);
 void limit_text(Window edit, int characters);

@@ -75,11 +75,12 @@ inline std::vector<std::string> crlf_lines(const std::string& text) {
 // The program in this process on a headless screen.
 struct HeadlessProgram {
     HeadlessProgram(const std::filesystem::path& root, platform::Size screen, platform::Tick start_tick = 1000,
-                    const BuildConfig& build = kGrad601Build)
+                    const BuildConfig& build = kGrad601Build, std::vector<platform::PortMapping> ports = {})
         : clock(start_tick) {
         platform::CommandLine line;
         line.root = root.string();
         line.screen = screen;
+        line.ports = std::move(ports);
         line.display = platform::DisplayChoice::Headless;
         program = std::make_unique<Program>(build, line, clock);
     }

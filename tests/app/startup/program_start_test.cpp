@@ -4,9 +4,11 @@
 #include "app/startup/main_actions.h"
 #include "app/startup/start_screen.h"
 #include "app/startup/window_classes.h"
+#include "gps/gps_monitor/monitor_window.h"
 #include "platform/ui/controls/controls.h"
 #include "program_fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/pseudo_terminal.h"
 
 namespace zel::test {
 namespace {
@@ -128,7 +130,7 @@ TEST(ProgramStart, ExitEndsTheProgramWithCodeZero) {
 
 TEST(ProgramStart, ButtonsWithoutTheirWindowYetSaySoAndTheProgramGoesOn) {
     // "&Logging" starts a run: its own tests are with the run start.
-    const char letters[] = {'G', 'N', 'M', 'P'};
+    const char letters[] = {'M', 'P'};
     StartupRoot root;
     HeadlessProgram p(root.path(), {240, 320});
     ASSERT_FALSE(p.start()) << p.error;
@@ -159,6 +161,41 @@ TEST(ProgramStart, GpsPortSetupWritesTheSettingsWhateverItsAnswer) {
     p.press(key::escape);
     p.pump();
     EXPECT_EQ(crlf_lines(StartupRoot::contents(root.settings_file())).size(), 78u);
+}
+
+// "Mo&nitor GPS" opens the GPS port that the command line names and lists what it receives;
+// the monitor's "E&xit" closes the port and leaves the start screen.
+TEST(ProgramStart, MonitorGpsListsTheGpsPortOfTheCommandLine) {
+    PseudoTerminal receiver;
+    ASSERT_TRUE(receiver.ok());
+    StartupRoot root;
+    HeadlessProgram p(root.path(), {240, 320}, 1000, kGrad601Build, {{2, receiver.path()}});
+    ASSERT_FALSE(p.start()) << p.error;
+    p.pump();
+    p.press(key::letter('N'));
+    p.pump();
+    platform::Window monitor = p.program->main_window().child(kMonitorGpsWndId);
+    ASSERT_TRUE(monitor.shown());
+    const platform::Rect logging_button = p.button(0).screen_rect();
+    EXPECT_NE(p.program->ui().window_at({logging_button.left + 2, logging_button.top + 2}), p.button(0));
+    EXPECT_TRUE(p.program->app().ports.is_open(PortRole::Gps));
+    platform::Window list = monitor.child(monitor_id::list);
+    const auto listed = [&] { return platform::item_count(list) > 0; };
+    // The reader drops what arrives before it has started, so the receiver repeats itself.
+    for (int i = 0; i < 200 && !listed(); ++i) {
+        std::thread([&] { receiver.send("$GPGGA,1*00\r\n"); }).join();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        p.pump();
+    }
+    ASSERT_TRUE(listed());
+    EXPECT_EQ(platform::item_text(list, 0), "$GPGGA,1*00");
+    p.display().inject(platform::DisplayEvent::key_down(key::letter('X')));
+    p.display().inject(platform::DisplayEvent::typed(U'x'));
+    p.display().inject(platform::DisplayEvent::key_up(key::letter('X')));
+    p.pump();
+    EXPECT_FALSE(monitor.visible());
+    EXPECT_FALSE(p.program->app().ports.is_open(PortRole::Gps));
+    EXPECT_TRUE(p.program->main_window().alive());
 }
 
 TEST(ProgramStart, SetupButtonsOpenTheirDialogsWhoseOkSavesTheSettings) {

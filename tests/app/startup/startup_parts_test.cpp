@@ -18,9 +18,10 @@ using platform::Rect;
 
 TEST(WindowClasses, RegisteredInOrderMainFirstWithTheExitCodesOfAFailure) {
     const auto classes = program_window_classes();
-    ASSERT_GE(classes.size(), 2u);
+    ASSERT_GE(classes.size(), 3u);
     EXPECT_EQ(classes[0]->name, "EM61");
-    EXPECT_EQ(classes[1]->name, kLoggingWndClassName);
+    EXPECT_EQ(classes[1]->name, "MonitorGPSWnd");
+    EXPECT_EQ(classes[2]->name, kLoggingWndClassName);
 
     WindowClassRegistry ok;
     EXPECT_EQ(register_window_classes(ok, classes), std::nullopt);

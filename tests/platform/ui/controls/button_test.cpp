@@ -88,6 +88,23 @@ TEST_F(ScreenTest, PushedAndDisabledLooks) {
     EXPECT_TRUE(inks().contains(look::grey_text));
 }
 
+// A window that moves the default-button mark between its buttons: the style and the heavier
+// frame follow it.
+TEST_F(ScreenTest, TheDefaultMarkMovesTheHeavierFrame) {
+    Window button = create_control(host, {ControlKind::PushButton, 1, "Go", {10, 10, 90, 36}});
+    pump();
+    const Point inner_frame{11, 20};  // the second column of the frame
+    EXPECT_EQ(at(inner_frame), look::face);
+    set_default_mark(button, DefaultMark::On);
+    pump();
+    EXPECT_TRUE(has(control_style(button), ControlStyle::DefaultButton));
+    EXPECT_EQ(at(inner_frame), look::frame);
+    set_default_mark(button, DefaultMark::Off);
+    pump();
+    EXPECT_FALSE(has(control_style(button), ControlStyle::DefaultButton));
+    EXPECT_EQ(at(inner_frame), look::face);
+}
+
 TEST_F(ScreenTest, CheckBoxTogglesAndRadioButtonsStayWithinTheirGroup) {
     Window check = create_control(host, {ControlKind::CheckBox, 10, "Audio", {10, 10, 100, 24}});
     Window a = create_control(host, {ControlKind::RadioButton, 20, "West", {10, 30, 100, 44}, ControlStyle::Group});

@@ -1,0 +1,78 @@
+#include "gps/gps_dialogs/coordinates_display.h"
+
+#include "app/app_state.h"
+#include "display/entry_dialogs/dialog_fields.h"
+#include "gps/gps_dialogs/gps_dialog_templates.h"
+#include "gps/nmea/sentence_type.h"
+
+namespace zel {
+
+namespace {
+
+using platform::LParam;
+using platform::LResult;
+using platform::MessageId;
+using platform::WParam;
+using platform::Window;
+
+constexpr const char* kGeographic[] = {"Geodetic", "UTM meters", "UTM feet", "UTM US S. Feet"};
+constexpr const char* kGrid[] = {"meters", "feet", "US Survey Feet"};
+// The grid list leaves out "Geodetic", the first of the settings' values.
+constexpr int kGridOffset = 1;
+
+AppState& app_of(Window dialog) { return *platform::dialog_data<AppState>(dialog); }
+
+// The setting changed here stays changed even when the dialog is cancelled; the next save
+// writes it.
+LResult coordinates_init(Window dialog, MessageId, WParam, LParam) {
+    Settings& s = app_of(dialog).settings;
+    if (!grid_sentence_type(s.gps_sentence_type)) {
+        fill_list(dialog, coordinates_id::coordinates, kGeographic, s.coordinates);
+        return 1;
+    }
+    if (s.coordinates == 0) s.coordinates = kGridOffset;
+    fill_list(dialog, coordinates_id::coordinates, kGrid, s.coordinates - kGridOffset);
+    return 1;
+}
+
+void accept(Window dialog) {
+    AppState& app = app_of(dialog);
+    Settings& s = app.settings;
+    const int offset = grid_sentence_type(s.gps_sentence_type) ? kGridOffset : 0;
+    s.coordinates = chosen(dialog, coordinates_id::coordinates, s.coordinates - offset) + offset;
+    save_settings(app);
+}
+
+LResult coordinates_command(Window dialog, MessageId, WParam wparam, LParam) {
+    if (platform::high_word(wparam) != platform::notify::clicked) return 0;
+    switch (platform::low_word(wparam)) {
+    case platform::kIdOk:
+        accept(dialog);
+        platform::end_dialog(dialog, 1);
+        return 1;
+    case platform::kIdCancel: platform::end_dialog(dialog, 0); return 1;
+    default: return 0;
+    }
+}
+
+constexpr platform::DialogEntry kCoordinatesProcedure[] = {{platform::dlg::init, coordinates_init},
+                                                           {platform::msg::command, coordinates_command}};
+
+}  // namespace
+
+bool grid_sentence_type(int setting) {
+    switch (gps_sentence_type(setting).value_or(kDefaultGpsSentenceType)) {
+    case GpsSentenceType::Llk:
+    case GpsSentenceType::Llq:
+    case GpsSentenceType::RtsPgga:
+    case GpsSentenceType::RtsTrimble: return true;
+    default: return false;
+    }
+}
+
+int run_coordinates_display(const platform::DialogTemplate& dialog, Window owner, AppState& app) {
+    const int result = platform::run_dialog(owner, dialog, kCoordinatesProcedure, platform::UserData::borrowed(app));
+    return result == platform::kDialogFailed ? 0 : result;
+}
+
+}  // namespace zel

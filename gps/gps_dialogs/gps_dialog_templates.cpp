@@ -1,0 +1,158 @@
+#include "gps/gps_dialogs/gps_dialog_templates.h"
+
+namespace zel {
+
+namespace {
+
+using platform::ControlKind;
+using platform::ControlStyle;
+using platform::DialogItem;
+using platform::kIdCancel;
+using platform::kIdOk;
+
+constexpr ControlKind S = ControlKind::Static;
+constexpr ControlKind E = ControlKind::Edit;
+constexpr ControlKind C = ControlKind::ComboBox;
+constexpr ControlKind B = ControlKind::PushButton;
+constexpr ControlStyle kBorder = ControlStyle::Border;
+constexpr ControlStyle kCentred = ControlStyle::Centred;
+constexpr ControlStyle kDefault = ControlStyle::DefaultButton;
+
+// Labels the dialogs never change have no id of their own.
+constexpr int kFixed = 0;
+
+// clang-format off
+// Portrait: the short labels let the port's fields stand two to a row, the warning mask's under
+// them.
+constexpr DialogItem kPortSetupVItems[] = {
+    {S, kFixed, "GPS ", 2, 4, 24, 10},
+    {C, gps_port_id::enabled, "", 27, 3, 38, 30},
+    {S, kFixed, "NMEA", 67, 4, 24, 10},
+    {C, gps_port_id::sentence_type, "", 92, 3, 41, 90},
+    {S, kFixed, "Port", 2, 15, 24, 10},
+    {C, gps_port_id::port, "", 27, 14, 38, 90},
+    {S, kFixed, "B.Rate", 67, 15, 24, 10},
+    {C, gps_port_id::baud, "", 92, 14, 41, 60},
+    {S, kFixed, "Parity", 2, 26, 24, 10},
+    {C, gps_port_id::parity, "", 27, 25, 38, 40},
+    {S, kFixed, "Data", 67, 26, 24, 10},
+    {C, gps_port_id::data_bits, "", 92, 25, 41, 30},
+    {S, kFixed, "Stop", 2, 37, 24, 10},
+    {C, gps_port_id::stop_bits, "", 27, 36, 38, 30},
+    {S, gps_port_id::rts_units_label, "RTS Un", 67, 37, 24, 10},
+    {C, gps_port_id::rts_units, "", 92, 36, 41, 40},
+    {S, gps_port_id::max_display_label, "Max GPS Display", 2, 48, 88, 10},
+    {C, gps_port_id::max_display, "", 92, 47, 41, 30},
+    {S, 707, "Warning Mask", 2, 60, 131, 10, kCentred},
+    {S, warning_id::warning_label, "Warning", 2, 72, 24, 10},
+    {C, warning_id::warning, "", 27, 71, 38, 30},
+    {S, warning_id::quality_label, "Quality", 67, 72, 24, 10},
+    {C, warning_id::quality, "", 92, 71, 41, 90},
+    {S, warning_id::quality_match_label, "Q.Match", 2, 83, 24, 10},
+    {C, warning_id::quality_match, "", 27, 82, 38, 30},
+    {S, warning_id::dop_label, "PDOP", 67, 83, 24, 10},
+    {E, warning_id::dop, "", 92, 82, 41, 10, kBorder},
+    {S, warning_id::satellites_label, "Satellites", 2, 94, 30, 10},
+    {C, warning_id::satellites, "", 33, 93, 32, 90},
+    {S, 928, "If any of above not", 2, 106, 131, 8, kCentred},
+    {S, 929, "met then the GPS", 2, 114, 131, 8, kCentred},
+    {S, 930, "indicator will blink", 2, 122, 131, 8, kCentred},
+    {S, 931, "in red", 2, 130, 131, 8, kCentred},
+    {B, kIdOk, "OK", 22, 141, 42, 14, kDefault},
+    {B, kIdCancel, "Cancel", 72, 141, 42, 14},
+};
+
+// Landscape: the port on the left, the warning mask on the right.
+constexpr DialogItem kPortSetupItems[] = {
+    {S, kFixed, "GPS Input", 2, 4, 52, 10},
+    {C, gps_port_id::enabled, "", 55, 3, 36, 30},
+    {S, kFixed, "NMEA Data", 2, 15, 52, 10},
+    {C, gps_port_id::sentence_type, "", 55, 14, 36, 90},
+    {S, kFixed, "Serial Port", 2, 26, 52, 10},
+    {C, gps_port_id::port, "", 55, 25, 36, 80},
+    {S, kFixed, "Baud Rate", 2, 37, 52, 10},
+    {C, gps_port_id::baud, "", 55, 36, 36, 60},
+    {S, kFixed, "Parity", 2, 48, 52, 10},
+    {C, gps_port_id::parity, "", 55, 47, 36, 40},
+    {S, kFixed, "Data Bits", 2, 59, 52, 10},
+    {C, gps_port_id::data_bits, "", 55, 58, 36, 30},
+    {S, kFixed, "Stop Bits", 2, 70, 52, 10},
+    {C, gps_port_id::stop_bits, "", 55, 69, 36, 30},
+    {S, gps_port_id::rts_units_label, "RTS units", 2, 81, 52, 10},
+    {C, gps_port_id::rts_units, "", 55, 80, 36, 40},
+    {S, gps_port_id::max_display_label, "Max GPS Display", 2, 92, 52, 10},
+    {C, gps_port_id::max_display, "", 55, 91, 36, 30},
+    {S, 707, "Warning Mask", 92, 4, 86, 10, kCentred},
+    {S, warning_id::warning_label, "Warning", 92, 15, 44, 10},
+    {C, warning_id::warning, "", 137, 14, 41, 30},
+    {S, warning_id::quality_label, "Quality", 92, 26, 44, 10},
+    {C, warning_id::quality, "", 137, 25, 41, 80},
+    {S, warning_id::quality_match_label, "Quality Match", 92, 37, 44, 10},
+    {C, warning_id::quality_match, "", 137, 36, 41, 30},
+    {S, warning_id::dop_label, "PDOP", 92, 48, 44, 10},
+    {E, warning_id::dop, "", 137, 47, 41, 10, kBorder},
+    {S, warning_id::satellites_label, "Satellites", 92, 59, 44, 10},
+    {C, warning_id::satellites, "", 137, 58, 41, 80},
+    {S, 928, "If any of above not met", 92, 72, 86, 8, kCentred},
+    {S, 929, "then GPS indicator", 92, 80, 86, 8, kCentred},
+    {S, 930, "will blink in red", 92, 88, 86, 8, kCentred},
+    {B, kIdOk, "OK", 44, 104, 42, 14, kDefault},
+    {B, kIdCancel, "Cancel", 94, 104, 42, 14},
+};
+
+constexpr DialogItem kWarningMaskItems[] = {
+    {S, warning_id::warning_label, "Warning", 4, 5, 50, 10},
+    {C, warning_id::warning, "", 56, 4, 60, 30},
+    {S, warning_id::quality_label, "Quality", 4, 17, 50, 10},
+    {C, warning_id::quality, "", 56, 16, 60, 80},
+    {S, warning_id::quality_match_label, "Quality Match", 4, 29, 50, 10},
+    {C, warning_id::quality_match, "", 56, 28, 60, 30},
+    {S, warning_id::dop_label, "PDOP", 4, 41, 50, 10},
+    {E, warning_id::dop, "", 56, 40, 60, 11, kBorder},
+    {S, warning_id::satellites_label, "Satellites", 4, 53, 50, 10},
+    {C, warning_id::satellites, "", 56, 52, 60, 80},
+    {S, 928, "If any of above not met", 4, 66, 112, 8, kCentred},
+    {S, 929, "then GPS indicator", 4, 74, 112, 8, kCentred},
+    {S, 930, "will blink in red", 4, 82, 112, 8, kCentred},
+    {B, kIdOk, "OK", 14, 94, 42, 14, kDefault},
+    {B, kIdCancel, "Cancel", 64, 94, 42, 14},
+};
+
+constexpr DialogItem kCoordinatesDisplayItems[] = {
+    {S, 960, "Coordinates", 4, 5, 44, 10},
+    {C, coordinates_id::coordinates, "", 50, 4, 66, 50},
+    {S, 962, "This setting affects only type", 4, 18, 112, 8, kCentred},
+    {S, 963, "of coordinates displayed", 4, 26, 112, 8, kCentred},
+    {S, 964, "during data collection", 4, 34, 112, 8, kCentred},
+    {B, kIdOk, "OK", 14, 46, 42, 14, kDefault},
+    {B, kIdCancel, "Cancel", 64, 46, 42, 14},
+};
+
+constexpr DialogItem kAsciiFileSetupItems[] = {
+    {S, 880, "Coordinates", 4, 5, 46, 10},
+    {C, ascii_id::coordinates_type, "", 52, 4, 68, 50},
+    {S, ascii_id::longitude_label, "Longitude", 4, 17, 46, 10},
+    {C, ascii_id::longitude_column, "", 52, 16, 68, 80},
+    {S, ascii_id::latitude_label, "Latitude", 4, 29, 46, 10},
+    {C, ascii_id::latitude_column, "", 52, 28, 68, 80},
+    {S, 883, "Delimiter", 4, 41, 46, 10},
+    {C, ascii_id::delimiter, "", 52, 40, 68, 50},
+    {S, 885, "Assumed that file contains", 4, 54, 116, 8, kCentred},
+    {S, 886, "Lon/Lat (ddd.dddddd) or UTM", 4, 62, 116, 8, kCentred},
+    {S, 887, "coordinates in WGS1984 datum", 4, 70, 116, 8, kCentred},
+    {B, kIdOk, "OK", 16, 82, 42, 14, kDefault},
+    {B, kIdCancel, "Cancel", 66, 82, 42, 14},
+};
+// clang-format on
+
+}  // namespace
+
+const platform::DialogTemplate kGetGpsPortSetup{"GetGPSPortSetup", "GPS Port Setup", 180, 122, kPortSetupItems};
+const platform::DialogTemplate kGetGpsPortSetupV{"GetGPSPortSetupV", "GPS Port Setup", 135, 159, kPortSetupVItems};
+const platform::DialogTemplate kGetGpsWarningMask{"GetGpsWarningMask", "GPS Warning Mask", 120, 112, kWarningMaskItems};
+const platform::DialogTemplate kGetCoordinatesDisplay{"GetCoordinatesDisplay", "Display Coordinates", 120, 64,
+                                                      kCoordinatesDisplayItems};
+const platform::DialogTemplate kGetAsciiFileSetup{"GetAsciiFileSetup", "ASCII File Parameters", 124, 100,
+                                                  kAsciiFileSetupItems};
+
+}  // namespace zel
