@@ -136,6 +136,8 @@ bool start_instrument_side(AppState& app, Window main) {
 
 void show_logging_window(AppState& app) {
     app.control.logging_window_shown = true;
+    // The start screen's buttons were created after it and would otherwise cover it.
+    app.view.logging.raise();
     app.view.logging.show();
     app.view.logging.focus();
 }

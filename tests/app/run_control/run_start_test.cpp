@@ -86,6 +86,11 @@ TEST_F(RunStart, BothDevicesStartTheReadersTheTimerAndShowTheLoggingWindowInMoni
     EXPECT_TRUE(app.run_status.active);
     EXPECT_EQ(app.run_status.state, RunState::Monitor);
     EXPECT_TRUE(app.view.logging.visible());
+    // Above the start screen's buttons, which were created after it: a tap where "&Survey Setup"
+    // lies reaches the logging window.
+    platform::Window tapped = p.program->ui().window_at({120, 95});
+    while (!tapped.is_null() && tapped != app.view.logging) tapped = tapped.parent();
+    EXPECT_EQ(tapped, app.view.logging);
     EXPECT_TRUE(app.ports.is_open(PortRole::Instrument));
     EXPECT_TRUE(app.ports.is_open(PortRole::Gps));
     EXPECT_TRUE(instrument_running(app.control));
