@@ -22,16 +22,29 @@ void cover_profile(AppState& app) {
     std::this_thread::sleep_for(kCoverPause);
 }
 
-int open_entry_dialog(AppState& app, EntryDialog dialog, Typing typing) {
+namespace {
+
+template <class RunDialog>
+int open_framed(AppState& app, Typing typing, RunDialog run) {
     platform::WindowSystem* ui = app.view.logging.system();
     if (ui != nullptr && typing == Typing::Typed) show_soft_keyboard_button(*ui, app.settings);
     const platform::Window owner = app.view.profile.is_null() ? app.view.logging : app.view.profile;
-    const int result = run_entry_dialog(dialog, owner, app);
+    const int result = run(owner);
     if (ui != nullptr) {
         hide_soft_keyboard_button(*ui);
         restore_full_screen(*ui, app.settings);
     }
     return result;
+}
+
+}  // namespace
+
+int open_entry_dialog(AppState& app, EntryDialog dialog, Typing typing) {
+    return open_framed(app, typing, [&](platform::Window owner) { return run_entry_dialog(dialog, owner, app); });
+}
+
+int open_gps_dialog(AppState& app, GpsDialog dialog, Typing typing) {
+    return open_framed(app, typing, [&](platform::Window owner) { return run_gps_dialog(dialog, owner, app); });
 }
 
 void finish_dialog(AppState& app, AfterDialog after) {

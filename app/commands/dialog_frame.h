@@ -5,6 +5,7 @@
 // draw again and the keys back with the logging window.
 
 #include "display/entry_dialogs/entry_dialogs.h"
+#include "gps/gps_dialogs/gps_dialogs.h"
 
 namespace zel {
 
@@ -20,6 +21,8 @@ void cover_profile(AppState& app);
 // Runs the entry dialog owned by the profile window and returns its result; the soft-keyboard
 // button is shown for typed input and hidden again, with full screen restored.
 int open_entry_dialog(AppState& app, EntryDialog dialog, Typing typing);
+// The same for a GPS setting dialog; 1 for OK.
+int open_gps_dialog(AppState& app, GpsDialog dialog, Typing typing);
 
 // Repaints the logging screen, restores or rebuilds the profile, lets the map draw again and
 // gives the keys back to the logging window.

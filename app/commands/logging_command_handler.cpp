@@ -138,6 +138,14 @@ void run_logging_command(AppState& app, CommandCode code) {
         break;
     case HideMenu: finish_dialog(app); break;
     case Null: null_command(app); break;
+    case GpsWarning:
+        open_gps_dialog(app, GpsDialog::WarningMask, Typing::Typed);
+        finish_dialog(app);
+        break;
+    case Coordinates:
+        open_gps_dialog(app, GpsDialog::Coordinates, Typing::None);
+        finish_dialog(app);
+        break;
     case ToggleView: toggle_view_command(app); break;
     case ExternalFile:
     case AsciiFile: position_file_command(app); break;
@@ -145,8 +153,6 @@ void run_logging_command(AppState& app, CommandCode code) {
     case ProfileOptions:
     case Em61GainHigh:
     case Em61GainLow:
-    case GpsWarning:
-    case Coordinates:
     case CalibrateEm38Mk2:
     case RemoveCalibration: not_available_yet(app); break;
     }

@@ -216,9 +216,8 @@ TEST_F(LoggingCommandsTest, CommandsWithoutTheirViewsSaySoAndLeaveTheRunAsItWas)
     const Case cases[] = {
         {RunState::Monitor, 'T', false},    {RunState::Monitor, 'e', false},  {RunState::Monitor, 'I', false},
         {RunState::Monitor, 'A', false},    {RunState::StandBy, 'T', false},  {RunState::StandBy, 'R', false},
-        {RunState::StandBy, 'W', false},    {RunState::StandBy, 49, true},    {RunState::StandBy, 53, true},
-        {RunState::Logging, 49, true},      {RunState::Logging, 57, true},    {RunState::Logging, 64, true},
-        {RunState::Monitor, 89, true},      {RunState::Monitor, 79, true},
+        {RunState::StandBy, 49, true},      {RunState::StandBy, 53, true},    {RunState::Logging, 49, true},
+        {RunState::Logging, 57, true},      {RunState::Monitor, 79, true},
         {RunState::StandBy, 'S', false, ViewMode::Map},                       {RunState::Logging, 45, true, ViewMode::Map},
         {RunState::Monitor, 77, true},  // null, in no menu
     };
@@ -343,6 +342,45 @@ TEST_F(LoggingCommandsTest, CancelledEntryDialogsChangeNothing) {
         EXPECT_EQ(a.settings.start_station, settings.start_station);
         EXPECT_EQ(file_bytes(root.settings_file()), settings_before);
         EXPECT_EQ(file_bytes(data_file()), file_before);
+    }
+}
+
+// "GPS &Warning" (its key W, or the menu item) and "&Coordinates" open their GPS dialogs in every
+// state; a cancelled one leaves the settings and the run as they were.
+TEST_F(LoggingCommandsTest, GpsWarningAndCoordinatesOpenTheirDialogs) {
+    AppState& a = app();
+    a.settings.gps_enabled = 1;
+    a.settings.pause_key = 0;
+    create_file();
+    const std::string settings_before = file_bytes(root.settings_file());
+    struct Case {
+        RunState state;
+        platform::WParam input;
+        bool menu;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {RunState::StandBy, 'W', false, "GPS Warning Mask"},
+        {RunState::Monitor, 88, true, "GPS Warning Mask"},
+        {RunState::Logging, 64, true, "Display Coordinates"},
+        {RunState::Monitor, 89, true, "Display Coordinates"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        a.run_status.state = c.state;
+        bool opened = false;
+        when_dialog(c.caption, [&](platform::Window dialog) {
+            opened = true;
+            dialog.send(platform::msg::key_down, key::escape);
+        });
+        if (c.menu) a.view.logging.post(platform::msg::command, platform::make_wparam(static_cast<std::uint16_t>(c.input), platform::notify::clicked));
+        else press(static_cast<platform::KeyCode>(c.input));
+        pump();
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(a.run_status.state, c.state);
+        EXPECT_TRUE(a.view.map_update);
+        EXPECT_EQ(ui().focus(), a.view.logging);
+        EXPECT_EQ(file_bytes(root.settings_file()), settings_before);
     }
 }
 
