@@ -5,6 +5,7 @@
 
 #include "app/settings/settings_file.h"
 #include "app/startup/shell_windows.h"
+#include "display/profile_options/profile_options_window.h"
 #include "instruments/setup_dialogs/setup_dialogs.h"
 #include "platform/ui/dialogs/message_box.h"
 #include "platform/ui/window_system.h"
@@ -94,8 +95,10 @@ void run_main_action(Window w, MainWindowState& st, MainAction action) {
     case MainAction::Logging:
     case MainAction::MonitorGps:
     case MainAction::MapOptions:
-    case MainAction::ProfileOptions:
         not_available(w, action);
+        return;
+    case MainAction::ProfileOptions:
+        open_profile_options(st.app);
         return;
     }
 }
