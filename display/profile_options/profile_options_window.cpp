@@ -41,6 +41,9 @@ constexpr int kInFrameShowBox = 5;
 constexpr int kInFrameColour = 6;
 constexpr int kInFrameStops = 7;
 
+// Posted when the drop-down list has closed, to settle after it once its own loop has ended.
+constexpr MessageId kListClosed = platform::msg::user + 1;
+
 struct ProfileOptionsState {
     explicit ProfileOptionsState(AppState& app_state)
         : app(app_state),
@@ -200,6 +203,9 @@ LResult on_paint(Window w, MessageId, WParam, LParam) {
 void close_and_redraw(Window w, AppState& app) {
     Window main = w.parent();
     w.destroy();
+    // The main window's paint would otherwise come later and cover the redrawn traces; it also
+    // takes the focus, which is given away below.
+    main.update();
     repaint_logging_screen(app);
     mark_bars_not_drawn(app);
     if (app.view.mode == ViewMode::Map) {
@@ -240,11 +246,19 @@ void set_thickness(Window w, ProfileOptionsState& st, int thickness) {
     w.invalidate();
 }
 
+// A modal box over the window leaves the windows beneath it to repaint, and the main window's
+// paint takes the focus: they are painted now and the focus comes back here.
+void settle_after_modal(Window w) {
+    w.parent().update();
+    w.focus();
+}
+
 void choose_colour(Window w, ProfileOptionsState& st) {
     if (auto chosen = platform::choose_colour(w, colour_of(st.colour[st.channel()]))) {
         st.colour[st.channel()] = static_cast<Colour>(*chosen & 0x00FFFFFFu);
     }
     w.invalidate();
+    settle_after_modal(w);
 }
 
 // The list's choice is kept at once, outside the working copy: Cancel does not take it back.
@@ -265,6 +279,11 @@ LResult on_command(Window w, MessageId, WParam wparam, LParam) {
     const std::uint16_t code = platform::high_word(wparam);
     if (control == id::kCombo) {
         if (code == platform::notify::close_up || code == platform::notify::selection_change) store_combo(w, *st);
+        // The list swallows letters: once it has closed the window takes the keys back.
+        if (code == platform::notify::close_up) {
+            w.focus();
+            w.post(kListClosed);
+        }
         return 0;
     }
     if (code != platform::notify::clicked) return 0;
@@ -285,6 +304,7 @@ LResult on_command(Window w, MessageId, WParam wparam, LParam) {
         close_and_redraw(w, st->app);
     } else if (control == id::kHelp) {
         platform::message_box(w, options_help_text(st->app.build.type, st->layout.portrait), kOptionsHelpCaption);
+        settle_after_modal(w);
     }
     return 0;
 }
@@ -372,6 +392,11 @@ LResult on_key(Window w, MessageId, WParam code, LParam) {
     return 0;
 }
 
+LResult on_list_closed(Window w, MessageId, WParam, LParam) {
+    settle_after_modal(w);
+    return 0;
+}
+
 LResult on_create(Window w, MessageId, WParam, LParam) {
     ProfileOptionsState* st = state_of(w);
     if (st == nullptr) return -1;
@@ -385,6 +410,7 @@ constexpr platform::MessageEntry kTable[] = {
     {platform::msg::paint, on_paint},
     {platform::msg::command, on_command},
     {platform::msg::key_down, on_key},
+    {kListClosed, on_list_closed},
 };
 
 const platform::WindowClass kClass{kProfileOptionsClassName, kTable};
@@ -399,7 +425,7 @@ Window open_profile_options(AppState& app) {
     const Window w = main.system()->create({&kClass, kProfileOptionsTitle, main,
                                             Rect::from_size({0, 0}, app.screen.working), platform::WindowStyle::Visible,
                                             0, platform::UserData::owned<ProfileOptionsState>(app)});
-    if (!w.is_null()) w.focus();
+    if (!w.is_null()) settle_after_modal(w);
     return w;
 }
 
