@@ -5,6 +5,7 @@
 
 #include "app/settings/settings_file.h"
 #include "app/startup/shell_windows.h"
+#include "display/map_options/map_options_window.h"
 #include "display/profile_options/profile_options_window.h"
 #include "instruments/setup_dialogs/setup_dialogs.h"
 #include "platform/ui/dialogs/message_box.h"
@@ -95,7 +96,7 @@ void run_main_action(Window w, MainWindowState& st, MainAction action) {
     case MainAction::Logging:
     case MainAction::MonitorGps:
     case MainAction::MapOptions:
-        not_available(w, action);
+        open_map_options(st.app, MapOptionsFrom::StartScreen);
         return;
     case MainAction::ProfileOptions:
         open_profile_options(st.app);
