@@ -127,7 +127,7 @@ TEST(ProgramStart, ExitEndsTheProgramWithCodeZero) {
 }
 
 TEST(ProgramStart, ButtonsWithoutTheirWindowYetSaySoAndTheProgramGoesOn) {
-    const char letters[] = {'L', 'G', 'N', 'M', 'P'};
+    const char letters[] = {'L', 'G', 'N'};
     StartupRoot root;
     HeadlessProgram p(root.path(), {240, 320});
     ASSERT_FALSE(p.start()) << p.error;

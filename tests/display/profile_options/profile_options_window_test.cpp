@@ -206,6 +206,24 @@ TEST_F(ProfileOptions, ReopensOnTheLastSelectedChannel) {
     EXPECT_EQ(check_of(options().child(id::kFirstThickness + 2)), Check::Checked);  // sensor 2: 3
 }
 
+// The start screen's "&Profile Options" opens the window; Cancel gives the focus back to the
+// main window, since no logging window is shown.
+TEST(ProfileOptionsFromStart, OpensFromTheStartScreenAndCancelReturnsThere) {
+    test::StartupRoot root;
+    test::HeadlessProgram p(root.path(), {240, 320});
+    ASSERT_EQ(p.start(), std::nullopt) << p.error;
+    p.press(key::letter('P'));
+    p.pump();
+    const Window w = p.program->ui().find(kProfileOptionsClassName, kProfileOptionsTitle);
+    ASSERT_FALSE(w.is_null());
+    EXPECT_TRUE(w.shown());
+    EXPECT_TRUE(w.has_focus());
+    p.press(key::letter('C'));
+    p.pump();
+    EXPECT_TRUE(p.program->ui().find(kProfileOptionsClassName).is_null());
+    EXPECT_TRUE(p.program->main_window().has_focus());
+}
+
 // The EM61's amplitude is kept as soon as the list closes, and a Cancel does not undo it.
 TEST(ProfileOptionsList, AmplitudeIsKeptAtOnceAndSurvivesCancel) {
     LoggingScreen s({240, 320}, ViewMode::Profile, BuildConfig{.type = InstrumentType::Em61});
