@@ -95,6 +95,8 @@ void run_main_action(Window w, MainWindowState& st, MainAction action) {
         return;
     case MainAction::Logging:
     case MainAction::MonitorGps:
+        not_available(w, action);
+        return;
     case MainAction::MapOptions:
         open_map_options(st.app, MapOptionsFrom::StartScreen);
         return;
