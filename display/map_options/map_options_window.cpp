@@ -241,16 +241,16 @@ void settle_focus_on(Window main, Window target) {
     target.focus();
 }
 
+// The main window is painted first, so that its paint does not come later over the profile.
 void leave(Window w, MapOptionsState& st) {
     AppState& app = st.app;
     if (st.from == MapOptionsFrom::LoggingWindow && !app.view.logging.visible()) app.view.logging.show();
     w.hide();
+    w.parent().update();
     repaint_logging_screen(app);
 }
 
-void give_focus_back(Window w, AppState& app) {
-    settle_focus_on(w.parent(), app.view.logging.shown() ? app.view.logging : w.parent());
-}
+void give_focus_back(Window w, AppState& app) { (app.view.logging.shown() ? app.view.logging : w.parent()).focus(); }
 
 void accept(Window w, MapOptionsState& st) {
     AppState& app = st.app;

@@ -157,5 +157,21 @@ TEST(MapOptionsFromLogging, HidesTheLoggingWindowUntilOk) {
     EXPECT_TRUE(s.app().view.logging.has_focus());
 }
 
+// In the profile view the profile picture saved before the window opened comes back after it.
+TEST(MapOptionsFromLogging, TheSavedProfilePictureComesBackAfterCancel) {
+    test::LoggingScreen s({240, 320});
+    ASSERT_EQ(s.started, std::nullopt);
+    const Window profile = s.app().view.profile;
+    s.program.program->screen().painter(profile).fill_rect({40, 40, 50, 50}, rgb(0, 255, 0));
+    save_profile_image(s.app());
+    open_map_options(s.app(), MapOptionsFrom::LoggingWindow);
+    s.program.pump();
+    ASSERT_FALSE(profile.shown());
+    s.program.press(key::escape);
+    s.program.pump();
+    EXPECT_TRUE(profile.shown());
+    EXPECT_EQ(s.pixel(profile, {45, 45}), rgb(0, 255, 0));
+}
+
 }  // namespace
 }  // namespace zel
