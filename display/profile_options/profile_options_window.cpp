@@ -9,7 +9,6 @@
 #include "display/profile/profile_resources.h"
 #include "display/profile_options/profile_options_layout.h"
 #include "display/profile_options/profile_options_texts.h"
-#include "platform/backend/key_codes.h"
 #include "platform/ui/colour_chooser.h"
 #include "platform/ui/controls/control_look.h"
 #include "platform/ui/controls/controls.h"
@@ -422,6 +421,11 @@ const platform::WindowClass& profile_options_window_class() { return kClass; }
 Window open_profile_options(AppState& app) {
     const Window main = app.view.logging.parent();
     if (main.is_null()) return {};
+    // A second opening while one is up would edit a second working copy of the same settings.
+    if (Window open = main.system()->find(kProfileOptionsClassName); !open.is_null()) {
+        open.focus();
+        return open;
+    }
     const Window w = main.system()->create({&kClass, kProfileOptionsTitle, main,
                                             Rect::from_size({0, 0}, app.screen.working), platform::WindowStyle::Visible,
                                             0, platform::UserData::owned<ProfileOptionsState>(app)});

@@ -196,6 +196,19 @@ TEST_F(ProfileOptions, TabSelectsChannelsThenEnterPressesTheFocusedButton) {
     EXPECT_EQ(app().settings.channel_thickness[0], 2);
 }
 
+// Opening it again while it is up keeps the one window and its working copy.
+TEST_F(ProfileOptions, ASecondOpeningKeepsTheOpenWindow) {
+    open();
+    press(key::letter('P'));
+    const Window first = options();
+    EXPECT_EQ(open_profile_options(app()), first);
+    s.program.pump();
+    EXPECT_EQ(check_of(options().child(id::kShowProfile)), Check::Clear);
+    press(key::letter('O'));
+    EXPECT_TRUE(options().is_null());
+    EXPECT_EQ(app().settings.channel_shown[0], 0);
+}
+
 // The selected channel is remembered for the next opening.
 TEST_F(ProfileOptions, ReopensOnTheLastSelectedChannel) {
     open();
