@@ -1,5 +1,7 @@
 #include "display/profile_options/profile_options_layout.h"
 
+#include <algorithm>
+
 namespace zel {
 
 using platform::Rect;
@@ -33,15 +35,17 @@ ProfileOptionsLayout profile_options_layout(const ScreenMeasurements& m, Instrum
     l.button_width = pick(m.x(72), m.x(56));
     l.button_step = pick(m.x(75), m.x(59));
     l.button_height = m.y(30);
-    l.yb = l.yt + pick(m.y(186), m.y(184));
+    // In landscape that row would start 8 pixels above the bottom of a quarter-VGA screen and
+    // the buttons could not be tapped: it is raised until they fit, under the channel rows.
+    l.yb = std::min(l.yt + pick(m.y(186), m.y(184)), m.height() - l.button_height - m.y(2));
     // Rows stand 20 apart below the list; the G823 has no list and starts under the frame top,
-    // the EM38-MK2 packs its eight rows 16 apart to stay above the push buttons.
+    // the EM38-MK2 packs its eight rows 15 apart to stay above the push buttons.
     l.yr = m.y(86);
     int step = 20;
     if (type == InstrumentType::G823) l.yr = l.yt + m.y(9);
     if (type == InstrumentType::Em38Mk2) {
-        l.yr = l.yt + m.y(30);
-        step = 16;
+        l.yr = l.yt + m.y(26);
+        step = 15;
     }
     for (std::size_t i = 0; i < l.row_tops.size(); ++i) {
         const int k = step * static_cast<int>(i);

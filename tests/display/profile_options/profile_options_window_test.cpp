@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/run/logging_view.h"
+#include "display/profile_options/profile_options_texts.h"
 #include "display/profile_options/profile_options_window.h"
 #include "platform/ui/colour_chooser.h"
 #include "platform/ui/controls/controls.h"
@@ -278,6 +279,33 @@ TEST(ProfileOptionsList, GridLinesChoiceTakesEffectOnOk) {
         s.program.pump();
         ASSERT_TRUE(s.program.program->ui().find(kProfileOptionsClassName).is_null());
         EXPECT_EQ(s.app().view.drawing.shown_group, ok ? 1 : 0);
+    }
+}
+
+}  // namespace
+}  // namespace zel
+namespace zel {
+namespace {
+
+// On the landscape quarter-VGA screen the push-button row is raised onto the screen, below
+// the last channel row, so that OK can be tapped; for every channel count.
+TEST(ProfileOptionsLandscape, PushButtonsLieOnTheScreenBelowTheChannelRows) {
+    for (InstrumentType type : {InstrumentType::Grad601, InstrumentType::G823, InstrumentType::Em38Mk2}) {
+        SCOPED_TRACE(type_number(type));
+        LoggingScreen s({320, 240}, ViewMode::Profile, BuildConfig{.type = type});
+        ASSERT_EQ(s.started, std::nullopt);
+        const Window w = open_profile_options(s.app());
+        s.program.pump();
+        const Rect ok = w.child(id::kOk).rect();
+        EXPECT_LE(ok.bottom, s.app().screen.height());
+        const int rows = options_channel_rows(type);
+        EXPECT_LE(w.child(id::kFirstChannel + rows - 1).rect().bottom, ok.top);
+
+        const Point centre = w.child(id::kOk).to_screen({ok.width() / 2, ok.height() / 2});
+        s.program.display().inject(DisplayEvent::pointer(DisplayEventKind::PointerDown, centre));
+        s.program.display().inject(DisplayEvent::pointer(DisplayEventKind::PointerUp, centre));
+        s.program.pump();
+        EXPECT_TRUE(s.program.program->ui().find(kProfileOptionsClassName).is_null());
     }
 }
 
