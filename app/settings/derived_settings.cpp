@@ -35,6 +35,12 @@ ChannelGroupScale channel_group_scale(float minimum, float maximum, const Layout
 
 int min_fix_interval_ms(int max_gps_display) { return saturate(910 - 500 * static_cast<std::int64_t>(max_gps_display)); }
 
+CurrentSymbol current_symbol(int size) {
+    const auto n = static_cast<std::int64_t>(size);
+    if (n > 4) return {19, 9};
+    return {saturate(2 * n + 7), saturate(n + 3)};
+}
+
 DerivedSettings derive_settings(const Settings& s, const LayoutSizes& layout) {
     DerivedSettings d;
     d.group1 = channel_group_scale(s.profile_min, s.profile_max, layout);
@@ -46,9 +52,9 @@ DerivedSettings derive_settings(const Settings& s, const LayoutSizes& layout) {
     d.current_station = s.start_station;
     d.station_increment = increment_of_mode(s, s.survey_mode);
 
-    std::int64_t size = s.map_symbol_size[0];
-    d.current_symbol_box = size > 4 ? 19 : saturate(2 * size + 7);
-    d.current_symbol_half = size > 4 ? 9 : saturate(size + 3);
+    const CurrentSymbol symbol = current_symbol(s.map_symbol_size[0]);
+    d.current_symbol_box = symbol.box;
+    d.current_symbol_half = symbol.half;
 
     // The sum in single precision, the products in double precision.
     float percent = static_cast<float>(s.map_scroll_margin) * 5.0f + 10.0f;

@@ -41,6 +41,14 @@ struct DerivedSettings {
     bool operator==(const DerivedSettings&) const = default;
 };
 
+// The current-position cross of a symbol size index: its box and half size in pixels.
+struct CurrentSymbol {
+    int box = 19;
+    int half = 9;
+    bool operator==(const CurrentSymbol&) const = default;
+};
+CurrentSymbol current_symbol(int size);
+
 ChannelGroupScale channel_group_scale(float minimum, float maximum, const LayoutSizes& layout);
 
 // The shortest time between two forwarded fixes for the "Max GPS Display" index: 910 ms at

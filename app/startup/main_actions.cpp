@@ -8,6 +8,8 @@
 #include "app/startup/shell_windows.h"
 #include "gps/gps_dialogs/gps_dialogs.h"
 #include "gps/gps_monitor/monitor_window.h"
+#include "display/map_options/map_options_window.h"
+#include "display/profile_options/profile_options_window.h"
 #include "instruments/setup_dialogs/setup_dialogs.h"
 #include "platform/ui/dialogs/message_box.h"
 #include "platform/ui/window_system.h"
@@ -102,8 +104,10 @@ void run_main_action(Window w, MainWindowState& st, MainAction action) {
         open_gps_monitor(w.child(kMonitorGpsWndId), st.app);
         return;
     case MainAction::MapOptions:
+        open_map_options(st.app, MapOptionsFrom::StartScreen);
+        return;
     case MainAction::ProfileOptions:
-        not_available(w, action);
+        open_profile_options(st.app);
         return;
     }
 }

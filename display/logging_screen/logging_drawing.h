@@ -28,6 +28,10 @@ struct LoggingDrawing {
     float speed = 0.0f;  // the unit system's length per second
     bool speed_bar_on = true;
     int shown_group = 0;  // EM family: 0 the first channel group is profiled, 1 the second
+    // The profile options reopen where the operator left them: the selected channel, and the
+    // grid-lines choice of the EM family, which becomes the shown group on OK.
+    int options_channel = 0;
+    int candidate_group = 0;
 };
 
 }  // namespace zel

@@ -128,25 +128,6 @@ TEST(ProgramStart, ExitEndsTheProgramWithCodeZero) {
     }
 }
 
-TEST(ProgramStart, ButtonsWithoutTheirWindowYetSaySoAndTheProgramGoesOn) {
-    // "&Logging" starts a run: its own tests are with the run start.
-    const char letters[] = {'M', 'P'};
-    StartupRoot root;
-    HeadlessProgram p(root.path(), {240, 320});
-    ASSERT_FALSE(p.start()) << p.error;
-    p.pump();
-    for (char letter : letters) {
-        SCOPED_TRACE(letter);
-        const int boxes = p.display().beep_count(platform::Beep::Asterisk);
-        // Enter answers the box the letter opens.
-        p.press(key::letter(letter));
-        p.press(key::enter);
-        p.pump();
-        EXPECT_EQ(p.display().beep_count(platform::Beep::Asterisk), boxes + 1);
-        EXPECT_TRUE(p.program->main_window().alive());
-    }
-}
-
 TEST(ProgramStart, GpsPortSetupWritesTheSettingsWhateverItsAnswer) {
     StartupRoot root;
     HeadlessProgram p(root.path(), {240, 320});

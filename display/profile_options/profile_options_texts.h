@@ -1,0 +1,32 @@
+#pragma once
+
+// The texts of the profile display-options window, per instrument family and orientation: the
+// channel buttons and long names, the column header, the drop-down list and the help.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/build_config.h"
+
+namespace zel {
+
+// What the drop-down list chooses: nothing (no list), the profile amplitude of the EM61
+// family, or the channel group whose grid lines the EM family draws.
+enum class OptionsCombo { None, Amplitude, GridLines };
+
+int options_channel_rows(InstrumentType type);
+std::vector<std::string> channel_button_labels(InstrumentType type, bool portrait);
+std::string channel_long_name(InstrumentType type, bool portrait, int channel);
+std::string_view channel_column_header(InstrumentType type, bool portrait);
+
+OptionsCombo options_combo(InstrumentType type);
+std::vector<std::string_view> combo_entries(InstrumentType type, bool portrait);
+// "Amplitude" or "Grid Lines"; empty without a list.
+std::string_view combo_label(InstrumentType type);
+
+// Ten lines joined by CR LF.
+std::string options_help_text(InstrumentType type, bool portrait);
+inline constexpr const char* kOptionsHelpCaption = "Display Options Help";
+
+}  // namespace zel
