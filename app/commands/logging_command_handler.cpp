@@ -8,6 +8,8 @@
 #include "app/commands/logging_menus.h"
 #include "app/run/logging_window.h"
 #include "app/run_control/run_end.h"
+#include "display/map_options/map_options_window.h"
+#include "display/profile_options/profile_options_window.h"
 #include "platform/ui/controls/control_messages.h"
 #include "platform/ui/dialogs/message_box.h"
 #include "platform/ui/menus/popup_menu.h"
@@ -149,8 +151,8 @@ void run_logging_command(AppState& app, CommandCode code) {
     case ToggleView: toggle_view_command(app); break;
     case ExternalFile:
     case AsciiFile: position_file_command(app); break;
-    case MapOptions:
-    case ProfileOptions:
+    case MapOptions: open_map_options(app, MapOptionsFrom::LoggingWindow); break;
+    case ProfileOptions: open_profile_options(app); break;
     case Em61GainHigh:
     case Em61GainLow:
     case CalibrateEm38Mk2:

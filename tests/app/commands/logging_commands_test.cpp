@@ -5,6 +5,8 @@
 
 #include "app/commands/command_decoding.h"
 #include "app/commands/logging_commands.h"
+#include "display/map_options/map_options_window.h"
+#include "display/profile_options/profile_options_window.h"
 #include "logging_fixture.h"
 #include "platform/ui/dialogs/dialog.h"
 #include "platform/ui/keys.h"
@@ -215,9 +217,8 @@ TEST_F(LoggingCommandsTest, CommandsWithoutTheirViewsSaySoAndLeaveTheRunAsItWas)
     };
     const Case cases[] = {
         {RunState::Monitor, 'T', false},    {RunState::Monitor, 'e', false},  {RunState::Monitor, 'I', false},
-        {RunState::Monitor, 'A', false},    {RunState::StandBy, 'T', false},  {RunState::StandBy, 'R', false},
-        {RunState::StandBy, 49, true},      {RunState::StandBy, 53, true},    {RunState::Logging, 49, true},
-        {RunState::Logging, 57, true},      {RunState::Monitor, 79, true},
+        {RunState::StandBy, 'T', false},    {RunState::StandBy, 49, true},    {RunState::StandBy, 53, true},
+        {RunState::Logging, 49, true},      {RunState::Monitor, 79, true},
         {RunState::StandBy, 'S', false, ViewMode::Map},                       {RunState::Logging, 45, true, ViewMode::Map},
         {RunState::Monitor, 77, true},  // null, in no menu
     };
@@ -380,6 +381,44 @@ TEST_F(LoggingCommandsTest, GpsWarningAndCoordinatesOpenTheirDialogs) {
         EXPECT_EQ(a.run_status.state, c.state);
         EXPECT_TRUE(a.view.map_update);
         EXPECT_EQ(ui().focus(), a.view.logging);
+        EXPECT_EQ(file_bytes(root.settings_file()), settings_before);
+    }
+}
+
+// "M&ap" and "P&rofile" open the display-options windows over the logging window; their Cancel
+// (C) gives the screen and the keys back with the run as it was.
+TEST_F(LoggingCommandsTest, DisplayOptionsOpenOverTheLoggingWindowAndCancelReturnsToIt) {
+    AppState& a = app();
+    a.settings.pause_key = 0;
+    create_file();
+    const std::string settings_before = file_bytes(root.settings_file());
+    struct Case {
+        RunState state;
+        platform::WParam input;
+        bool menu;
+        const char* class_name;
+    };
+    const Case cases[] = {
+        {RunState::StandBy, 'A', false, kMapOptionsClassName},
+        {RunState::Logging, 57, true, kMapOptionsClassName},
+        {RunState::StandBy, 'R', false, kProfileOptionsClassName},
+        {RunState::Monitor, 84, true, kProfileOptionsClassName},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.class_name);
+        a.run_status.state = c.state;
+        if (c.menu) a.view.logging.post(platform::msg::command, platform::make_wparam(static_cast<std::uint16_t>(c.input), platform::notify::clicked));
+        else press(static_cast<platform::KeyCode>(c.input));
+        pump();
+        const platform::Window options = ui().find(c.class_name);
+        ASSERT_FALSE(options.is_null());
+        EXPECT_TRUE(options.shown());
+        EXPECT_TRUE(options.has_focus());
+        press('C');
+        pump();
+        EXPECT_TRUE(a.view.logging.visible());
+        EXPECT_EQ(ui().focus(), a.view.logging);
+        EXPECT_EQ(a.run_status.state, c.state);
         EXPECT_EQ(file_bytes(root.settings_file()), settings_before);
     }
 }
