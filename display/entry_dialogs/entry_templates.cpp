@@ -1,22 +1,15 @@
 #include "display/entry_dialogs/entry_templates.h"
 
+#include "platform/ui/dialogs/dialog_item_shorthand.h"
+
 namespace zel {
 
 namespace {
 
-using platform::ControlKind;
-using platform::ControlStyle;
 using platform::DialogItem;
 using platform::kIdCancel;
 using platform::kIdOk;
-
-constexpr ControlKind S = ControlKind::Static;
-constexpr ControlKind E = ControlKind::Edit;
-constexpr ControlKind C = ControlKind::ComboBox;
-constexpr ControlKind B = ControlKind::PushButton;
-constexpr ControlStyle kBorder = ControlStyle::Border;
-constexpr ControlStyle kCentred = ControlStyle::Centred;
-constexpr ControlStyle kDefault = ControlStyle::DefaultButton;
+using namespace platform::dialog_shorthand;
 
 // clang-format off
 constexpr DialogItem kCommentItems[] = {

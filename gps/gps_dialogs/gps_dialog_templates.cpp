@@ -1,22 +1,15 @@
 #include "gps/gps_dialogs/gps_dialog_templates.h"
 
+#include "platform/ui/dialogs/dialog_item_shorthand.h"
+
 namespace zel {
 
 namespace {
 
-using platform::ControlKind;
-using platform::ControlStyle;
 using platform::DialogItem;
 using platform::kIdCancel;
 using platform::kIdOk;
-
-constexpr ControlKind S = ControlKind::Static;
-constexpr ControlKind E = ControlKind::Edit;
-constexpr ControlKind C = ControlKind::ComboBox;
-constexpr ControlKind B = ControlKind::PushButton;
-constexpr ControlStyle kBorder = ControlStyle::Border;
-constexpr ControlStyle kCentred = ControlStyle::Centred;
-constexpr ControlStyle kDefault = ControlStyle::DefaultButton;
+using namespace platform::dialog_shorthand;
 
 // Labels the dialogs never change have no id of their own.
 constexpr int kFixed = 0;

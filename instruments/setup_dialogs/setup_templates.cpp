@@ -4,23 +4,16 @@
 
 #include "app/catalogue/dialog_templates.h"
 #include "instruments/setup_dialogs/template_rows.h"
+#include "platform/ui/dialogs/dialog_item_shorthand.h"
 
 namespace zel {
 
 namespace {
 
-using platform::ControlKind;
-using platform::ControlStyle;
 using platform::DialogItem;
 using platform::kIdCancel;
 using platform::kIdOk;
-
-constexpr ControlKind S = ControlKind::Static;
-constexpr ControlKind E = ControlKind::Edit;
-constexpr ControlKind C = ControlKind::ComboBox;
-constexpr ControlKind B = ControlKind::PushButton;
-constexpr ControlStyle kBorder = ControlStyle::Border;
-constexpr ControlStyle kDefault = ControlStyle::DefaultButton;
+using namespace platform::dialog_shorthand;
 
 // clang-format off
 // The survey geometry only: the GRAD601 and the Ferex read on their own clock.
