@@ -320,9 +320,8 @@ const platform::DialogTemplate& entry_dialog_template(EntryDialog dialog, const 
 
 int run_entry_dialog(EntryDialog dialog, Window owner, AppState& app) {
     EntryContext context{app};
-    int result = platform::run_dialog(owner, entry_dialog_template(dialog, app), procedure_of(dialog),
+    return platform::run_dialog_or_cancel(owner, entry_dialog_template(dialog, app), procedure_of(dialog),
                                       platform::UserData::borrowed(context));
-    return result == platform::kDialogFailed ? 0 : result;
 }
 
 }  // namespace zel

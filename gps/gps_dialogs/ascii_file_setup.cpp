@@ -71,8 +71,7 @@ constexpr platform::DialogEntry kAsciiProcedure[] = {{platform::dlg::init, ascii
 }  // namespace
 
 int run_ascii_file_setup(const platform::DialogTemplate& dialog, Window owner, AppState& app) {
-    const int result = platform::run_dialog(owner, dialog, kAsciiProcedure, platform::UserData::borrowed(app));
-    return result == platform::kDialogFailed ? 0 : result;
+    return platform::run_dialog_or_cancel(owner, dialog, kAsciiProcedure, platform::UserData::borrowed(app));
 }
 
 }  // namespace zel

@@ -71,8 +71,7 @@ bool grid_sentence_type(int setting) {
 }
 
 int run_coordinates_display(const platform::DialogTemplate& dialog, Window owner, AppState& app) {
-    const int result = platform::run_dialog(owner, dialog, kCoordinatesProcedure, platform::UserData::borrowed(app));
-    return result == platform::kDialogFailed ? 0 : result;
+    return platform::run_dialog_or_cancel(owner, dialog, kCoordinatesProcedure, platform::UserData::borrowed(app));
 }
 
 }  // namespace zel

@@ -141,8 +141,7 @@ constexpr DialogEntry kPortSetupProcedure[] = {{platform::dlg::init, port_setup_
 }  // namespace
 
 int run_gps_port_setup(const platform::DialogTemplate& dialog, Window owner, AppState& app) {
-    const int result = platform::run_dialog(owner, dialog, kPortSetupProcedure, platform::UserData::borrowed(app));
-    return result == platform::kDialogFailed ? 0 : result;
+    return platform::run_dialog_or_cancel(owner, dialog, kPortSetupProcedure, platform::UserData::borrowed(app));
 }
 
 }  // namespace zel

@@ -43,8 +43,7 @@ constexpr platform::DialogEntry kWarningMaskProcedure[] = {{platform::dlg::init,
 }  // namespace
 
 int run_gps_warning_mask(const platform::DialogTemplate& dialog, Window owner, AppState& app) {
-    const int result = platform::run_dialog(owner, dialog, kWarningMaskProcedure, platform::UserData::borrowed(app));
-    return result == platform::kDialogFailed ? 0 : result;
+    return platform::run_dialog_or_cancel(owner, dialog, kWarningMaskProcedure, platform::UserData::borrowed(app));
 }
 
 }  // namespace zel

@@ -138,8 +138,7 @@ constexpr DialogEntry kLoggerProcedure[] = {{platform::dlg::init, logger_init},
 }  // namespace
 
 int run_logger_setup(const platform::DialogTemplate& dialog, Window owner, AppState& app) {
-    int result = platform::run_dialog(owner, dialog, kLoggerProcedure, platform::UserData::borrowed(app));
-    return result == platform::kDialogFailed ? 0 : result;
+    return platform::run_dialog_or_cancel(owner, dialog, kLoggerProcedure, platform::UserData::borrowed(app));
 }
 
 }  // namespace zel

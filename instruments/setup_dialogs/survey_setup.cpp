@@ -292,8 +292,7 @@ constexpr DialogEntry kSurveyProcedure[] = {{platform::dlg::init, survey_init},
 
 int run_survey_setup(const platform::DialogTemplate& dialog, Window owner, AppState& app) {
     SurveyWork work{app};
-    int result = platform::run_dialog(owner, dialog, kSurveyProcedure, platform::UserData::borrowed(work));
-    return result == platform::kDialogFailed ? 0 : result;
+    return platform::run_dialog_or_cancel(owner, dialog, kSurveyProcedure, platform::UserData::borrowed(work));
 }
 
 }  // namespace zel

@@ -200,8 +200,7 @@ constexpr DialogEntry kSystemProcedure[] = {{platform::dlg::init, system_init},
 }  // namespace
 
 int run_system_setup(const platform::DialogTemplate& dialog, Window owner, AppState& app) {
-    int result = platform::run_dialog(owner, dialog, kSystemProcedure, platform::UserData::borrowed(app));
-    return result == platform::kDialogFailed ? 0 : result;
+    return platform::run_dialog_or_cancel(owner, dialog, kSystemProcedure, platform::UserData::borrowed(app));
 }
 
 }  // namespace zel

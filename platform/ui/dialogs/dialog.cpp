@@ -144,6 +144,11 @@ Rect dialog_units_to_pixels(int x, int y, int width, int height, const FontMetri
     return Rect::from_size(scale(x, base_x, 4), scale(y, base_y, 8), scale(width, base_x, 4), scale(height, base_y, 8));
 }
 
+int run_dialog_or_cancel(Window owner, const DialogTemplate& dialog, DialogProcedure procedure, UserData data) {
+    const int result = run_dialog(owner, dialog, procedure, data);
+    return result == kDialogFailed ? 0 : result;
+}
+
 int run_dialog(Window owner, const DialogTemplate& dialog, DialogProcedure procedure, UserData data) {
     Screen* screen = Screen::of(owner);
     if (screen == nullptr) return kDialogFailed;

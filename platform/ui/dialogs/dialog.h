@@ -59,6 +59,8 @@ inline constexpr int kDialogFailed = -1;
 // and timers; returns what end_dialog was given, or kDialogFailed when it could not run (no
 // screen) or the program quit meanwhile. `data` is what dialog_data<T> hands the procedure.
 int run_dialog(Window owner, const DialogTemplate& dialog, DialogProcedure procedure, UserData data = {});
+// The same for callers that treat a dialog that could not run as cancelled: 0 then.
+int run_dialog_or_cancel(Window owner, const DialogTemplate& dialog, DialogProcedure procedure, UserData data = {});
 void end_dialog(Window dialog, int result);
 
 // Pixels of a rectangle in dialog units, for the dialog font's metrics.
