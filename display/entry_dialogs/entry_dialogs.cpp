@@ -321,7 +321,7 @@ const platform::DialogTemplate& entry_dialog_template(EntryDialog dialog, const 
 int run_entry_dialog(EntryDialog dialog, Window owner, AppState& app) {
     EntryContext context{app};
     return platform::run_dialog_or_cancel(owner, entry_dialog_template(dialog, app), procedure_of(dialog),
-                                      platform::UserData::borrowed(context));
+                                          platform::UserData::borrowed(context));
 }
 
 }  // namespace zel
