@@ -95,6 +95,26 @@ void draw_map_area(AppState& app, platform::Painter& p, const platform::Rect& ar
     p.restore();
 }
 
+void draw_current_cross(AppState& app, platform::Painter& p, platform::Point at) {
+    const int box = app.derived.current_symbol_box;
+    const int half = app.derived.current_symbol_half;
+    CurrentCross& cross = app.map.cross;
+    cross.under = platform::Bitmap({box, box}, platform::colors::white);
+    p.copy_to(cross.under, platform::Rect::from_size(at.x - half, at.y - half, box, box), {0, 0});
+    const MapPaint paint = map_paint(app.settings, half, app.screen.screen_class);
+    draw_current_symbol(p, at, half, paint.current);
+    cross.at = at;
+    cross.under_valid = true;
+}
+
+void paint_map(AppState& app, platform::Painter& p) {
+    p.save();
+    p.add_clip_rect(map_area(app));
+    draw_map_area(app, p, map_area(app));
+    if (app.map.drawn) draw_current_cross(app, p, app.map.cross.at);
+    p.restore();
+}
+
 void recentre_map(AppState& app, platform::Painter& p, WorldPixel at) {
     app.map.view = centred_on(at, map_side(app) / 2);
     draw_map_area(app, p, map_area(app));

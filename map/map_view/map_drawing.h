@@ -29,6 +29,13 @@ void end_map_run(AppState& app);
 // the track's. Symbols centred just outside the area are drawn too, for what of them reaches in.
 void draw_map_area(AppState& app, platform::Painter& p, const platform::Rect& area);
 
+// The current-position cross at window pixel `at`, with a copy of the pixels it covers.
+void draw_current_cross(AppState& app, platform::Painter& p, platform::Point at);
+
+// The profile window's paint in the map view: the area from the indexes, and the cross where it
+// was, so that a repaint loses nothing the next fix would not put back.
+void paint_map(AppState& app, platform::Painter& p);
+
 // Puts the view's centre on world pixel `at` and paints it all again.
 void recentre_map(AppState& app, platform::Painter& p, WorldPixel at);
 

@@ -57,18 +57,6 @@ void follow(AppState& app, platform::Painter& p, WorldPixel at) {
     scroll_vertically(app, p, dy);
 }
 
-void draw_cross(AppState& app, platform::Painter& p, platform::Point at) {
-    const int box = app.derived.current_symbol_box;
-    const int half = app.derived.current_symbol_half;
-    CurrentCross& cross = app.map.cross;
-    cross.under = platform::Bitmap({box, box}, platform::colors::white);
-    p.copy_to(cross.under, platform::Rect::from_size(at.x - half, at.y - half, box, box), {0, 0});
-    const MapPaint paint = map_paint(app.settings, half, app.screen.screen_class);
-    draw_current_symbol(p, at, half, paint.current);
-    cross.at = at;
-    cross.under_valid = true;
-}
-
 void take_cross_away(AppState& app, platform::Painter& p) {
     const CurrentCross& cross = app.map.cross;
     if (!cross.under_valid) return;  // a redraw has already painted over it
@@ -102,7 +90,7 @@ void draw_map_point(AppState& app, MapPosition antenna, MapPosition sensor) {
 
     if (!app.map.drawn) {
         draw_map_area(app, p, area);
-        draw_cross(app, p, {a->x - app.map.view.left, a->y - app.map.view.top});
+        draw_current_cross(app, p, {a->x - app.map.view.left, a->y - app.map.view.top});
         app.map.drawn = true;
         return;
     }
@@ -112,7 +100,7 @@ void draw_map_point(AppState& app, MapPosition antenna, MapPosition sensor) {
     // A zero-offset run's sensor is the antenna itself; only the fix before any placement has none.
     if (app.run_status.state == RunState::Logging && app.fix.offset_state != OffsetState::Start)
         draw_saved_point(app, p, transform, sensor, at);
-    draw_cross(app, p, at);
+    draw_current_cross(app, p, at);
 }
 
 }  // namespace zel
