@@ -33,6 +33,7 @@ void finish_with_redraw(AppState& app) {
 
 std::optional<std::filesystem::path> choose_position_file(AppState& app, PositionFileKind kind) {
     platform::FileDialogOptions options;
+    options.title = kOpenFileTitle;
     options.filter = kind == PositionFileKind::Ascii ? kAsciiFileFilter.data() : kDataFileFilter.data();
     if (app.files != nullptr) {
         if (const std::optional<std::string> folder = data_folder_path(app.build, app.storage))

@@ -12,6 +12,7 @@ struct AppState;
 inline constexpr const char* kPleaseWaitText = "Please Wait...";
 inline constexpr const char* kNeedValidGpsText = "Valid GPS position must be \r\nreceived to use this option.";
 inline constexpr const char* kNeedValidGpsCaption = "WARNING";
+inline constexpr const char* kOpenFileTitle = "Open";
 
 void scale_map_command(AppState& app);
 void toggle_view_command(AppState& app);
