@@ -138,6 +138,9 @@ bool start_instrument_side(AppState& app, Window main) {
 
 void show_logging_window(AppState& app) {
     app.control.logging_window_shown = true;
+    // Above the main window's buttons, which were created after it: drawing outside a paint
+    // (the map, the profile's steps) is withheld wherever another window lies over it.
+    app.view.logging.raise();
     app.view.logging.show();
     app.view.logging.focus();
 }
