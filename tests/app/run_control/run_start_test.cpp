@@ -7,6 +7,7 @@
 #include "app/run/run_state.h"
 #include "app/run_control/run_end.h"
 #include "app/startup/start_screen.h"
+#include "map/map_view/map_drawing.h"
 #include "tests/support/run_program.h"
 
 namespace zel::test {
@@ -86,6 +87,11 @@ TEST_F(RunStart, BothDevicesStartTheReadersTheTimerAndShowTheLoggingWindowInMoni
     EXPECT_TRUE(app.run_status.active);
     EXPECT_EQ(app.run_status.state, RunState::Monitor);
     EXPECT_TRUE(app.view.logging.visible());
+    EXPECT_TRUE(app.view.profile.covering_rects().empty()) << "no window lies over the map";
+    const int side = map_side(app);
+    EXPECT_EQ(app.map.view, (ViewWindow{0, side, 0, side}));
+    EXPECT_FALSE(app.map.drawn);
+    EXPECT_EQ(app.map_zoom.pixels_per_unit, map_pixels_per_unit(side, app.settings.map_scale));
     EXPECT_TRUE(app.ports.is_open(PortRole::Instrument));
     EXPECT_TRUE(app.ports.is_open(PortRole::Gps));
     EXPECT_TRUE(instrument_running(app.control));
