@@ -108,11 +108,22 @@ TEST_F(RunStart, BothDevicesStartTheReadersTheTimerAndShowTheLoggingWindowInMoni
     p.run_for(300);
     EXPECT_GT(app.run.instrument_data_tick.load(), before);
 
+    // A map drawn with a position file on it, as the run leaves it.
+    AppState& run = p.app();
+    run.map.drawn = true;
+    ExternalPositions file(Thinning{1, 1, 1});
+    file.keep(1.0, 2.0, map_view_transform(run));
+    run.map.external = std::move(file);
+    run.commands.position_file = PositionFileKind::External;
+
     // Leaving in Monitor asks nothing and closes everything again.
     EXPECT_TRUE(leave_run(p.app(), LeaveKind::Asked));
     p.pump();
     EXPECT_EQ(p.watch.shown, std::vector<ShownBox>{});
     expect_nothing_left(p);
+    EXPECT_FALSE(app.map.drawn);
+    EXPECT_EQ(app.map.external.size(), 0u);
+    EXPECT_EQ(app.commands.position_file, PositionFileKind::None);
 }
 
 TEST_F(RunStart, AFileNameTakenLeavesTheRunInMonitorAndTheOldFileAsItWas) {
