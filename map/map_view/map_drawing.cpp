@@ -1,6 +1,7 @@
 #include "map/map_view/map_drawing.h"
 
 #include <algorithm>
+#include <span>
 
 #include "app/app_state.h"
 #include "display/profile/profile_resources.h"
@@ -23,7 +24,8 @@ void draw_external_points(AppState& app, platform::Painter& p, const platform::R
                                   [](const ExternalPosition& e, int y) { return e.pixel.y < y; });
     const ViewWindow& v = app.map.view;
     for (auto it = first; it != positions.end() && it->pixel.y <= world.bottom; ++it) {
-        if (inside(world, it->pixel)) draw_symbol(p, {it->pixel.x - v.left, it->pixel.y - v.top}, paint, app.screen.screen_class);
+        if (inside(world, it->pixel))
+            draw_symbol(p, {it->pixel.x - v.left, it->pixel.y - v.top}, paint, app.screen.screen_class);
     }
 }
 
@@ -36,7 +38,8 @@ void draw_track_points(AppState& app, platform::Painter& p, const platform::Rect
     const IndexRange rows = rows_between(ys, world.top, world.bottom);
     const ViewWindow& v = app.map.view;
     for (std::size_t i = rows.first; i < rows.last; ++i) {
-        if (xs[i] >= world.left && xs[i] <= world.right) draw_symbol(p, {xs[i] - v.left, ys[i] - v.top}, paint, app.screen.screen_class);
+        if (xs[i] >= world.left && xs[i] <= world.right)
+            draw_symbol(p, {xs[i] - v.left, ys[i] - v.top}, paint, app.screen.screen_class);
     }
 }
 

@@ -52,7 +52,8 @@ void follow(AppState& app, platform::Painter& p, WorldPixel at) {
     const int dx = scroll_shift(at.x, v.left, v.right, margin, step);
     const int dy = scroll_shift(at.y, v.top, v.bottom, margin, step);
     const int most = map_side(app) - step;
-    if (std::abs(dx) >= most || std::abs(dy) >= most) return recentre_map(app, p, at);
+    auto too_far = [most](int shift) { return shift != 0 && std::abs(shift) >= most; };
+    if (too_far(dx) || too_far(dy)) return recentre_map(app, p, at);
     scroll_horizontally(app, p, dx);
     scroll_vertically(app, p, dy);
 }

@@ -53,7 +53,8 @@ TEST(MapSymbols, TheCrossReachesItsHalfSizeEachWay) {
     platform::Painter p(target);
     draw_current_symbol(p, {20, 20}, 9, platform::Pen::solid(kInk));
     EXPECT_EQ(painted(target), 19 + 19 - 1);
-    for (platform::Point at : {platform::Point{11, 20}, {29, 20}, {20, 11}, {20, 29}}) EXPECT_EQ(target.pixel(at.x, at.y), kInk);
+    for (platform::Point at : {platform::Point{11, 20}, {29, 20}, {20, 11}, {20, 29}})
+        EXPECT_EQ(target.pixel(at.x, at.y), kInk);
     for (platform::Point at : {platform::Point{10, 20}, {30, 20}, {20, 10}, {20, 30}})
         EXPECT_EQ(target.pixel(at.x, at.y), platform::colors::white);
 }
