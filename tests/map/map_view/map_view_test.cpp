@@ -179,6 +179,56 @@ TEST_F(MapViewTest, NearTheRightEdgeThePictureScrollsAndTheStripIsRepainted) {
     EXPECT_EQ(pixel(window_of(target)), external());
 }
 
+// After a scroll the picture is what a whole redraw of the new view paints: the moved part and
+// the repainted strip meet without a seam, whichever way the view went.
+TEST_F(MapViewTest, EveryScrollLeavesThePictureAWholeRedrawWouldPaint) {
+    struct Case {
+        const char* name;
+        double east;
+        double north;
+        ViewWindow view;
+        Point cross;
+    };
+    const Case cases[] = {
+        {"east", 4.0, 0.0, {30, 242, 0, 212}, {160, kCentre}},
+        {"west", -4.0, 0.0, {-31, 181, 0, 212}, {52, kCentre}},
+        {"north", 0.0, 4.0, {0, 212, -31, 181}, {kCentre, 52}},
+        {"south", 0.0, -4.0, {0, 212, 30, 242}, {kCentre, 160}},
+        {"north-east", 4.0, 4.0, {30, 242, -31, 181}, {160, 52}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.fix = {};
+        start_fix_run(app.fix, 0.0f);
+        start_map_run(app);
+        station_fix(kOriginEast, kOriginNorth);
+        // Points all around the start view and beyond its edges, close enough that symbols touch
+        // almost every column and row: a seam anywhere shows.
+        ExternalPositions file(Thinning{51 * 51, 51 * 51, 1});
+        for (int i = -25; i <= 25; ++i)
+            for (int j = -25; j <= 25; ++j)
+                file.keep(kOriginEast + i * 0.23, kOriginNorth + j * 0.31, map_view_transform(app));
+        file.finish();
+        show_position_file(app, PositionFileKind::External, std::move(file));
+        station_fix(kOriginEast + c.east, kOriginNorth + c.north);
+        ASSERT_EQ(app.map.view, c.view);
+        ASSERT_EQ(app.map.cross.at, c.cross);
+
+        const platform::Rect area = map_area(app);
+        const platform::Rect cross = platform::Rect::from_size(c.cross.x - 9, c.cross.y - 9, 19, 19);
+        std::vector<Color> scrolled;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x) scrolled.push_back(pixel({x, y}));
+        redraw_map(app);
+        int differing = 0;
+        std::size_t i = 0;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x, ++i)
+                if (!cross.contains({x, y}) && scrolled[i] != pixel({x, y})) ++differing;
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST_F(MapViewTest, AJumpOfAlmostAViewReCentresOnTheNewPosition) {
     station_fix(kOriginEast, kOriginNorth);
     show_position_file(app, PositionFileKind::External,
