@@ -138,15 +138,16 @@ void rebuild_track_index(AppState& app) {
     PixelIndex index{t.x_pixels, t.y_pixels, t.count};
     const std::size_t held = std::min(saved.size(), static_cast<std::size_t>(std::max(app.fix.saved.capacity(), 0)));
     for (std::size_t i = 0; i < held; ++i) {
-        if (const auto pixel = transform.to_pixel(saved[i].x, saved[i].y)) index.insert(*pixel);
+        const auto pixel = transform.to_pixel(saved[i].x, saved[i].y);
+        if (pixel && on_plane(*pixel)) index.insert(*pixel);
     }
     const auto last = transform.to_pixel(saved.back().x, saved.back().y);
-    if (!last) return;
+    if (!last || !on_plane(*last)) return;
     ViewWindow& v = app.map.view;
     if (rescaled) {
         MapTransform before = transform;
         before.scale = previous;
-        if (const auto old = before.to_pixel(saved.back().x, saved.back().y)) {
+        if (const auto old = before.to_pixel(saved.back().x, saved.back().y); old && on_plane(*old)) {
             const int dx = last->x - old->x;
             const int dy = last->y - old->y;
             v = {v.left + dx, v.right + dx, v.top + dy, v.bottom + dy};

@@ -13,6 +13,13 @@ namespace zel {
 
 struct AppState;
 
+// World pixels farther out than this are not drawn: a wild position (a garbled total-station
+// block) would otherwise carry the view window to the edge of the int range.
+inline constexpr int kPlaneLimit = 1 << 28;
+inline bool on_plane(WorldPixel p) {
+    return p.x > -kPlaneLimit && p.x < kPlaneLimit && p.y > -kPlaneLimit && p.y < kPlaneLimit;
+}
+
 // The side W of the drawing area (0, 0)-(W, W).
 int map_side(const AppState& app);
 // The drawing area as a window rectangle: W + 1 pixels square.

@@ -69,7 +69,7 @@ void take_cross_away(AppState& app, platform::Painter& p) {
 void draw_saved_point(AppState& app, platform::Painter& p, const MapTransform& transform, MapPosition sensor,
                       platform::Point cross_at) {
     const auto q = transform.to_pixel(sensor.x, sensor.y);
-    if (!q) return;
+    if (!q || !on_plane(*q)) return;
     const ViewWindow& v = app.map.view;
     const MapPaint paint = map_paint(app.settings, app.derived.current_symbol_half, app.screen.screen_class);
     draw_symbol(p, {q->x - v.left, q->y - v.top}, paint.saved, app.screen.screen_class);
@@ -85,7 +85,7 @@ void draw_map_point(AppState& app, MapPosition antenna, MapPosition sensor) {
     if (screen == nullptr) return;
     const MapTransform transform = map_view_transform(app);
     const auto a = transform.to_pixel(antenna.x, antenna.y);
-    if (!a) return;
+    if (!a || !on_plane(*a)) return;
     const platform::Rect area = map_area(app);
     platform::Painter p = screen->painter(app.view.profile, area);
 

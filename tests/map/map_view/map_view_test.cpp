@@ -247,6 +247,16 @@ TEST_F(MapViewTest, AJumpOfAlmostAViewReCentresOnTheNewPosition) {
     EXPECT_EQ(pixel(far_point), external());
 }
 
+TEST_F(MapViewTest, APositionFarBeyondThePlaneMovesNothing) {
+    station_fix(kOriginEast, kOriginNorth);
+    station_fix(kOriginEast + 1.0e8, kOriginNorth);  // a garbled block: 2.1e9 pixels east
+    EXPECT_EQ(app.map.view, (ViewWindow{0, 212, 0, 212}));
+    EXPECT_EQ(app.map.cross.at, (Point{kCentre, kCentre}));
+    station_fix(kOriginEast + 1.0, kOriginNorth + 1.0);
+    EXPECT_EQ(app.map.cross.at, (Point{127, 84}));
+    EXPECT_EQ(pixel({127, 84}), current());
+}
+
 class MapTrackTest : public MapViewTest {
 protected:
     // A walk east in steps of `east_minutes`, logged after one fix in Stand By.
