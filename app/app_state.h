@@ -13,6 +13,7 @@
 #include "display/layout/logging_layout.h"
 #include "gps/fix/gps_fix.h"
 #include "gps/nmea/gps_input.h"
+#include "map/map_view/map_view_state.h"
 #include "instruments/grad601/reading_counters.h"
 #include "instruments/records/record_writer.h"
 #include "platform/clock/clock.h"
@@ -72,6 +73,7 @@ struct AppState {
     // Empty where settings live in memory only.
     std::optional<SettingsFile> settings_file;
     MapZoom map_zoom;
+    MapViewState map;
     // The logging window's commands: their own state, and where the data file and the settings
     // file go (set by the main window's creation; null before it).
     CommandState commands;

@@ -6,6 +6,7 @@
 #include "app/commands/dialog_frame.h"
 #include "app/commands/logging_commands.h"
 #include "app/commands/logging_menus.h"
+#include "app/commands/map_commands.h"
 #include "app/run/logging_window.h"
 #include "app/run_control/run_end.h"
 #include "display/map_options/map_options_window.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/controls/control_messages.h"
 #include "platform/ui/dialogs/message_box.h"
 #include "platform/ui/menus/popup_menu.h"
-#include "platform/ui/screen.h"
 
 namespace zel {
 
@@ -27,13 +27,6 @@ using enum CommandCode;
 constexpr int kMenuRight = 180;
 constexpr int kMenuTopRecording = 5;
 constexpr int kMenuTopOther = 10;
-
-void beep_twice(const AppState& app) {
-    if (platform::Screen* screen = platform::Screen::of(app.view.logging)) {
-        screen->beep(platform::Beep::Simple);
-        screen->beep(platform::Beep::Simple);
-    }
-}
 
 void exit_command(AppState& app) {
     if (leave_run(app, LeaveKind::Asked)) return;
@@ -63,15 +56,6 @@ void comment_command(AppState& app) {
     if (result == 2) platform::message_box(app.view.logging, kCommentCancelledText, kCommentCancelledCaption);
 }
 
-// The map view itself is not drawn by this version; in the profile view the dialog has already
-// set the new scale, and the profile comes back as it was.
-void scale_map_command(AppState& app) {
-    if (app.view.mode == ViewMode::Map) return not_available_yet(app);
-    const int result = open_entry_dialog(app, EntryDialog::MapScale, Typing::Typed);
-    finish_dialog(app);
-    if (result == 1) beep_twice(app);
-}
-
 void scale_profile_command(AppState& app) {
     const int result = open_entry_dialog(app, EntryDialog::ProfileScale, Typing::Typed);
     if (result != 1) return finish_dialog(app);
@@ -85,18 +69,6 @@ void null_command(AppState& app) {
     if (app.settings.instrument_enabled == 1) return not_available_yet(app);
     restore_profile_image(app);
     app.view.map_update = true;
-}
-
-// The map view and the position files are not part of this version: where the command would
-// reach them the operator is told so, and the run goes on as it was.
-void toggle_view_command(AppState& app) {
-    if (app.settings.gps_enabled == 1 && app.settings.instrument_enabled == 1) return not_available_yet(app);
-    finish_dialog(app);
-}
-
-void position_file_command(AppState& app) {
-    if (app.settings.gps_enabled == 1) return not_available_yet(app);
-    finish_dialog(app);
 }
 
 void second_button_command(AppState& app) {
@@ -149,8 +121,8 @@ void run_logging_command(AppState& app, CommandCode code) {
         finish_dialog(app);
         break;
     case ToggleView: toggle_view_command(app); break;
-    case ExternalFile:
-    case AsciiFile: position_file_command(app); break;
+    case ExternalFile: position_file_command(app, PositionFileKind::External); break;
+    case AsciiFile: position_file_command(app, PositionFileKind::Ascii); break;
     case MapOptions: open_map_options(app, MapOptionsFrom::LoggingWindow); break;
     case ProfileOptions: open_profile_options(app); break;
     case Em61GainHigh:

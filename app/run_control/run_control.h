@@ -37,6 +37,7 @@ struct TrackArrays {
     TrackCapacity capacity;
     std::vector<std::int32_t> x_pixels;
     std::vector<std::int32_t> y_pixels;
+    std::int32_t count = 0;  // entries of the map's pixel index, sorted by y
 
     bool allocated() const { return !x_pixels.empty(); }
     void release() { *this = TrackArrays{}; }

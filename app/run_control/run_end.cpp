@@ -7,6 +7,7 @@
 #include "gps/nmea/nmea_reader.h"
 #include "instruments/grad601/grad601_reader.h"
 #include "instruments/records/stamped_records.h"
+#include "map/map_view/map_drawing.h"
 #include "platform/ui/controls/control_messages.h"
 #include "platform/ui/dialogs/message_box.h"
 #include "platform/ui/window_system.h"
@@ -75,6 +76,7 @@ void close_run(AppState& app) {
     app.control.logging_window_shown = false;
     app.control.track.release();
     end_fix_run(app.fix);
+    end_map_run(app);
     app.view.map_update = true;
     app.view.profile_image_saved = false;
     app.view.logging.hide();

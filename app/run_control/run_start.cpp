@@ -10,6 +10,7 @@
 #include "app/startup/main_window.h"
 #include "app/startup/start_screen.h"
 #include "gps/nmea/nmea_reader.h"
+#include "map/map_view/map_drawing.h"
 #include "platform/power/power_status.h"
 #include "platform/ui/dialogs/message_box.h"
 #include "serial/port/port_config.h"
@@ -37,6 +38,7 @@ void reset_run_values(AppState& app) {
     app.run.reset_for_run(now);
     app.gps.reset_for_run();
     start_fix_run(app.fix, app.settings.gps_y_offset);
+    start_map_run(app);
     app.control.run_ended = false;
     if (is_em_family(app.build)) {
         app.derived.working_survey_mode = app.settings.survey_mode;
@@ -136,7 +138,8 @@ bool start_instrument_side(AppState& app, Window main) {
 
 void show_logging_window(AppState& app) {
     app.control.logging_window_shown = true;
-    // The start screen's buttons were created after it and would otherwise cover it.
+    // Above the main window's buttons, which were created after it: drawing outside a paint
+    // (the map, the profile's steps) is withheld wherever another window lies over it.
     app.view.logging.raise();
     app.view.logging.show();
     app.view.logging.focus();

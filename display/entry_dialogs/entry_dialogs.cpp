@@ -9,6 +9,7 @@
 #include "display/entry_dialogs/entry_templates.h"
 #include "display/entry_dialogs/typed_number.h"
 #include "display/status_line/status_texts.h"
+#include "map/map_transform/map_transform.h"
 
 namespace zel {
 

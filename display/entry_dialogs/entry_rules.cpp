@@ -42,10 +42,6 @@ std::optional<float> speed_bar_factor(int profile_width, float speed_minimum, fl
     return static_cast<float>(profile_width) / (maximum - speed_minimum);
 }
 
-double map_pixels_per_unit(int map_width, int map_scale) {
-    return static_cast<double>(static_cast<float>(map_width) / static_cast<float>(map_scale));
-}
-
 LineProposal propose_line(Sequence sequence, const WalkedLine& last) {
     if (sequence == Sequence::OneWay) return {last.start_station, last.station_increment, last.direction};
     return {last.current_station, -last.station_increment, 3 - last.direction};

@@ -34,9 +34,6 @@ std::optional<GroupLimits> checked_group_limits(float minimum, float maximum, Li
 // infinite or negative (and the settings file unloadable).
 std::optional<float> speed_bar_factor(int profile_width, float speed_minimum, float maximum);
 
-// The drawing width of the map view over the map scale, from single-precision values.
-double map_pixels_per_unit(int map_width, int map_scale);
-
 // What the New Line dialog proposes.
 enum class Sequence : int { Alternate = 0, OneWay = 1 };
 struct LineProposal {

@@ -4,6 +4,7 @@
 #include "app/catalogue/catalogue.h"
 #include "display/logging_screen/display_scales.h"
 #include "display/profile/profile_resources.h"
+#include "map/map_view/map_drawing.h"
 #include "platform/ui/screen.h"
 
 namespace zel {
@@ -125,14 +126,16 @@ std::vector<TraceSegment> rebuilt_segments(const AppState& app) {
 namespace {
 
 // Only the grid and labels come back on a repaint: the traces are kept by the saved picture
-// under dialogs and rebuilt from the data file, never stored here.
+// under dialogs and rebuilt from the data file, never stored here. The map, in its view, is
+// drawn again from its indexes.
 platform::LResult paint_profile(platform::Window w, platform::MessageId, platform::WParam, platform::LParam) {
-    const AppState* app = w.data<AppState>();
+    AppState* app = w.data<AppState>();
     platform::Screen* screen = platform::Screen::of(w);
     if (app == nullptr || screen == nullptr) return 0;
     Painter p = screen->painter(w);
     p.fill_rect(w.client_rect(), platform::colors::white);
     if (app->view.mode == ViewMode::Profile) draw_profile_grid_and_labels(p, *app);
+    else paint_map(*app, p);
     return 0;
 }
 

@@ -8,7 +8,7 @@
 #include "display/map_options/map_options_layout.h"
 #include "display/map_options/position_symbols.h"
 #include "display/profile/profile_resources.h"
-#include "map/map_view/map_refresh.h"
+#include "map/map_view/map_drawing.h"
 #include "platform/ui/colour_chooser.h"
 #include "platform/ui/controls/control_look.h"
 #include "platform/ui/controls/controls.h"
@@ -258,13 +258,9 @@ void accept(Window w, MapOptionsState& st) {
     set_current_symbol(app, st.working[0]);
     save_settings(app);
     leave(w, st);
-    if (app.view.mode == ViewMode::Map) {
-        redraw_map(app);
-    } else {
-        if (app.settings.grid_interval > 0.0f) set_up_map_grid(app);
-        rebuild_map_track(app);
-        restore_profile_image(app);
-    }
+    // The indexes follow the new symbols; the map view is painted again, the profile comes back.
+    redraw_map(app);
+    if (app.view.mode != ViewMode::Map) restore_profile_image(app);
     give_focus_back(w, app);
 }
 

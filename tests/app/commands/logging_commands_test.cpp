@@ -203,8 +203,8 @@ TEST_F(LoggingCommandsTest, ExitLeavesTheRunFromEveryState) {
     EXPECT_FALSE(a.view.logging.visible());
 }
 
-// Where a command needs the map view or a position file, which this version lacks, the operator
-// is told so and the run goes on untouched.
+// Where a command needs a part this version lacks (a null request, which no instrument reader
+// takes yet), the operator is told so and the run goes on untouched.
 TEST_F(LoggingCommandsTest, CommandsWithoutTheirViewsSaySoAndLeaveTheRunAsItWas) {
     AppState& a = app();
     a.settings.gps_enabled = 1;
@@ -216,10 +216,6 @@ TEST_F(LoggingCommandsTest, CommandsWithoutTheirViewsSaySoAndLeaveTheRunAsItWas)
         ViewMode view = ViewMode::Profile;
     };
     const Case cases[] = {
-        {RunState::Monitor, 'T', false},    {RunState::Monitor, 'e', false},  {RunState::Monitor, 'I', false},
-        {RunState::StandBy, 'T', false},    {RunState::StandBy, 49, true},    {RunState::StandBy, 53, true},
-        {RunState::Logging, 49, true},      {RunState::Monitor, 79, true},
-        {RunState::StandBy, 'S', false, ViewMode::Map},                       {RunState::Logging, 45, true, ViewMode::Map},
         {RunState::Monitor, 77, true},  // null, in no menu
     };
     a.settings.pause_key = 0;
@@ -289,25 +285,21 @@ TEST_F(LoggingCommandsTest, MenuPopsUpByStateAndRunsTheChosenItem) {
         a.commands.position_file = c.shown;
         platform::Rect at{};
         bool map_frozen = false;
-        std::string told;
         on_next_timer([&] {
             const platform::Window popup = ui().find("PopupMenu");
             ASSERT_FALSE(popup.is_null());
             at = popup.screen_rect();
             map_frozen = !a.view.map_update;
-            popup.send(platform::msg::key_down, 'T');  // "&Toggle View", which this version lacks
-            when_dialog(kNotAvailableYetCaption, [&](platform::Window box) {
-                told = dialog_texts(kNotAvailableYetCaption);
-                box.send(platform::msg::key_down, key::enter);
-            });
+            popup.send(platform::msg::key_down, 'T');  // "&Toggle View"
         });
+        a.view.mode = ViewMode::Profile;
         // The "&Menu" button's click, which counts in every state.
         a.view.logging.send(platform::msg::command, platform::make_wparam(kFirstLoggingButtonId + 3, platform::notify::clicked));
         pump();
         EXPECT_EQ(at.right, 180);
         EXPECT_EQ(at.top, c.top);
         EXPECT_TRUE(map_frozen);
-        EXPECT_FALSE(told.empty());
+        EXPECT_EQ(a.view.mode, ViewMode::Map);
         EXPECT_TRUE(a.view.map_update);
         EXPECT_EQ(a.run_status.state, c.state);
     }

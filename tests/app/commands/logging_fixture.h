@@ -43,6 +43,7 @@ protected:
         AppState& a = app();
         a.run_status.active = true;
         a.run_status.state = RunState::Monitor;
+        a.view.logging.raise();
         a.view.logging.show();
         a.view.logging.focus();
         program.pump();

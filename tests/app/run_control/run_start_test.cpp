@@ -7,6 +7,7 @@
 #include "app/run/run_state.h"
 #include "app/run_control/run_end.h"
 #include "app/startup/start_screen.h"
+#include "map/map_view/map_drawing.h"
 #include "tests/support/run_program.h"
 
 namespace zel::test {
@@ -91,6 +92,11 @@ TEST_F(RunStart, BothDevicesStartTheReadersTheTimerAndShowTheLoggingWindowInMoni
     platform::Window tapped = p.program->ui().window_at({120, 95});
     while (!tapped.is_null() && tapped != app.view.logging) tapped = tapped.parent();
     EXPECT_EQ(tapped, app.view.logging);
+    EXPECT_TRUE(app.view.profile.covering_rects().empty()) << "no window lies over the map";
+    const int side = map_side(app);
+    EXPECT_EQ(app.map.view, (ViewWindow{0, side, 0, side}));
+    EXPECT_FALSE(app.map.drawn);
+    EXPECT_EQ(app.map_zoom.pixels_per_unit, map_pixels_per_unit(side, app.settings.map_scale));
     EXPECT_TRUE(app.ports.is_open(PortRole::Instrument));
     EXPECT_TRUE(app.ports.is_open(PortRole::Gps));
     EXPECT_TRUE(instrument_running(app.control));
@@ -107,11 +113,22 @@ TEST_F(RunStart, BothDevicesStartTheReadersTheTimerAndShowTheLoggingWindowInMoni
     p.run_for(300);
     EXPECT_GT(app.run.instrument_data_tick.load(), before);
 
+    // A map drawn with a position file on it, as the run leaves it.
+    AppState& run = p.app();
+    run.map.drawn = true;
+    ExternalPositions file(Thinning{1, 1, 1});
+    file.keep(1.0, 2.0, map_view_transform(run));
+    run.map.external = std::move(file);
+    run.commands.position_file = PositionFileKind::External;
+
     // Leaving in Monitor asks nothing and closes everything again.
     EXPECT_TRUE(leave_run(p.app(), LeaveKind::Asked));
     p.pump();
     EXPECT_EQ(p.watch.shown, std::vector<ShownBox>{});
     expect_nothing_left(p);
+    EXPECT_FALSE(app.map.drawn);
+    EXPECT_EQ(app.map.external.size(), 0u);
+    EXPECT_EQ(app.commands.position_file, PositionFileKind::None);
 }
 
 TEST_F(RunStart, AFileNameTakenLeavesTheRunInMonitorAndTheOldFileAsItWas) {

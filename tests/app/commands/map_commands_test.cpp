@@ -1,0 +1,190 @@
+// The map commands through the logging window: the view switch, the map scale and the position
+// files, each with the dialogs an operator answers.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "app/commands/map_commands.h"
+#include "display/entry_dialogs/entry_templates.h"
+#include "display/profile/profile_resources.h"
+#include "logging_fixture.h"
+#include "map/map_view/map_drawing.h"
+#include "platform/ui/dialogs/dialog.h"
+#include "platform/ui/keys.h"
+
+namespace zel {
+namespace {
+
+namespace key = platform::key;
+
+// The GGA sentence of a receiver at 44 deg 04.139' N, 123 deg 04.139' E.
+std::string gga_fix() {
+    const char* body = "GPGGA,120000.00,4404.13900,N,12304.13900,E,1,08,0.9,10.0,M,0.0,M,,";
+    unsigned sum = 0;
+    for (const char* c = body; *c != '\0'; ++c) sum ^= static_cast<unsigned char>(*c);
+    char sentence[128];
+    std::snprintf(sentence, sizeof sentence, "$%s*%02X", body, sum);
+    return sentence;
+}
+
+class MapCommandsTest : public test::LoggingRunTest {
+protected:
+    void SetUp() override {
+        LoggingRunTest::SetUp();
+        AppState& a = app();
+        a.settings.gps_enabled = 1;
+        a.settings.instrument_enabled = 1;
+        a.settings.gps_sentence_type = 1;
+        a.run_status.state = RunState::StandBy;
+        start_map_run(a);
+    }
+
+    void receive_fix() {
+        AppState& a = app();
+        ASSERT_TRUE(a.run.gps.try_push(gga_fix(), program.clock.tick()));
+        a.view.logging.send(device_message::GpsSentence);
+        ASSERT_TRUE(a.fix.current.first_fix_received);
+    }
+
+    platform::Color pixel(platform::Point window) {
+        const platform::Rect r = app().view.profile.screen_rect();
+        return program.program->screen().framebuffer().pixel(r.left + window.x, r.top + window.y);
+    }
+    int centre() { return map_side(app()) / 2; }
+    // Where the grid's first vertical line right of the centre is drawn, for a map width.
+    int first_line_right(int map_width) {
+        const float spacing = 1.5f * static_cast<float>(map_side(app()) + 1) / static_cast<float>(map_width);
+        return static_cast<int>(static_cast<float>(centre()) + spacing);
+    }
+    int beeps() { return program.display().beep_count(platform::Beep::Simple); }
+
+    std::filesystem::path write_file(const char* name, const std::string& text) {
+        std::filesystem::create_directories(data_folder());
+        const std::filesystem::path path = data_folder() / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    // Chooses `path` in the open-file dialog, then answers the message box of `caption` with
+    // Enter, keeping its texts.
+    void choose_and_answer(const std::filesystem::path& path, std::string caption, std::string& told) {
+        when_dialog(kOpenFileTitle, [this, path, caption, &told](platform::Window dialog) {
+            platform::dialog_item(dialog, 1104).set_text(path.string());
+            dialog.send(platform::msg::key_down, key::enter);
+            when_dialog(caption, [this, caption, &told](platform::Window box) {
+                told = dialog_texts(caption);
+                box.send(platform::msg::key_down, key::enter);
+            });
+        });
+    }
+};
+
+TEST_F(MapCommandsTest, ToggleViewDrawsTheMapAndBringsTheProfileBack) {
+    AppState& a = app();
+    a.view.mode = ViewMode::Profile;
+    const int before = beeps();
+    keys({'T'});
+    ASSERT_EQ(a.view.mode, ViewMode::Map);
+    EXPECT_EQ(beeps(), before + 2);
+    // The map's grid: lines through the centre of the drawing area.
+    EXPECT_EQ(pixel({centre(), 3}), kSharedResources.grid.color);
+    EXPECT_EQ(pixel({3, centre()}), kSharedResources.grid.color);
+    EXPECT_EQ(pixel({centre() + 1, 3}), platform::colors::white);
+    EXPECT_TRUE(a.view.map_update);
+    EXPECT_EQ(ui().focus(), a.view.logging);
+
+    keys({'T'});
+    EXPECT_EQ(a.view.mode, ViewMode::Profile);
+    EXPECT_TRUE(a.view.map_update);
+}
+
+TEST_F(MapCommandsTest, ToggleViewNeedsBothTheInstrumentAndGps) {
+    AppState& a = app();
+    a.settings.instrument_enabled = 0;
+    a.view.mode = ViewMode::Map;
+    keys({'T'});
+    EXPECT_EQ(a.view.mode, ViewMode::Map);
+    EXPECT_TRUE(a.view.map_update);
+}
+
+TEST_F(MapCommandsTest, ScaleMapInTheMapViewRedrawsAtTheNewScale) {
+    AppState& a = app();
+    a.view.mode = ViewMode::Map;
+    receive_fix();
+    ASSERT_TRUE(a.map.drawn);
+    const int new_line = first_line_right(20);
+    ASSERT_EQ(pixel({new_line, 3}), platform::colors::white);
+    ASSERT_EQ(pixel({first_line_right(10), 3}), kSharedResources.grid.color);
+    const int before = beeps();
+
+    when_dialog("Enter Map Scale", [](platform::Window dialog) {
+        platform::dialog_item(dialog, entry_id::map_scale).set_text("20");
+        dialog.send(platform::msg::key_down, key::enter);
+    });
+    keys({'S'});
+    EXPECT_EQ(a.settings.map_scale, 20);
+    EXPECT_EQ(pixel({new_line, 3}), kSharedResources.grid.color);
+    EXPECT_EQ(beeps(), before + 2);
+    EXPECT_FALSE(a.map.cross.under_valid);
+    EXPECT_TRUE(a.view.map_update);
+}
+
+TEST_F(MapCommandsTest, PositionFilesNeedAValidFixFirst) {
+    AppState& a = app();
+    for (platform::KeyCode k : {'E', 'I'}) {
+        SCOPED_TRACE(static_cast<char>(k));
+        std::string told;
+        when_dialog(kNeedValidGpsCaption, [&](platform::Window box) {
+            told = dialog_texts(kNeedValidGpsCaption);
+            box.send(platform::msg::key_down, key::enter);
+        });
+        keys({k});
+        EXPECT_NE(told.find("Valid GPS position must be"), std::string::npos) << told;
+        EXPECT_NE(told.find("received to use this option."), std::string::npos) << told;
+        EXPECT_EQ(a.commands.position_file, PositionFileKind::None);
+        EXPECT_TRUE(a.view.map_update);
+    }
+}
+
+TEST_F(MapCommandsTest, AnAsciiFileIsShownOnTheMapAndTheSameCommandRemovesIt) {
+    AppState& a = app();
+    a.view.mode = ViewMode::Map;
+    a.settings.map_scale = 400;  // the file's points lie within 100 m of the fix
+    start_map_run(a);
+    receive_fix();
+    // Longitude, latitude in degrees, space-separated: the default ASCII File Parameters.
+    const auto path = write_file("targets.txt", "123.0700 44.0700\r\n123.0680 44.0680\r\n");
+    std::string told;
+    choose_and_answer(path, std::string(kThinningCaption), told);
+    keys({'I'});
+    EXPECT_NE(told.find("All positions will be displayed"), std::string::npos) << told;
+    ASSERT_EQ(a.commands.position_file, PositionFileKind::Ascii);
+    ASSERT_EQ(a.map.external.size(), 2u);
+    const WorldPixel p = a.map.external.positions()[0].pixel;
+    const platform::Point shown{p.x - a.map.view.left, p.y - a.map.view.top};
+    const platform::Color colour = static_cast<platform::Color>(a.settings.map_colour[2]);
+    EXPECT_EQ(pixel(shown), colour);
+
+    keys({'I'});
+    EXPECT_EQ(a.commands.position_file, PositionFileKind::None);
+    EXPECT_EQ(a.map.external.size(), 0u);
+    EXPECT_NE(pixel(shown), colour);
+}
+
+TEST_F(MapCommandsTest, AnUnsupportedDataFileIsRefusedAndNothingIsLoaded) {
+    AppState& a = app();
+    a.view.mode = ViewMode::Map;
+    receive_fix();
+    const auto path = write_file("notes.dat", "hello\n");
+    std::string told;
+    choose_and_answer(path, "FILE ERROR", told);
+    keys({'E'});
+    EXPECT_NE(told.find("Format not supported"), std::string::npos) << told;
+    EXPECT_EQ(a.commands.position_file, PositionFileKind::None);
+    EXPECT_TRUE(a.view.map_update);
+}
+
+}  // namespace
+}  // namespace zel
