@@ -6,7 +6,7 @@
 #include "app/app_state.h"
 #include "display/entry_dialogs/dialog_fields.h"
 #include "display/map_options/map_options_layout.h"
-#include "display/map_options/position_symbols.h"
+#include "map/map_view/map_symbols.h"
 #include "display/profile/profile_resources.h"
 #include "map/map_view/map_drawing.h"
 #include "platform/ui/colour_chooser.h"

@@ -18,18 +18,18 @@ bool inside(const platform::Rect& world, WorldPixel p) {
     return p.x >= world.left && p.x <= world.right && p.y >= world.top && p.y <= world.bottom;
 }
 
-void draw_external_points(AppState& app, platform::Painter& p, const platform::Rect& world, const SymbolPaint& paint) {
+void draw_external_points(AppState& app, platform::Painter& p, const platform::Rect& world, const MapResources& paint) {
     const auto positions = app.map.external.positions();
     auto first = std::lower_bound(positions.begin(), positions.end(), world.top,
                                   [](const ExternalPosition& e, int y) { return e.pixel.y < y; });
     const ViewWindow& v = app.map.view;
     for (auto it = first; it != positions.end() && it->pixel.y <= world.bottom; ++it) {
         if (inside(world, it->pixel))
-            draw_symbol(p, {it->pixel.x - v.left, it->pixel.y - v.top}, paint, app.screen.screen_class);
+            draw_position_point(app, p, {it->pixel.x - v.left, it->pixel.y - v.top}, PositionKind::External, paint);
     }
 }
 
-void draw_track_points(AppState& app, platform::Painter& p, const platform::Rect& world, const SymbolPaint& paint) {
+void draw_track_points(AppState& app, platform::Painter& p, const platform::Rect& world, const MapResources& paint) {
     const TrackArrays& t = app.control.track;
     if (!t.allocated()) return;
     const auto n = static_cast<std::size_t>(t.count);
@@ -39,7 +39,7 @@ void draw_track_points(AppState& app, platform::Painter& p, const platform::Rect
     const ViewWindow& v = app.map.view;
     for (std::size_t i = rows.first; i < rows.last; ++i) {
         if (xs[i] >= world.left && xs[i] <= world.right)
-            draw_symbol(p, {xs[i] - v.left, ys[i] - v.top}, paint, app.screen.screen_class);
+            draw_position_point(app, p, {xs[i] - v.left, ys[i] - v.top}, PositionKind::Saved, paint);
     }
 }
 
@@ -90,12 +90,19 @@ void draw_map_area(AppState& app, platform::Painter& p, const platform::Rect& ar
     const int side = map_side(app);
     const ViewWindow& v = app.map.view;
     draw_grid(p, area, v, side / 2, grid_spacing_pixels(app.settings.grid_interval, side, app.settings.map_scale));
-    const MapPaint paint = map_paint(app.settings, app.derived.current_symbol_half, app.screen.screen_class);
+    const MapResources paint = map_resources(app.settings.map_colour, app.screen.screen_class);
     const platform::Rect world{v.left + area.left - kSymbolReach, v.top + area.top - kSymbolReach,
                                v.left + area.right - 1 + kSymbolReach, v.top + area.bottom - 1 + kSymbolReach};
-    draw_external_points(app, p, world, paint.external);
-    draw_track_points(app, p, world, paint.saved);
+    draw_external_points(app, p, world, paint);
+    draw_track_points(app, p, world, paint);
     p.restore();
+}
+
+void draw_position_point(const AppState& app, platform::Painter& p, platform::Point at, PositionKind kind,
+                         const MapResources& resources) {
+    const bool saved = kind == PositionKind::Saved;
+    draw_position_symbol(p, at, app.settings.map_symbol_size[static_cast<std::size_t>(kind)],
+                         saved ? resources.saved : resources.external, app.screen.screen_class, app.screen.sf);
 }
 
 void draw_current_cross(AppState& app, platform::Painter& p, platform::Point at) {
@@ -104,8 +111,7 @@ void draw_current_cross(AppState& app, platform::Painter& p, platform::Point at)
     CurrentCross& cross = app.map.cross;
     cross.under = platform::Bitmap({box, box}, platform::colors::white);
     p.copy_to(cross.under, platform::Rect::from_size(at.x - half, at.y - half, box, box), {0, 0});
-    const MapPaint paint = map_paint(app.settings, half, app.screen.screen_class);
-    draw_current_symbol(p, at, half, paint.current);
+    draw_current_symbol(p, at, CurrentSymbol{box, half}, map_resources(app.settings.map_colour, app.screen.screen_class).current.pen);
     cross.at = at;
     cross.under_valid = true;
 }

@@ -6,6 +6,7 @@
 
 #include "app/catalogue/logging_menu.h"
 #include "map/map_transform/map_transform.h"
+#include "map/map_view/map_symbols.h"
 #include "map/map_view/map_view_state.h"
 #include "platform/gfx/painter.h"
 
@@ -38,6 +39,10 @@ void draw_map_area(AppState& app, platform::Painter& p, const platform::Rect& ar
 
 // The current-position cross at window pixel `at`, with a copy of the pixels it covers.
 void draw_current_cross(AppState& app, platform::Painter& p, platform::Point at);
+
+// A saved or external position's symbol centred on window pixel `at`, in its settings' size.
+void draw_position_point(const AppState& app, platform::Painter& p, platform::Point at, PositionKind kind,
+                         const MapResources& resources);
 
 // The profile window's paint in the map view: the area from the indexes, and the cross where it
 // was, so that a repaint loses nothing the next fix would not put back.

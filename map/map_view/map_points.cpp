@@ -71,8 +71,8 @@ void draw_saved_point(AppState& app, platform::Painter& p, const MapTransform& t
     const auto q = transform.to_pixel(sensor.x, sensor.y);
     if (!q || !on_plane(*q)) return;
     const ViewWindow& v = app.map.view;
-    const MapPaint paint = map_paint(app.settings, app.derived.current_symbol_half, app.screen.screen_class);
-    draw_symbol(p, {q->x - v.left, q->y - v.top}, paint.saved, app.screen.screen_class);
+    draw_position_point(app, p, {q->x - v.left, q->y - v.top}, PositionKind::Saved,
+                        map_resources(app.settings.map_colour, app.screen.screen_class));
     TrackArrays& t = app.control.track;
     if (!t.allocated()) return;
     if (t.count == 0 || cross_at != app.map.cross.at) PixelIndex{t.x_pixels, t.y_pixels, t.count}.insert(*q);

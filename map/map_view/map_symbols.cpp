@@ -4,67 +4,70 @@ namespace zel {
 
 namespace {
 
-platform::Color settings_colour(Colour c) {
-    // Settings keep 0x00BBGGRR, the drawing layer's layout; a hand-edited top byte is dropped.
-    return static_cast<platform::Color>(c) & 0x00FFFFFFu;
+using platform::Point;
+
+platform::Color colour_of(Colour c) { return static_cast<platform::Color>(c) & 0x00FFFFFFu; }
+
+SymbolResources filled(Colour c) {
+    const platform::Color colour = colour_of(c);
+    return {platform::Pen::solid(colour), platform::Brush::solid(colour), colour};
 }
 
-SymbolPaint symbol_paint(Colour c, int size_index, ScreenClass screen) {
-    const platform::Color colour = settings_colour(c);
-    return {platform::Pen::solid(colour, 1), platform::Brush::solid(colour), colour,
-            effective_symbol_index(size_index, screen)};
-}
-
-void draw_cross(platform::Painter& p, platform::Point at, int half) {
+// A line leaves its end point unpainted: each arm ends one pixel beyond the half size.
+void draw_cross(platform::Painter& p, Point at, int half) {
     p.draw_line({at.x - half, at.y}, {at.x + half + 1, at.y});
     p.draw_line({at.x, at.y - half}, {at.x, at.y + half + 1});
 }
 
-void draw_square(platform::Painter& p, platform::Point at, int half) {
+void draw_square(platform::Painter& p, Point at, int half) {
     p.draw_rect({at.x - half, at.y - half, at.x + half + 1, at.y + half + 1});
 }
 
 }  // namespace
 
-int effective_symbol_index(int size_index, ScreenClass screen) {
-    return screen == ScreenClass::QuarterVga ? size_index : size_index + 1;
+MapResources map_resources(const std::array<Colour, kPositionKinds>& colours, ScreenClass screen) {
+    MapResources r;
+    const platform::Color current = colour_of(colours[0]);
+    r.current = {platform::Pen::solid(current, screen == ScreenClass::QuarterVga ? 1 : 2), platform::Brush::null(),
+                 current};
+    r.saved = filled(colours[1]);
+    r.external = filled(colours[2]);
+    return r;
 }
 
-MapPaint map_paint(const Settings& settings, int cross_half, ScreenClass screen) {
-    const int current_width = screen == ScreenClass::QuarterVga ? 1 : 2;
-    return {platform::Pen::solid(settings_colour(settings.map_colour[0]), current_width),
-            symbol_paint(settings.map_colour[1], settings.map_symbol_size[1], screen),
-            symbol_paint(settings.map_colour[2], settings.map_symbol_size[2], screen), cross_half};
-}
-
-void draw_symbol(platform::Painter& p, platform::Point at, const SymbolPaint& paint, ScreenClass screen) {
-    const double z = screen == ScreenClass::QuarterVga ? 1.0 : 2.0;
-    const int one = static_cast<int>(z);
-    const int two = static_cast<int>(2 * z);
-    const int three = static_cast<int>(3 * z);
-    p.set_pen(paint.pen);
-    p.set_brush(paint.brush);
-    switch (paint.shape) {
-        case 0: p.set_pixel(at, paint.colour); break;
-        case 1: draw_cross(p, at, one); break;
-        case 2: draw_square(p, at, one); break;
-        case 3:
-            draw_cross(p, at, two);
-            draw_square(p, at, one);
-            break;
-        case 4: draw_square(p, at, two); break;
-        case 5:
-            draw_cross(p, at, three);
-            draw_square(p, at, two);
-            break;
-        case 6: draw_square(p, at, 5); break;
-        default: break;
-    }
-}
-
-void draw_current_symbol(platform::Painter& p, platform::Point at, int half, const platform::Pen& pen) {
+void draw_current_symbol(platform::Painter& p, Point at, CurrentSymbol symbol, const platform::Pen& pen) {
+    p.save();
     p.set_pen(pen);
-    draw_cross(p, at, half);
+    draw_cross(p, at, symbol.half);
+    p.restore();
+}
+
+void draw_position_symbol(platform::Painter& p, Point at, int size, const SymbolResources& resources,
+                          ScreenClass screen, double unit) {
+    const int effective = screen == ScreenClass::QuarterVga ? size : size + 1;
+    const int z1 = static_cast<int>(unit);
+    const int z2 = static_cast<int>(2.0 * unit);
+    const int z3 = static_cast<int>(3.0 * unit);
+    p.save();
+    p.set_pen(resources.pen);
+    p.set_brush(resources.brush);
+    switch (effective) {
+    case 0: p.set_pixel(at, resources.colour); break;
+    case 1: draw_cross(p, at, z1); break;
+    case 2: draw_square(p, at, z1); break;
+    case 3:
+        draw_cross(p, at, z2);
+        draw_square(p, at, z1);
+        break;
+    case 4: draw_square(p, at, z2); break;
+    case 5:
+        draw_cross(p, at, z3);
+        draw_square(p, at, z2);
+        break;
+    case 6: draw_square(p, at, 5); break;
+    default: break;
+    }
+    p.restore();
 }
 
 }  // namespace zel
