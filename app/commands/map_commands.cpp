@@ -54,10 +54,12 @@ PositionLoadOptions load_options(const AppState& app) {
     return options;
 }
 
-// The ASCII File Parameters as the settings hold them; the coordinates type is the program's
-// start value, as nothing here edits it.
-AsciiTableSettings ascii_table(const Settings& s) {
+// The ASCII File Parameters: columns and delimiter from the settings, the coordinates type from
+// this session's choice.
+AsciiTableSettings ascii_table(const AppState& app) {
+    const Settings& s = app.settings;
     AsciiTableSettings table;
+    table.coordinates = static_cast<AsciiCoordinates>(app.session.ascii_coordinates_type);
     table.east_column = s.ascii_east_column;
     table.north_column = s.ascii_north_column;
     table.delimiter = static_cast<AsciiDelimiter>(s.ascii_delimiter);
@@ -65,10 +67,13 @@ AsciiTableSettings ascii_table(const Settings& s) {
 }
 
 void load_position_file(AppState& app, PositionFileKind kind) {
+    // An ASCII table is read as its parameters say, asked for before the file.
+    if (kind == PositionFileKind::Ascii && open_gps_dialog(app, GpsDialog::AsciiFile, Typing::Typed) != 1)
+        return finish_with_redraw(app);
     const std::optional<std::filesystem::path> path = choose_position_file(app, kind);
     if (!path) return finish_with_redraw(app);
     PositionFileLoad load = kind == PositionFileKind::Ascii
-                                ? load_ascii_file(*path, ascii_table(app.settings), load_options(app))
+                                ? load_ascii_file(*path, ascii_table(app), load_options(app))
                                 : load_data_file(*path, load_options(app));
     if (!load.ok()) {
         platform::message_box(app.view.logging, error_message(load.error), error_caption(load.error),

@@ -157,7 +157,11 @@ TEST_F(MapCommandsTest, AnAsciiFileIsShownOnTheMapAndTheSameCommandRemovesIt) {
     // Longitude, latitude in degrees, space-separated: the default ASCII File Parameters.
     const auto path = write_file("targets.txt", "123.0700 44.0700\r\n123.0680 44.0680\r\n");
     std::string told;
-    choose_and_answer(path, std::string(kThinningCaption), told);
+    // The ASCII File Parameters come first, taken as they stand; then the file.
+    when_dialog("ASCII File Parameters", [&](platform::Window dialog) {
+        dialog.send(platform::msg::key_down, key::enter);
+        choose_and_answer(path, std::string(kThinningCaption), told);
+    });
     keys({'I'});
     EXPECT_NE(told.find("All positions will be displayed"), std::string::npos) << told;
     ASSERT_EQ(a.commands.position_file, PositionFileKind::Ascii);
@@ -171,6 +175,24 @@ TEST_F(MapCommandsTest, AnAsciiFileIsShownOnTheMapAndTheSameCommandRemovesIt) {
     EXPECT_EQ(a.commands.position_file, PositionFileKind::None);
     EXPECT_EQ(a.map.external.size(), 0u);
     EXPECT_NE(pixel(shown), colour);
+}
+
+TEST_F(MapCommandsTest, CancelledAsciiFileParametersLoadNothing) {
+    AppState& a = app();
+    a.view.mode = ViewMode::Map;
+    start_map_run(a);
+    receive_fix();
+    bool asked = false;
+    when_dialog("ASCII File Parameters", [&](platform::Window dialog) {
+        asked = true;
+        dialog.send(platform::msg::key_down, key::escape);
+    });
+    keys({'I'});
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(ui().find("Dialog", kOpenFileTitle).is_null());
+    EXPECT_EQ(a.commands.position_file, PositionFileKind::None);
+    EXPECT_TRUE(a.view.map_update);
+    EXPECT_EQ(ui().focus(), a.view.logging);
 }
 
 TEST_F(MapCommandsTest, AnUnsupportedDataFileIsRefusedAndNothingIsLoaded) {
