@@ -1,0 +1,69 @@
+#include "bench/logging_run/paced_writer.h"
+
+#include <time.h>
+
+#include <algorithm>
+
+namespace zel::bench {
+
+namespace {
+
+double thread_cpu_seconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+PacedWriter::Clock::time_point due(PacedWriter::Clock::time_point start, const PacedStream& s, std::uint64_t n) {
+    return start + std::chrono::duration_cast<PacedWriter::Clock::duration>(
+                       std::chrono::duration<double>(static_cast<double>(n) / s.rate));
+}
+
+}  // namespace
+
+PacedWriter::PacedWriter(std::vector<PacedStream> streams)
+    : m_streams(std::move(streams)), m_start(Clock::now()), m_thread([this] { play(); }) {}
+
+PacedWriter::~PacedWriter() { stop(); }
+
+void PacedWriter::stop() {
+    m_running.store(false);
+    if (m_thread.joinable()) m_thread.join();
+}
+
+PacedWriter::Clock::time_point PacedWriter::last_due() const {
+    Clock::time_point last = m_start;
+    for (const PacedStream& s : m_streams)
+        if (s.count > 0) last = std::max(last, due(m_start, s, s.count - 1));
+    return last;
+}
+
+void PacedWriter::play() {
+    const double cpu_at_start = thread_cpu_seconds();
+    std::vector<std::uint64_t> next(m_streams.size(), 0);
+    while (m_running.load()) {
+        const Clock::time_point now = Clock::now();
+        Clock::time_point wake = Clock::time_point::max();
+        bool counted_left = false;
+        bool any_left = false;
+        for (std::size_t i = 0; i < m_streams.size(); ++i) {
+            const PacedStream& s = m_streams[i];
+            while ((s.count == 0 || next[i] < s.count) && due(m_start, s, next[i]) <= now) {
+                if (!s.pty->send(s.emission(next[i]))) ++m_failed_writes;
+                ++next[i];
+            }
+            if (s.count == 0 || next[i] < s.count) {
+                wake = std::min(wake, due(m_start, s, next[i]));
+                any_left = true;
+                counted_left = counted_left || s.count > 0;
+            }
+        }
+        const bool counted = std::any_of(m_streams.begin(), m_streams.end(), [](const PacedStream& s) { return s.count > 0; });
+        if (counted && !counted_left) m_finished.store(true);
+        if (!any_left) break;
+        std::this_thread::sleep_until(wake);
+    }
+    m_cpu_seconds = thread_cpu_seconds() - cpu_at_start;
+}
+
+}  // namespace zel::bench
