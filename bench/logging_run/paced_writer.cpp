@@ -41,6 +41,7 @@ PacedWriter::Clock::time_point PacedWriter::last_due() const {
 void PacedWriter::play() {
     const double cpu_at_start = thread_cpu_seconds();
     std::vector<std::uint64_t> next(m_streams.size(), 0);
+    std::string batch;
     while (m_running.load()) {
         const Clock::time_point now = Clock::now();
         Clock::time_point wake = Clock::time_point::max();
@@ -48,10 +49,11 @@ void PacedWriter::play() {
         bool any_left = false;
         for (std::size_t i = 0; i < m_streams.size(); ++i) {
             const PacedStream& s = m_streams[i];
-            while ((s.count == 0 || next[i] < s.count) && due(m_start, s, next[i]) <= now) {
-                if (!s.pty->send(s.emission(next[i]))) ++m_failed_writes;
-                ++next[i];
-            }
+            // Everything due goes in one write, so that the writer's system calls do not cap
+            // high rates.
+            batch.clear();
+            while ((s.count == 0 || next[i] < s.count) && due(m_start, s, next[i]) <= now) batch += s.emission(next[i]++);
+            if (!batch.empty() && !s.pty->send(batch)) ++m_failed_writes;
             if (s.count == 0 || next[i] < s.count) {
                 wake = std::min(wake, due(m_start, s, next[i]));
                 any_left = true;

@@ -28,7 +28,7 @@ constexpr Seconds kMaxLag{0.1};
 // How long the program may take beyond the step to record the last sentence before the step
 // is given up as losing readings.
 constexpr Seconds kDrainLimit{5.0};
-constexpr std::array<double, 6> kRates{500, 1000, 2000, 4000, 8000, 16000};
+constexpr std::array<double, 9> kRates{500, 1000, 2000, 4000, 8000, 16000, 32000, 64000, 128000};
 
 struct StepResult {
     double rate = 0.0;
@@ -96,7 +96,7 @@ void BM_Grad601RateWhileLogging(benchmark::State& state) {
     report(state, r);
 }
 BENCHMARK(BM_Grad601RateWhileLogging)
-    ->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Arg(16000)
+    ->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Arg(16000)->Arg(32000)->Arg(64000)
     ->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 // The rates stepped up until one is not sustained: the highest sustained rate, its CPU time per
