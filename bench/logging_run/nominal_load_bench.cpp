@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "bench/logging_run/paced_writer.h"
 #include "bench/logging_run/played_devices.h"
 #include "bench/logging_run/recorded_readings.h"
+#include "instruments/records/sentence_records.h"
 
 namespace zel::bench {
 namespace {
@@ -32,7 +34,8 @@ void BM_NominalLoadCpuShare(benchmark::State& state) {
     const auto readings = static_cast<std::uint64_t>(std::llround(kReadingsPerSecond * seconds));
     const auto fixes = static_cast<std::uint64_t>(std::llround(kFixesPerSecond * seconds));
     double cpu_percent = 0.0;
-    double gps_recorded = 0.0;
+    double fixes_recorded = 0.0;
+    double gps_sentences_recorded = 0.0;
     RecordedReadings recorded;
     for (auto _ : state) {
         if (!rig.start_logging()) {
@@ -52,10 +55,13 @@ void BM_NominalLoadCpuShare(benchmark::State& state) {
         const double wall = Seconds(PacedWriter::Clock::now() - writer.start()).count();
         const double cpu_after = process_cpu_seconds();
         writer.stop();
-        gps_recorded = static_cast<double>(app.gps.record_counter);
+        fixes_recorded = static_cast<double>(app.gps.record_counter);
         cpu_percent = 100.0 * (cpu_after - cpu_before - writer.cpu_seconds()) / wall;
         state.SetIterationTime(wall);
-        recorded = recorded_readings(rig.end_run(), static_cast<std::size_t>(record_length(app.build)), readings);
+        const std::filesystem::path file = rig.end_run();
+        const auto length = static_cast<std::size_t>(record_length(app.build));
+        recorded = recorded_readings(file, length, readings);
+        gps_sentences_recorded = static_cast<double>(records_of_kind(file, length, kGpsSentence.first));
     }
     if (!rig.boxes().empty()) {
         state.SkipWithError(("a message box opened: \"" + rig.boxes().front() + "\"").c_str());
@@ -65,7 +71,8 @@ void BM_NominalLoadCpuShare(benchmark::State& state) {
     state.counters["cpu_percent"] = cpu_percent;
     state.counters["readings_recorded"] = static_cast<double>(recorded.distinct);
     state.counters["readings_lost"] = static_cast<double>(recorded.lost());
-    state.counters["gps_sentences_recorded"] = gps_recorded;
+    state.counters["gps_fixes_recorded"] = fixes_recorded;
+    state.counters["gps_sentences_recorded"] = gps_sentences_recorded;
 }
 BENCHMARK(BM_NominalLoadCpuShare)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 

@@ -13,6 +13,11 @@ namespace zel::bench {
 
 namespace {
 
+std::string file_bytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // The number after the sentence's last comma.
 bool sequence_number(const std::string& sentence, std::uint64_t& number) {
     const std::size_t comma = sentence.rfind(',');
@@ -29,8 +34,7 @@ RecordedReadings recorded_readings(const std::filesystem::path& file, std::size_
                                    std::uint64_t expected) {
     RecordedReadings found;
     found.expected = expected;
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string bytes = file_bytes(file);
     if (record_length < 2 || bytes.size() % record_length != 0) return found;
 
     std::vector<std::uint8_t> seen(expected, 0);
@@ -66,6 +70,14 @@ RecordedReadings recorded_readings(const std::filesystem::path& file, std::size_
     }
     if (open) ++found.broken;
     return found;
+}
+
+std::uint64_t records_of_kind(const std::filesystem::path& file, std::size_t record_length, char kind) {
+    const std::string bytes = file_bytes(file);
+    if (record_length == 0) return 0;
+    std::uint64_t count = 0;
+    for (std::size_t at = 0; at + record_length <= bytes.size(); at += record_length) count += bytes[at] == kind;
+    return count;
 }
 
 }  // namespace zel::bench

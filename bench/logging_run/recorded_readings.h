@@ -27,4 +27,7 @@ struct RecordedReadings {
 RecordedReadings recorded_readings(const std::filesystem::path& file, std::size_t record_length,
                                    std::uint64_t expected);
 
+// How many records of the file start with `kind`; 0 for an unreadable file.
+std::uint64_t records_of_kind(const std::filesystem::path& file, std::size_t record_length, char kind);
+
 }  // namespace zel::bench
