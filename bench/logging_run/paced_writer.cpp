@@ -45,24 +45,16 @@ void PacedWriter::play() {
     while (m_running.load()) {
         const Clock::time_point now = Clock::now();
         Clock::time_point wake = Clock::time_point::max();
-        bool counted_left = false;
-        bool any_left = false;
         for (std::size_t i = 0; i < m_streams.size(); ++i) {
             const PacedStream& s = m_streams[i];
             // Everything due goes in one write, so that the writer's system calls do not cap
             // high rates.
             batch.clear();
-            while ((s.count == 0 || next[i] < s.count) && due(m_start, s, next[i]) <= now) batch += s.emission(next[i]++);
+            while (next[i] < s.count && due(m_start, s, next[i]) <= now) batch += s.emission(next[i]++);
             if (!batch.empty() && !s.pty->send(batch)) ++m_failed_writes;
-            if (s.count == 0 || next[i] < s.count) {
-                wake = std::min(wake, due(m_start, s, next[i]));
-                any_left = true;
-                counted_left = counted_left || s.count > 0;
-            }
+            if (next[i] < s.count) wake = std::min(wake, due(m_start, s, next[i]));
         }
-        const bool counted = std::any_of(m_streams.begin(), m_streams.end(), [](const PacedStream& s) { return s.count > 0; });
-        if (counted && !counted_left) m_finished.store(true);
-        if (!any_left) break;
+        if (wake == Clock::time_point::max()) break;
         std::this_thread::sleep_until(wake);
     }
     m_cpu_seconds = thread_cpu_seconds() - cpu_at_start;

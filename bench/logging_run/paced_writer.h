@@ -19,7 +19,7 @@ namespace zel::bench {
 struct PacedStream {
     const test::PseudoTerminal* pty = nullptr;
     double rate = 1.0;                           // emissions a second
-    std::uint64_t count = 0;                     // 0: until stopped
+    std::uint64_t count = 0;                     // emissions to write
     std::function<std::string(std::uint64_t)> emission;  // the bytes of emission n (0, 1, ...)
 };
 
@@ -32,13 +32,12 @@ public:
     PacedWriter(const PacedWriter&) = delete;
     PacedWriter& operator=(const PacedWriter&) = delete;
 
-    // Ends the writing early and waits for the thread; the figures below are final afterwards.
+    // Ends the writing, early if need be, and waits for the thread; the figures below are
+    // final afterwards.
     void stop();
-    // Every counted stream has written all of its emissions.
-    bool finished() const { return m_finished.load(); }
 
     Clock::time_point start() const { return m_start; }
-    // When the last emission of the counted streams was due.
+    // When the last emission of all streams was due.
     Clock::time_point last_due() const;
     // CPU time of the writer thread itself, so the program's share can be told apart.
     double cpu_seconds() const { return m_cpu_seconds; }
@@ -51,7 +50,6 @@ private:
     std::vector<PacedStream> m_streams;
     Clock::time_point m_start;
     std::atomic<bool> m_running{true};
-    std::atomic<bool> m_finished{false};
     double m_cpu_seconds = 0.0;
     std::uint64_t m_failed_writes = 0;
     std::thread m_thread;
