@@ -1,8 +1,12 @@
 #include "bench/logging_run/paced_writer.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace zel::bench {
 
@@ -21,8 +25,26 @@ PacedWriter::Clock::time_point due(PacedWriter::Clock::time_point start, const P
 
 }  // namespace
 
+// The master is written without blocking: a program that stopped reading must not hold the
+// writer, and with it stop(), forever.
+bool PacedWriter::send(const test::PseudoTerminal& pty, std::string_view bytes) const {
+    while (!bytes.empty()) {
+        if (!m_running.load()) return false;
+        pollfd p{pty.master(), POLLOUT, 0};
+        if (::poll(&p, 1, 10) <= 0) continue;
+        const ssize_t n = ::write(pty.master(), bytes.data(), bytes.size());
+        if (n < 0 && errno != EAGAIN && errno != EINTR) return false;
+        if (n > 0) bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
 PacedWriter::PacedWriter(std::vector<PacedStream> streams)
-    : m_streams(std::move(streams)), m_start(Clock::now()), m_thread([this] { play(); }) {}
+    : m_streams(std::move(streams)) {
+    for (const PacedStream& s : m_streams) ::fcntl(s.pty->master(), F_SETFL, ::fcntl(s.pty->master(), F_GETFL) | O_NONBLOCK);
+    m_start = Clock::now();
+    m_thread = std::thread([this] { play(); });
+}
 
 PacedWriter::~PacedWriter() { stop(); }
 
@@ -51,7 +73,7 @@ void PacedWriter::play() {
             // high rates.
             batch.clear();
             while (next[i] < s.count && due(m_start, s, next[i]) <= now) batch += s.emission(next[i]++);
-            if (!batch.empty() && !s.pty->send(batch)) ++m_failed_writes;
+            if (!batch.empty() && !send(*s.pty, batch)) ++m_failed_writes;
             if (next[i] < s.count) wake = std::min(wake, due(m_start, s, next[i]));
         }
         if (wake == Clock::time_point::max()) break;

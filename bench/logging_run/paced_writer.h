@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -41,11 +42,12 @@ public:
     Clock::time_point last_due() const;
     // CPU time of the writer thread itself, so the program's share can be told apart.
     double cpu_seconds() const { return m_cpu_seconds; }
-    // Writes the pseudo-terminal did not take whole.
+    // Writes the pseudo-terminal did not take whole before the writer was stopped.
     std::uint64_t failed_writes() const { return m_failed_writes; }
 
 private:
     void play();
+    bool send(const test::PseudoTerminal& pty, std::string_view bytes) const;
 
     std::vector<PacedStream> m_streams;
     Clock::time_point m_start;
