@@ -19,6 +19,8 @@
 #include "app/run/run_state.h"
 #include "bench/profile_rebuild/survey_file.h"
 #include "display/logging_screen/profile_painting.h"
+#include "instruments/profile_rebuild/profile_rebuild.h"
+#include "instruments/records/record.h"
 #include "platform/clock/clock.h"
 #include "platform/ui/screen.h"
 
@@ -118,6 +120,28 @@ BENCHMARK(BM_ProfileRebuildFromFileEnd)
     ->Args({480, 640, 1})
     ->Args({480, 640, 100})
     ->Unit(benchmark::kMicrosecond);
+
+// The file read alone, without the screen: how much of the rebuild is reading backwards.
+// Arguments: the newest reading's column, file size in MB.
+void BM_ProfileReadFromFileEnd(benchmark::State& state) {
+    const std::filesystem::path& file = survey_file(static_cast<std::uint64_t>(state.range(1)) * kMegabyte);
+    if (file.empty()) {
+        state.SkipWithError("the survey file could not be written");
+        return;
+    }
+    const RebuildFamily family = grad601_rebuild_family(2, RowScale{2000.0f, 0.1f}, record_length(InstrumentType::Grad601));
+    RebuildView view;
+    view.sample_x = static_cast<int>(state.range(0));
+    view.shown[0] = view.shown[1] = true;
+    std::size_t found = 0;
+    for (auto _ : state) {
+        const std::vector<TraceSegment> segments = rebuild_profile(file, record_length(InstrumentType::Grad601), family, view);
+        found = readings_found(segments);
+        benchmark::DoNotOptimize(segments.data());
+    }
+    state.counters["readings_read"] = static_cast<double>(found);
+}
+BENCHMARK(BM_ProfileReadFromFileEnd)->ArgNames({"x", "MB"})->Args({167, 100})->Args({333, 100})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zel::bench
