@@ -1,0 +1,54 @@
+// Google Benchmark's main with two flags of our own taken off the command line first:
+//   --step_seconds=S   each rate of the sustained-rate steps plays for S seconds (default 4)
+//   --load_seconds=S   the nominal load plays for S seconds (default 60)
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "bench/logging_run/bench_options.h"
+
+namespace zel::bench {
+
+LoggingRunOptions& logging_run_options() {
+    static LoggingRunOptions options;
+    return options;
+}
+
+namespace {
+
+// Reads "--name=value" into `value`; false when the argument is another one.
+bool seconds_flag(std::string_view arg, std::string_view name, double& value) {
+    if (!arg.starts_with(name) || arg.size() <= name.size() || arg[name.size()] != '=') return false;
+    const std::string text(arg.substr(name.size() + 1));
+    char* end = nullptr;
+    const double parsed = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0' || !(parsed > 0.0)) {
+        std::fprintf(stderr, "%.*s needs a positive number of seconds\n", static_cast<int>(name.size()), name.data());
+        std::exit(2);
+    }
+    value = parsed;
+    return true;
+}
+
+}  // namespace
+}  // namespace zel::bench
+
+int main(int argc, char** argv) {
+    zel::bench::LoggingRunOptions& options = zel::bench::logging_run_options();
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (zel::bench::seconds_flag(arg, "--step_seconds", options.step_seconds)) continue;
+        if (zel::bench::seconds_flag(arg, "--load_seconds", options.load_seconds)) continue;
+        argv[kept++] = argv[i];
+    }
+    argc = kept;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

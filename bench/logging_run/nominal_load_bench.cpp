@@ -1,0 +1,80 @@
+// CPU share of one core at the instruments' own pace: 13 GRAD601 readings a second and a GPS
+// receiver sending GGA and GSA ten times a second, while Logging with the profile drawn, for
+// --load_seconds (60 by default). The share is the process's CPU time less the writer thread's
+// over the wall time played; every reading must also be recorded exactly once.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/catalogue/catalogue.h"
+#include "bench/logging_run/bench_options.h"
+#include "bench/logging_run/logging_run_rig.h"
+#include "bench/logging_run/paced_writer.h"
+#include "bench/logging_run/played_devices.h"
+#include "bench/logging_run/recorded_readings.h"
+#include "instruments/records/sentence_records.h"
+
+namespace zel::bench {
+namespace {
+
+using Seconds = std::chrono::duration<double>;
+
+constexpr double kReadingsPerSecond = 13.0;
+constexpr double kFixesPerSecond = 10.0;
+// Time after the played span for the last reading to arrive before it counts as lost.
+constexpr Seconds kArrivalLimit{2.0};
+
+void BM_NominalLoadCpuShare(benchmark::State& state) {
+    LoggingRunRig rig(WithGps::Yes);
+    const double seconds = logging_run_options().load_seconds;
+    const auto readings = static_cast<std::uint64_t>(std::llround(kReadingsPerSecond * seconds));
+    const auto fixes = static_cast<std::uint64_t>(std::llround(kFixesPerSecond * seconds));
+    double cpu_percent = 0.0;
+    double fixes_recorded = 0.0;
+    double gps_sentences_recorded = 0.0;
+    RecordedReadings recorded;
+    for (auto _ : state) {
+        if (!rig.start_logging()) {
+            state.SkipWithError(rig.error().c_str());
+            return;
+        }
+        AppState& app = rig.app();
+        NumberedGrad601 sentences(kReadingsPerSecond);
+        WalkingReceiver receiver(kFixesPerSecond);
+        const double cpu_before = process_cpu_seconds();
+        PacedWriter writer({{&rig.instrument(), kReadingsPerSecond, readings, std::ref(sentences)},
+                            {&rig.gps(), kFixesPerSecond, fixes, std::ref(receiver)}});
+        const auto played = [&] { return Seconds(PacedWriter::Clock::now() - writer.start()).count() >= seconds; };
+        const auto all_recorded = [&] { return static_cast<std::uint64_t>(app.readings.reading_counter) >= readings; };
+        rig.run_until([&] { return played() && all_recorded(); },
+                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(Seconds(seconds) + kArrivalLimit));
+        const double wall = Seconds(PacedWriter::Clock::now() - writer.start()).count();
+        const double cpu_after = process_cpu_seconds();
+        writer.stop();
+        fixes_recorded = static_cast<double>(app.gps.record_counter);
+        cpu_percent = 100.0 * (cpu_after - cpu_before - writer.cpu_seconds()) / wall;
+        state.SetIterationTime(wall);
+        const std::filesystem::path file = rig.end_run();
+        const auto length = static_cast<std::size_t>(record_length(app.build));
+        recorded = recorded_readings(file, length, readings);
+        gps_sentences_recorded = static_cast<double>(records_of_kind(file, length, kGpsSentence.first));
+    }
+    if (!rig.boxes().empty()) {
+        state.SkipWithError(("a message box opened: \"" + rig.boxes().front() + "\"").c_str());
+    } else if (!recorded.exactly_once()) {
+        state.SkipWithError("readings were lost, repeated or broken");
+    }
+    state.counters["cpu_percent"] = cpu_percent;
+    state.counters["readings_recorded"] = static_cast<double>(recorded.distinct);
+    state.counters["readings_lost"] = static_cast<double>(recorded.lost());
+    state.counters["gps_fixes_recorded"] = fixes_recorded;
+    state.counters["gps_sentences_recorded"] = gps_sentences_recorded;
+}
+BENCHMARK(BM_NominalLoadCpuShare)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace zel::bench

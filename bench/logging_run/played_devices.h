@@ -1,0 +1,54 @@
+#pragma once
+
+// What the benchmarks play: the simulator's own sentences, GRAD601 readings numbered so that
+// the data file can be checked reading by reading.
+
+#include <cstdint>
+#include <string>
+
+#include "tools/devsim/emitter.h"
+
+namespace zel::bench {
+
+// The simulator's two-sensor "$PBAR" sentence with emission n's number as a last field, which
+// the reading ignores and the data file keeps.
+class NumberedGrad601 {
+public:
+    explicit NumberedGrad601(double rate) : m_emitter(options(rate), devsim::UtcTime{}) {}
+
+    std::string operator()(std::uint64_t n) {
+        std::string sentence = m_emitter.emission(n);
+        sentence.insert(sentence.size() - 2, "," + std::to_string(n));  // before CR LF
+        return sentence;
+    }
+
+private:
+    static devsim::Options options(double rate) {
+        devsim::Options o;
+        o.device = devsim::Device::Grad601;
+        o.rate = rate;
+        o.grad601.sensors = 2;
+        return o;
+    }
+    devsim::Emitter m_emitter;
+};
+
+// A receiver walking at a steady pace: GGA and GSA at each emission.
+class WalkingReceiver {
+public:
+    explicit WalkingReceiver(double rate) : m_emitter(options(rate), devsim::UtcTime{36000.0}) {}
+
+    std::string operator()(std::uint64_t n) { return m_emitter.emission(n); }
+
+private:
+    static devsim::Options options(double rate) {
+        devsim::Options o;
+        o.device = devsim::Device::Nmea;
+        o.rate = rate;
+        o.forms = {devsim::NmeaForm::Gga, devsim::NmeaForm::Gsa};
+        return o;
+    }
+    devsim::Emitter m_emitter;
+};
+
+}  // namespace zel::bench
