@@ -379,6 +379,7 @@ LResult on_key(Window w, MessageId, WParam code, LParam) {
     }
     switch (code) {
     case key::letter('O'): platform::click(w.child(id::kOk)); break;
+    case key::escape:
     case key::letter('C'): platform::click(w.child(id::kCancel)); break;
     case key::letter('H'): platform::click(w.child(id::kHelp)); break;
     case key::letter('S'): platform::click(w.child(id::kSelectColour)); break;
