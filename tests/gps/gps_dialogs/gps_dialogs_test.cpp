@@ -391,6 +391,22 @@ TEST_F(GpsDialogTest, PortSetupTextsFitTheirControlsOnEitherScreen) {
     }
 }
 
+TEST_F(GpsDialogTest, OtherDialogsTextsFitTheirControls) {
+    for (GpsDialog which : {GpsDialog::WarningMask, GpsDialog::Coordinates, GpsDialog::AsciiFile}) {
+        for (int sentence_type = 0; sentence_type <= 8; ++sentence_type) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(which)) + " sentence type " + std::to_string(sentence_type));
+            app->settings.gps_sentence_type = sentence_type;
+            std::vector<std::string> clipped;
+            on_next_timer([&] {
+                clipped = clipped_texts(dialog(), *screen->ui_font());
+                platform::end_dialog(dialog(), 0);
+            });
+            run(which);
+            EXPECT_TRUE(clipped.empty()) << testing::PrintToString(clipped);
+        }
+    }
+}
+
 TEST_F(GpsDialogTest, PortSetupTakesTheTemplateOfTheOrientation) {
     EXPECT_EQ(gps_dialog_template(GpsDialog::PortSetup, *app).name, "GetGPSPortSetupV");
     make_app(kGrad601Build, {320, 240});
