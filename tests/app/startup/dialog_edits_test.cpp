@@ -9,6 +9,7 @@
 #include "gps/gps_dialogs/gps_dialog_templates.h"
 #include "gps/gps_dialogs/gps_dialogs.h"
 #include "instruments/setup_dialogs/setup_templates.h"
+#include "platform/gfx/utf8.h"
 #include "platform/ui/dialogs/dialog.h"
 #include "program_fixture.h"
 
@@ -61,8 +62,8 @@ void type_then_ok(HeadlessProgram& p, const std::vector<TypedEdit>& edits, bool&
                         p.display().inject(platform::DisplayEvent::typed(U'\b'));
                         p.display().inject(platform::DisplayEvent::key_up(key::back));
                     }
-                    for (char c : e.text)
-                        p.display().inject(platform::DisplayEvent::typed(static_cast<unsigned char>(c)));
+                    for (std::size_t at = 0; at < e.text.size();)
+                        p.display().inject(platform::DisplayEvent::typed(platform::next_code_point(e.text, at)));
                     // Each edit is typed before the next takes the focus.
                     screen.poll_input();
                     p.program->ui().pump();
@@ -120,6 +121,10 @@ TEST(DialogEdits, AnyTypedTextSavesASettingsFileThatLoadsBack) {
              EXPECT_EQ(s.start_station, 123456789012345678.0);
              EXPECT_EQ(s.station_increment[0], 1.0);
          }},
+        {"survey: a long line name is cut before a letter it would split",
+         start_screen_key('S'),
+         {{survey_id::line, "ABCDEFGHIJKLMNOPQRSTUV\u00E9"}},
+         [](const Settings& s) { EXPECT_EQ(s.line_name, "ABCDEFGHIJKLMNOPQRSTUV"); }},
         {"survey: blanks around and inside the line name",
          start_screen_key('S'),
          {{survey_id::line, " A 1 "}},
