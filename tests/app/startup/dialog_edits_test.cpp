@@ -40,14 +40,12 @@ Opener start_screen_key(char letter) {
     };
 }
 
-// The warning mask opens from the logging window only; here it runs over the
-// start screen.
+// The warning mask opens from the logging window only; here it runs over the start screen.
 const Opener kWarningMask = [](HeadlessProgram& p) {
     run_gps_dialog(GpsDialog::WarningMask, p.program->main_window(), p.program->app());
 };
 
-// Types into the edits of the dialog that holds the focus, inside its own loop,
-// then answers OK.
+// Types into the edits of the dialog that holds the focus, inside its own loop, then answers OK.
 void type_then_ok(HeadlessProgram& p, const std::vector<TypedEdit>& edits, bool& typed) {
     platform::Screen& screen = p.program->screen();
     p.program->ui().set_idle_poll(
@@ -76,10 +74,9 @@ void type_then_ok(HeadlessProgram& p, const std::vector<TypedEdit>& edits, bool&
         5);
 }
 
-// Whatever the operator types into the edits, OK writes a settings file that
-// loads back, and holds what the dialog's rules make of the text: text that is
-// no number reads 0, so does a number beyond the setting's range, and an
-// increment of 0 would stall the stations, so it is 1.
+// Whatever the operator types into the edits, OK writes a settings file that loads back, and
+// holds what the dialog's rules make of the text: text that is no number reads 0, so does a
+// number beyond the setting's range, and an increment of 0 would stall the stations, so it is 1.
 TEST(DialogEdits, AnyTypedTextSavesASettingsFileThatLoadsBack) {
     const std::string long_name = "LINE-NAME-LONGER-THAN-THE-FIELD";
     const std::vector<EditCase> cases = {
