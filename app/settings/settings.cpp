@@ -1,5 +1,7 @@
 #include "app/settings/settings.h"
 
+#include <algorithm>
+
 namespace zel {
 namespace {
 
@@ -42,6 +44,16 @@ Settings default_settings(const BuildConfig& build) {
         s.reading_interval = 0.1f;
     }
     return s;
+}
+
+std::string fitted_line_name(std::string_view typed) {
+    std::size_t end = std::min(typed.find_first_of(std::string_view("\0\r\n", 3)), typed.size());
+    if (end > kLineNameMaxLength) {
+        end = kLineNameMaxLength;
+        // A continuation byte just past the cut means the character there would be split.
+        while (end > 0 && (static_cast<unsigned char>(typed[end]) & 0xC0) == 0x80) --end;
+    }
+    return std::string(typed.substr(0, end));
 }
 
 }  // namespace zel

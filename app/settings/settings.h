@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace zel {
 
@@ -110,5 +111,9 @@ struct Settings {
 // The settings in memory before any file is read: the defaults above with the per-type ones
 // (profile limits, EM and dipole modes, sensors, pause key) and the BLU variant's presets.
 Settings default_settings(const BuildConfig& build);
+
+// A typed line name (UTF-8) cut to the kLineNameMaxLength bytes its settings line holds, before
+// any character the cut would split, and before a line break.
+std::string fitted_line_name(std::string_view typed);
 
 }  // namespace zel

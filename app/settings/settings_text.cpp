@@ -51,14 +51,6 @@ std::string fixed6(double value) {
     return error == std::errc() ? std::string(buffer, end) : std::string("0.000000");
 }
 
-// A line name never ends the line early and never outgrows a line name, so the file stays
-// readable line by line whatever the record holds.
-std::string line_safe_text(const std::string& text) {
-    std::size_t end = text.find_first_of(std::string_view("\0\r\n", 3));
-    if (end == std::string::npos) end = text.size();
-    return text.substr(0, std::min(end, kLineNameMaxLength));
-}
-
 }  // namespace
 
 std::size_t max_line_length(LineFormat format) {
@@ -105,7 +97,9 @@ std::string format_value(LineFormat format, SettingRef setting) {
     case LineFormat::Long: line = std::to_string(*std::get<int*>(setting)); break;
     case LineFormat::RealFloat: line = fixed6(static_cast<double>(*std::get<float*>(setting))); break;
     case LineFormat::RealDouble: line = fixed6(*std::get<double*>(setting)); break;
-    case LineFormat::Text: line = line_safe_text(*std::get<std::string*>(setting)); break;
+    // A line name never ends the line early and never outgrows its line, so the file stays
+    // readable line by line whatever the record holds.
+    case LineFormat::Text: line = fitted_line_name(*std::get<std::string*>(setting)); break;
     }
     return line + "\r\n";
 }

@@ -269,7 +269,7 @@ LResult new_line_init(Window dialog, MessageId, WParam, LParam) {
 int accept_new_line(Window dialog) {
     AppState& app = app_of(dialog);
     Settings& s = app.settings;
-    s.line_name = platform::dialog_text(dialog, entry_id::new_line).substr(0, kLineNameMaxLength);
+    s.line_name = fitted_line_name(platform::dialog_text(dialog, entry_id::new_line));
     s.line_increment = number_in(dialog, entry_id::line_increment);
     s.sequence = chosen(dialog, entry_id::sequence, s.sequence);
     s.direction = chosen(dialog, entry_id::direction, s.direction);

@@ -36,8 +36,9 @@ ProfileOptionsLayout profile_options_layout(const ScreenMeasurements& m, Instrum
     l.button_step = pick(m.x(75), m.x(59));
     l.button_height = m.y(30);
     // In landscape that row would start 8 pixels above the bottom of a quarter-VGA screen and
-    // the buttons could not be tapped: it is raised until they fit, under the channel rows.
-    l.yb = std::min(l.yt + pick(m.y(186), m.y(184)), m.height() - l.button_height - m.y(2));
+    // the buttons could not be tapped: it is raised until they fit inside the outer frame,
+    // under the channel rows.
+    l.yb = std::min(l.yt + pick(m.y(186), m.y(184)), m.height() - l.button_height - m.y(6));
     // Rows stand 20 apart below the list; the G823 has no list and starts under the frame top,
     // the EM38-MK2 packs its eight rows 15 apart to stay above the push buttons.
     l.yr = m.y(86);
@@ -75,7 +76,8 @@ ProfileOptionsLayout profile_options_layout(const ScreenMeasurements& m, Instrum
     l.outer_left = l.xl - pick(m.x(6), m.x(8));
     l.outer_top = l.yt - m.y(18);
     l.outer_right = pick(m.width() - m.x(4), l.xr + m.x(108));
-    l.outer_bottom = pick(l.yb + m.y(36), l.outer_top + m.y(194));
+    // The outer frame goes round the push buttons also where their row was raised.
+    l.outer_bottom = pick(l.yb + m.y(36), std::max(l.outer_top + m.y(194), l.yb + l.button_height + m.y(3)));
     l.outer_top_return = pick(m.x(90), m.x(150));
     l.circle_radius = m.f(3);
     l.title_y = l.yt - m.y(25);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "app/app_state.h"
@@ -124,12 +125,32 @@ void show_selection(Window w, const ProfileOptionsState& st) {
 struct OptionsFonts {
     const platform::Font* normal;
     const platform::Font* bold;
+    const platform::Font* header;
 };
 
-OptionsFonts fonts_for(const ProfileOptionsState& st, const platform::Screen& screen) {
+constexpr std::string_view kTitle = "Profile Display Options";
+
+// The column header in the normal font, or in the largest smaller size of it that keeps the
+// header clear of the channel-settings frame: with our fonts the portrait header would run
+// under that frame.
+const platform::Font* header_font(const ProfileOptionsState& st, platform::Screen& screen, const platform::Font* normal) {
+    const ProfileOptionsLayout& l = st.layout;
+    const std::string_view header = channel_column_header(st.app.build.type, l.portrait);
+    const int room = l.xr - l.xl - st.app.screen.x(2);
+    if (normal == nullptr || normal->text_width(header) <= room) return normal;
+    constexpr int kSmallest = 8;
+    for (int height = normal->metrics().height - 1; height >= kSmallest; --height) {
+        const platform::Font* smaller = screen.font({platform::kDefaultUiFont.family, height, 400});
+        if (smaller != nullptr && smaller->text_width(header) <= room) return smaller;
+    }
+    return normal;
+}
+
+OptionsFonts fonts_for(const ProfileOptionsState& st, platform::Screen& screen) {
     const LoggingFonts& f = st.app.view.drawing.fonts;
     const platform::Font* fallback = screen.ui_font();
-    return {f.normal != nullptr ? f.normal : fallback, f.bold != nullptr ? f.bold : fallback};
+    const platform::Font* normal = f.normal != nullptr ? f.normal : fallback;
+    return {normal, f.bold != nullptr ? f.bold : fallback, header_font(st, screen, normal)};
 }
 
 void paint_texts(Painter& p, const ProfileOptionsState& st, const OptionsFonts& fonts) {
@@ -138,8 +159,9 @@ void paint_texts(Painter& p, const ProfileOptionsState& st, const OptionsFonts& 
     const ScreenMeasurements& m = st.app.screen;
     p.set_text_color(platform::colors::black);
 
-    p.set_font(fonts.normal);
+    p.set_font(fonts.header);
     p.draw_text({l.xl, l.header_y}, channel_column_header(type, l.portrait));
+    p.set_font(fonts.normal);
     if (std::string_view label = combo_label(type); !label.empty()) p.draw_text({l.xl, l.yt + m.y(1)}, label);
 
     p.set_font(fonts.bold);
@@ -149,15 +171,20 @@ void paint_texts(Painter& p, const ProfileOptionsState& st, const OptionsFonts& 
         p.draw_text({l.shown_mark_x, l.mark_tops[static_cast<std::size_t>(i)]},
                     st.shown[static_cast<std::size_t>(i)] != 0 ? "Y" : " ");
     }
-    p.draw_text({l.xl, l.title_y}, "Profile Display Options");
+    p.draw_text({l.xl, l.title_y}, kTitle);
 }
 
-void paint_frames(Painter& p, const ProfileOptionsState& st) {
+// The top edge comes back from the right side no further than past the title, whose bold text is
+// wider in our fonts than the return leaves room for.
+void paint_frames(Painter& p, const ProfileOptionsState& st, const OptionsFonts& fonts) {
     const ProfileOptionsLayout& l = st.layout;
+    p.set_font(fonts.bold);
+    const int past_title = l.xl + p.measure_text(kTitle).width + 2 * l.circle_radius + 2;
+    const int top_end = std::max(l.outer_right - l.outer_top_return, std::min(past_title, l.outer_right));
     p.set_pen(kSharedResources.dark_grey);
     const std::array<Point, 5> outer{Point{l.outer_left, l.outer_top}, Point{l.outer_left, l.outer_bottom},
                                      Point{l.outer_right, l.outer_bottom}, Point{l.outer_right, l.outer_top},
-                                     Point{l.outer_right - l.outer_top_return, l.outer_top}};
+                                     Point{top_end, l.outer_top}};
     p.draw_polyline(outer);
     p.set_brush(kSharedResources.white_brush);
     for (Point end : {outer.front(), outer.back()}) {
@@ -189,8 +216,9 @@ LResult on_paint(Window w, MessageId, WParam, LParam) {
     if (st == nullptr || screen == nullptr) return 0;
     Painter p = screen->painter(w);
     p.fill_rect(w.client_rect(), platform::look::face);
-    paint_texts(p, *st, fonts_for(*st, *screen));
-    paint_frames(p, *st);
+    const OptionsFonts fonts = fonts_for(*st, *screen);
+    paint_texts(p, *st, fonts);
+    paint_frames(p, *st, fonts);
     paint_samples(p, *st);
     return 0;
 }
@@ -379,6 +407,7 @@ LResult on_key(Window w, MessageId, WParam code, LParam) {
     }
     switch (code) {
     case key::letter('O'): platform::click(w.child(id::kOk)); break;
+    case key::escape:
     case key::letter('C'): platform::click(w.child(id::kCancel)); break;
     case key::letter('H'): platform::click(w.child(id::kHelp)); break;
     case key::letter('S'): platform::click(w.child(id::kSelectColour)); break;

@@ -11,6 +11,7 @@
 #include "gps/gps_monitor/monitor_layout.h"
 #include "gps/gps_monitor/monitor_reader.h"
 #include "platform/ui/controls/controls.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/window_system.h"
 
@@ -204,6 +205,13 @@ LResult character(Window w, MessageId, WParam wp, LParam) {
     return 0;
 }
 
+// Escape has no character of its own, so it is taken as a key: it leaves as "E&xit" does.
+LResult key_down(Window w, MessageId, WParam code, LParam) {
+    MonitorState* st = w.data<MonitorState>();
+    if (st != nullptr && code == platform::key::escape) run_button(w, *st, MonitorButton::Exit);
+    return 0;
+}
+
 // A program that ends with the monitor open still ends its reader before the port goes.
 LResult destroy(Window w, MessageId, WParam, LParam) {
     MonitorState* st = w.data<MonitorState>();
@@ -218,6 +226,7 @@ constexpr platform::MessageEntry kMonitorTable[] = {
     {msg::paint, handler::paint},
     {msg::command, handler::command},
     {msg::character, handler::character},
+    {msg::key_down, handler::key_down},
     {kMonitorLineMessage, handler::line},
     {msg::destroy, handler::destroy},
 };

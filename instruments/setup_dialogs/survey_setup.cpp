@@ -231,7 +231,7 @@ void accept_em_modes(Window dialog, AppState& app, const SurveyWork& work, int m
 
 void accept_geometry(Window dialog, AppState& app, int mode) {
     Settings& s = app.settings;
-    s.line_name = platform::dialog_text(dialog, survey_id::line).substr(0, kLineNameMaxLength);
+    s.line_name = fitted_line_name(platform::dialog_text(dialog, survey_id::line));
     s.line_increment = number_in(dialog, survey_id::line_increment);
     s.sequence = chosen(dialog, survey_id::sequence, s.sequence);
     s.direction = chosen(dialog, survey_id::direction, s.direction);

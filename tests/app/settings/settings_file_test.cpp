@@ -238,6 +238,29 @@ TEST_F(SettingsFileTest, ALineNameOfTwentyThreeCharactersSurvivesSaveAndLoad) {
     EXPECT_EQ(loaded.line_name, "A");
 }
 
+// A name longer than its line is cut before the first character that would not fit whole, so a
+// letter of two or three bytes is never left half in the file.
+TEST(FittedLineName, CutsAtTheLineLimitWithoutSplittingACharacter) {
+    const std::string a22(22, 'a');
+    const struct {
+        std::string typed, fitted;
+    } cases[] = {
+        {"short", "short"},
+        {a22 + "b", a22 + "b"},
+        {a22 + "bc", a22 + "b"},
+        {a22 + "\u00e9", a22},               // two bytes at 23 and 24
+        {"a" + a22 + "\u00e9", "a" + a22},   // the whole 23 bytes are ASCII
+        {"a" + a22.substr(2) + "\u20ac", "a" + a22.substr(2)},  // three bytes at 22 to 24
+        {a22.substr(1) + "\u00e9", a22.substr(1) + "\u00e9"},   // two bytes ending at 23
+        {"A\r\nB", "A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(fitted_line_name(c.typed), c.fitted);
+        EXPECT_LE(fitted_line_name(c.typed).size(), kLineNameMaxLength);
+    }
+}
+
 TEST_F(SettingsFileTest, BytesBeyondTheLastLineAreNotRead) {
     std::string text = crlf_join(kGrad601DefaultLines) + std::string(100 * 1024, '\xff');
     put(text);

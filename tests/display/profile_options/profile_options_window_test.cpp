@@ -4,6 +4,7 @@
 
 #include "app/run/logging_view.h"
 #include "display/profile_options/profile_options_texts.h"
+#include "display/profile_options/profile_options_layout.h"
 #include "display/profile_options/profile_options_window.h"
 #include "platform/ui/colour_chooser.h"
 #include "platform/ui/controls/controls.h"
@@ -288,7 +289,8 @@ namespace zel {
 namespace {
 
 // On the landscape quarter-VGA screen the push-button row is raised onto the screen, below
-// the last channel row, so that OK can be tapped; for every channel count.
+// the last channel row and inside the outer frame, so that OK can be tapped; for every channel
+// count.
 TEST(ProfileOptionsLandscape, PushButtonsLieOnTheScreenBelowTheChannelRows) {
     for (InstrumentType type : {InstrumentType::Grad601, InstrumentType::G823, InstrumentType::Em38Mk2}) {
         SCOPED_TRACE(type_number(type));
@@ -300,6 +302,10 @@ TEST(ProfileOptionsLandscape, PushButtonsLieOnTheScreenBelowTheChannelRows) {
         EXPECT_LE(ok.bottom, s.app().screen.height());
         const int rows = options_channel_rows(type);
         EXPECT_LE(w.child(id::kFirstChannel + rows - 1).rect().bottom, ok.top);
+        // Inside the outer frame, which stays on the screen.
+        const ProfileOptionsLayout layout = profile_options_layout(s.app().screen, type);
+        EXPECT_LT(ok.bottom, layout.outer_bottom);
+        EXPECT_LT(layout.outer_bottom, s.app().screen.height());
 
         const Point centre = w.child(id::kOk).to_screen({ok.width() / 2, ok.height() / 2});
         s.program.display().inject(DisplayEvent::pointer(DisplayEventKind::PointerDown, centre));
