@@ -46,5 +46,8 @@ struct BuildConfig {
 
 inline constexpr BuildConfig kGrad601Build{};
 inline constexpr BuildConfig kGrad601SimBuild{.grad601_simulation = true};
+// A GRAD601 logger whose GPS fixes walk survey lines by themselves: the map and the data file
+// can be shown with a receiver lying on a table.
+inline constexpr BuildConfig kGrad601WalkSimBuild{.gps_simulation = {.walk = true}};
 
 }  // namespace zel

@@ -73,10 +73,18 @@ FixContext fix_context(const AppState& app) {
     c.y_offset = s.gps_y_offset;
     c.gps_record_counter = app.gps.record_counter;
     c.rts_trimble_units = s.rts_trimble_units;
+    c.walk_simulation = app.build.gps_simulation.walk;
     return c;
 }
 
 void show_fix_outcome(AppState& app, const FixOutcome& outcome) {
+    // A turn of the simulated walk drops what the receiver sent meanwhile.
+    if (outcome.walk_turn && app.ports.is_open(PortRole::Gps)) app.ports.port(PortRole::Gps).purge();
+    if (outcome.walk_record) {
+        ++app.gps.record_counter;
+        app.records.write_gps_sentence(*outcome.walk_record, kGpsSentence, app.gps.record_counter, GpsFlag::NewPosition,
+                                       app.gps.sentence.start_tick, app.gps.logging_start_tick);
+    }
     for (const FieldWrite& w : outcome.writes) write_status_field(app, w.field, w.text);
     draw_indicator(app, outcome.indicator);
     if (outcome.speed_bar) draw_speed_bar(app, *outcome.speed_bar);

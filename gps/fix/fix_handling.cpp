@@ -85,22 +85,38 @@ MapPosition place_sensor(GpsFixState& state, const FixContext& c) {
     return cross_offset(fix.antenna, state.heading, c.x_offset);
 }
 
+// The walk-simulation build moves a geographic fix to where the simulated walk stands; while
+// Logging each fix first takes the walk one step on, or turns it at a line's end.
+void walk_fix(GpsFixState& state, std::string_view sentence, const FixContext& c, FixReading& r, FixOutcome& out) {
+    if (c.run_state == RunState::Logging) out.walk_turn = state.walk.advance() == WalkSimulation::Step::Turn;
+    const WalkOffset offset = state.walk.offset();
+    r.latitude += offset.north;
+    r.longitude += offset.east;
+    if (c.run_state == RunState::Logging && !out.walk_turn)
+        out.walk_record = sentence_at(sentence, c.sentence.layout, r.latitude, r.longitude);
+}
+
 // The sentence's values into the fix, with their texts; a fix without a usable position shows
 // N/A in place of coordinates.
-void take_sentence(GpsFix& fix, std::string_view sentence, const FixContext& c, FieldWrites& writes) {
+void take_sentence(GpsFixState& state, std::string_view sentence, const FixContext& c, FixOutcome& out) {
+    GpsFix& fix = state.current;
     FixReading r;
     if (contains_tag(sentence, c.sentence.layout.tag)) {
         r = read_fix_sentence(sentence, c.sentence);
     } else {
         r.valid = false;
     }
+    FieldWrites& writes = out.writes;
     writes = std::move(r.writes);
     fix.valid = r.valid && r.coordinates != FixCoordinates::None;
     if (r.satellites) fix.satellites = *r.satellites;
     if (r.quality) fix.quality = *r.quality;
     if (r.dop) fix.dop = *r.dop;
 
-    if (fix.valid && r.coordinates == FixCoordinates::Geographic) place_geographic(fix, r, c, writes);
+    if (fix.valid && r.coordinates == FixCoordinates::Geographic) {
+        if (c.walk_simulation) walk_fix(state, sentence, c, r, out);
+        place_geographic(fix, r, c, writes);
+    }
     if (fix.valid && r.coordinates == FixCoordinates::Grid) fix.antenna = {r.grid_x, r.grid_y};
     if (!fix.valid && c.sentence.coordinates_shown) {
         writes.push_back({StatusField::Longitude, std::string(kNotAvailableText)});
@@ -131,7 +147,9 @@ std::optional<double> follow_antenna(GpsFixState& state, std::string_view senten
 }
 
 void finish_logging_fix(const GpsFixState& state, const FixContext& c, FixOutcome& out) {
-    out.writes.push_back({StatusField::GpsCount, gps_count_text(c.gps_record_counter)});
+    // The walk's own record is counted as it is written, after this fix.
+    const std::int32_t counter = c.gps_record_counter + (out.walk_record ? 1 : 0);
+    out.writes.push_back({StatusField::GpsCount, gps_count_text(counter)});
     out.capacity_reached = state.saved.at_capacity();
 }
 
@@ -149,12 +167,16 @@ void save_position(GpsFixState& state, const FixContext& c, std::optional<double
 FixOutcome handle_fix(GpsFixState& state, std::string_view sentence, const FixContext& c) {
     FixOutcome out;
     GpsFix& fix = state.current;
-    take_sentence(fix, sentence, c, out.writes);
+    take_sentence(state, sentence, c, out);
     const bool warning = warning_applies(c.warning, c.sentence.type, fix.satellites, fix.quality, fix.dop);
     out.indicator = state.fix_indicator.next(warning ? IndicatorColour::Red : IndicatorColour::Green);
+    if (out.walk_turn) return out;
 
     const std::optional<double> moved = follow_antenna(state, sentence, c, out);
-    if (out.discarded) return out;
+    if (out.discarded) {
+        out.walk_record.reset();
+        return out;
+    }
     if (c.run_state == RunState::Logging) {
         save_position(state, c, moved, out);
     } else if (c.map_drawing && fix.valid) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "app/run/run_state.h"
@@ -27,6 +28,7 @@ struct FixContext {
     float y_offset = 0.0f;          // map units, behind the antenna
     std::int32_t gps_record_counter = 0;
     int rts_trimble_units = 0;      // 0 metres, 1 feet, 2 US survey feet
+    bool walk_simulation = false;   // the build moves every geographic fix along a simulated walk
 };
 
 struct MapPoint {
@@ -42,6 +44,10 @@ struct FixOutcome {
     std::optional<MapPoint> map_point;
     bool discarded = false;             // a jump: nothing after the indicator happened
     bool capacity_reached = false;      // the run must stop
+    // Walk simulation only: a turn at a line's end, which is not logged (the GPS port is
+    // purged), or after a step the moved sentence, recorded in place of the received one.
+    bool walk_turn = false;
+    std::optional<std::string> walk_record;
 };
 
 // A sentence forwarded as a new fix.

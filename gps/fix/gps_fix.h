@@ -9,6 +9,7 @@
 #include "gps/fix/fix_indicator.h"
 #include "gps/fix/saved_positions.h"
 #include "gps/fix/sensor_position.h"
+#include "gps/fix/walk_simulation.h"
 #include "platform/clock/clock.h"
 
 namespace zel {
@@ -47,6 +48,7 @@ struct GpsFixState {
     IndicatorToggle fix_indicator;
     IndicatorToggle total_station_indicator;
     SavedPositions saved;
+    WalkSimulation walk;  // walk-simulation builds only; goes on from run to run
 };
 
 // A logging run starts: a new track, no DOP yet, the offset mode from the Y offset.

@@ -50,7 +50,7 @@ GpsSentenceDecision decide_gps_sentence(std::string_view sentence, platform::Tic
             d.forward = GpsForward::Fix;
             flag = GpsFlag::NewPosition;
         }
-        d.record = record_if_logging(context, tick, {kGpsSentence, flag, true});
+        if (!context.walk_simulation) d.record = record_if_logging(context, tick, {kGpsSentence, flag, true});
         return d;
     }
     if (context.type == GpsSentenceType::RtsPgga) {

@@ -56,6 +56,7 @@ struct GpsSentenceContext {
     platform::Tick min_fix_interval = 910;  // the derived setting: 910 ms at "1 Hz", 410 ms at "2 Hz"
     RunState run_state = RunState::Monitor;
     platform::Tick logging_start_tick = 0;  // sentences that began before it are not recorded
+    bool walk_simulation = false;           // fix sentences are recorded by the fix handling, as moved
 };
 
 GpsSentenceDecision decide_gps_sentence(std::string_view sentence, platform::Tick tick, const GpsSentenceContext& context,

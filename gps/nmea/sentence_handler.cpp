@@ -36,6 +36,7 @@ GpsSentenceContext gps_sentence_context(const AppState& app) {
     context.min_fix_interval = static_cast<platform::Tick>(app.derived.min_fix_interval_ms);
     context.run_state = app.run_status.state;
     context.logging_start_tick = app.gps.logging_start_tick;
+    context.walk_simulation = app.build.gps_simulation.walk;
     return context;
 }
 

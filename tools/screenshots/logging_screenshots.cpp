@@ -1,5 +1,6 @@
 // zel-screenshots OUTDIR: the GRAD601 logging window at each supported screen size, in Monitor
-// and while logging a simulated line, written as OUTDIR/logging_<state>_<W>x<H>.png.
+// and while logging a simulated line, written as OUTDIR/logging_<state>_<W>x<H>.png; and the map
+// view after a simulated walk on the two quarter-VGA screens, as OUTDIR/map_view_<W>x<H>.png.
 //
 // The program runs in this process on the headless screen with a fresh device root; readings
 // reach the logging window exactly as a reader hands them over (queued, then the device message).
@@ -20,11 +21,13 @@
 #include "platform/gfx/png.h"
 #include "platform/ui/screen.h"
 #include "tools/devsim/grad601_sentence.h"
+#include "tools/screenshots/map_screenshots.h"
 
 namespace zel {
 namespace {
 
 constexpr platform::Size kScreens[] = {{240, 320}, {320, 240}, {480, 640}, {800, 480}};
+constexpr platform::Size kMapScreens[] = {{240, 320}, {320, 240}};
 constexpr int kReadingsPerSecond = 13;
 constexpr int kLineReadings = 120;
 
@@ -132,5 +135,6 @@ int main(int argc, char** argv) {
     }
     bool ok = true;
     for (const zel::platform::Size screen : zel::kScreens) ok = zel::shoot_screen(screen, argv[1]) && ok;
+    for (const zel::platform::Size screen : zel::kMapScreens) ok = zel::shoot_map_view(screen, argv[1]) && ok;
     return ok ? 0 : 1;
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "gps/nmea/gps_field.h"
+
 namespace zel {
 namespace {
 
@@ -265,6 +267,73 @@ TEST_F(FixHandlingTest, TotalStationUnitsAndTexts) {
     expect_near(state.current.antenna, {152.4, 304.8});
     EXPECT_EQ(written(o, StatusField::Latitude), "1000.00      ft");
     EXPECT_EQ(written(o, StatusField::Longitude), "500.00       ft");
+}
+
+}  // namespace
+}  // namespace zel
+
+namespace zel {
+namespace {
+
+// A receiver lying still near the equator, where the walk's degrees are close to its metres.
+std::string still_receiver(int second) {
+    char text[120];
+    std::snprintf(text, sizeof text, "$GPGGA,1200%02d.00,0030.00000,N,00900.00000,E,1,08,0.9,10.0,M,0.0,M,,*00",
+                  second);
+    return text;
+}
+
+TEST_F(FixHandlingTest, TheWalkSimulationMovesLoggedFixesAlongItsLineAndRecordsThem) {
+    context = FixContext{};
+    context.warning.enabled = false;
+    context.walk_simulation = true;
+    context.gps_record_counter = 40;
+    start_logging(0.0f, 0.0f);
+    const double pi = std::acos(-1.0);
+
+    for (int second = 0; second < 26; ++second) {
+        const FixOutcome o = fix(still_receiver(second));
+        ASSERT_FALSE(o.walk_turn) << second;
+        ASSERT_TRUE(o.walk_record.has_value()) << second;
+        EXPECT_EQ(written(o, StatusField::GpsCount), gps_count_text(41));
+        // The record holds the moved position: the step's latitude, written back as minutes.
+        const double minutes = std::stod(std::string(gps_field(*o.walk_record, 3)->substr(2)));
+        EXPECT_NEAR(minutes, 30.0 + (second + 1) * 0.75 * std::cos(10.0 * pi / 180.0) * 9.009e-06 * 60.0, 1e-5);
+    }
+    const auto saved = state.saved.positions();
+    ASSERT_EQ(saved.size(), 26u);
+    for (std::size_t i = 1; i < saved.size(); ++i) {
+        const double dx = saved[i].x - saved[i - 1].x;
+        const double dy = saved[i].y - saved[i - 1].y;
+        EXPECT_NEAR(std::hypot(dx, dy), 0.75, 0.01) << i;
+        EXPECT_NEAR(std::atan2(dx, dy) * 180.0 / pi, 10.0, 0.3) << i;
+    }
+
+    // The line's end: a turn, not logged; the next fix is on the line 1 m to the east, going back.
+    const FixOutcome turn = fix(still_receiver(26));
+    EXPECT_TRUE(turn.walk_turn);
+    EXPECT_FALSE(turn.walk_record.has_value());
+    EXPECT_FALSE(turn.map_point.has_value());
+    EXPECT_EQ(state.saved.count(), 26);
+    fix(still_receiver(27));
+    ASSERT_EQ(state.saved.count(), 27);
+    const MapPosition before = state.saved.positions()[25];
+    const MapPosition after = state.saved.positions()[26];
+    EXPECT_NEAR(after.x - before.x, 1.0 - 0.75 * std::sin(10.0 * pi / 180.0), 0.02);
+    EXPECT_NEAR(after.y - before.y, -0.75 * std::cos(10.0 * pi / 180.0), 0.02);
+}
+
+TEST_F(FixHandlingTest, WithoutLoggingTheWalkStandsStillAndNothingIsRecorded) {
+    context = FixContext{};
+    context.warning.enabled = false;
+    context.walk_simulation = true;
+    context.run_state = RunState::StandBy;
+    const FixOutcome first = fix(still_receiver(0));
+    const FixOutcome second = fix(still_receiver(1));
+    EXPECT_FALSE(first.walk_record.has_value());
+    EXPECT_FALSE(second.walk_turn);
+    EXPECT_EQ(state.walk.along(), 0.0);
+    EXPECT_EQ(state.current.antenna, state.current.origin);
 }
 
 }  // namespace

@@ -154,6 +154,22 @@ TEST(GpsSentenceDecision, SentencesOlderThanTheLoggingStartAreNeitherWrittenNorC
     EXPECT_TRUE(block->counted);
 }
 
+// The walk simulation records its own moved copy of each fix; the received one is only handled.
+TEST(GpsSentenceDecision, WalkSimulationLeavesFixSentencesToTheFixHandling) {
+    GpsSentenceContext context;
+    context.type = GpsSentenceType::GgaGsa;
+    context.run_state = RunState::Logging;
+    context.walk_simulation = true;
+    GpsHandlerState state;
+    const GpsSentenceDecision fix = decide_gps_sentence(kGga, 1000, context, state);
+    EXPECT_EQ(fix.forward, GpsForward::Fix);
+    EXPECT_FALSE(fix.record.has_value());
+    const GpsSentenceDecision gsa = decide_gps_sentence(kGsa, 1100, context, state);
+    EXPECT_EQ(gsa.forward, GpsForward::Dop);
+    EXPECT_EQ(record_of(gsa), Rec::Other);
+    EXPECT_EQ(record_of(decide_gps_sentence(kBadGga, 1200, context, state)), Rec::Rejected);
+}
+
 TEST(GpsSentenceDecision, SentenceHoldingBothTagsIsOneRecord) {
     GpsSentenceContext context;
     context.type = GpsSentenceType::GgaGsa;
