@@ -1,7 +1,6 @@
-// Logging-window handlers whose subsystems are not built yet. Each answers as default processing
-// would; when its subsystem lands, the definition moves there and leaves this file. The device
-// sentence handlers already take their sentence (or position) off its queue, so a run in a build
-// without the handler never stalls its reader on a full queue.
+// The reading handlers of the instrument families whose builds have not landed yet: each takes its
+// sentence off the queue and drops it, so a run never stalls its reader on a full queue. When a
+// family lands, its handler moves to its own folder and leaves this file.
 #include "app/app_state.h"
 #include "app/run/logging_window.h"
 #include "platform/ui/window.h"
@@ -16,7 +15,6 @@ using platform::MessageId;
 using platform::WParam;
 using platform::Window;
 
-LResult not_yet(Window w, MessageId m, WParam wp, LParam lp) { return platform::default_procedure(w, m, wp, lp); }
 
 LResult drop_instrument_sentence(Window w) {
     if (AppState* app = w.data<AppState>()) {

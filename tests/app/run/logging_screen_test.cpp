@@ -347,7 +347,9 @@ TEST_F(LevelBarWindow, BarsStandOnTheBottomEdgeAndChangeByTheirDifference) {
         SCOPED_TRACE(step.sentence);
         s.reading(step.sentence);
         EXPECT_EQ(at(step.blue_row), kBlue);
-        if (step.white_row >= 0) EXPECT_EQ(at(step.white_row), kWhite);
+        if (step.white_row >= 0) {
+            EXPECT_EQ(at(step.white_row), kWhite);
+        }
     }
     // A repaint draws the stored bar, clamped to the window.
     repaint_logging_screen(s.app());

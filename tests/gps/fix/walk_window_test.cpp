@@ -104,7 +104,7 @@ TEST_F(WalkWindowTest, LoggedFixesAreRecordedAsTheWalkMovedThemAndTurnsAreNot) {
     for (std::size_t i = 0; i < records.size(); ++i) {
         SCOPED_TRACE(records[i].sentence);
         EXPECT_EQ(check_nmea_sentence(records[i].sentence, ChecksumTest::Tested), SentenceCheck::Ok);
-        char counter[8];
+        char counter[24];
         std::snprintf(counter, sizeof counter, "!%06zu", i + 1);
         EXPECT_EQ(records[i].trailer.substr(0, 8), std::string(counter) + "p");
         // The 27th fix is the turn: the records after it are one fix further on.
