@@ -182,6 +182,13 @@ TEST_F(LoggedSurvey, EverySentenceSentWhileLoggingIsRecordedOnceInOrder) {
     ASSERT_LT(first_at, sent.size()) << "the first stretch is not an unbroken run of what was sent";
     ASSERT_LT(second_at, sent.size()) << "the second stretch is not an unbroken run of what was sent";
     EXPECT_GT(second_at, first_at + readings[0].size());
+    // Nothing lost at the edges either: a stretch holds about as many readings as the simulator
+    // sends at ten a second between the start and the pause (a few in transit either way).
+    const auto tick_of = [&](std::size_t at) { return std::stol(records[at].substr(16, 10)); };
+    const long spans[] = {tick_of(first_pause) - tick_of(first_start), tick_of(second_pause) - tick_of(second_start)};
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_NEAR(static_cast<double>(readings[i].size()), spans[i] / 100.0, 3.0) << "stretch " << i;
+    }
 
     long fix_counter = 0;
     const std::vector<RecordedSentence> fixes = sentence_families(records, '@', '#', '!');
