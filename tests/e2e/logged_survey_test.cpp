@@ -27,10 +27,11 @@ std::vector<std::string> with_device(const char* device, std::vector<std::string
 
 // Logging opened, the proposed file created, a first stretch logged and paused; a station and a
 // comment entered in Stand By; a new line taken as proposed, a second stretch logged; the run
-// left. Screenshots in Stand By, while Logging and after the station entry.
+// left. Screenshots in Monitor, in Stand By, while Logging and after the station entry.
 std::string survey_script(const std::filesystem::path& shots) {
     const auto shot = [&](const char* name) { return "screenshot " + (shots / name).string() + "\n"; };
-    return "key L\nwait 1500\nkey F\nwait 1000\nkey Enter\nwait 1000\n" + shot("standby.png") +
+    return "key L\nwait 1500\n" + shot("monitor.png") + "key F\nwait 1000\nkey Enter\nwait 1000\n" +
+           shot("standby.png") +
            "key G\nwait 3000\n" + shot("logging.png") +
            "key P\nwait 800\n"
            "key N\nwait 800\ntype 25.5\nkey Enter\nwait 800\n" + shot("station.png") +
@@ -210,20 +211,24 @@ TEST_F(LoggedSurvey, EverySentenceSentWhileLoggingIsRecordedOnceInOrder) {
     EXPECT_FALSE(std::any_of(records.begin(), records.end(), [](const std::string& r) { return r[0] == '?'; }));
 }
 
-// The reading fields are grey in Stand By and green while Logging; the station typed in Stand By
+// The reading fields are grey in Monitor and Stand By and green while Logging; the station typed in Stand By
 // shows in its field at once.
 TEST_F(LoggedSurvey, TheScreenShowsTheRunStateAndTheStation) {
     const StatusLineProbe probe({240, 320});
+    const platform::Bitmap monitor = screenshot(scratch / "monitor.png");
     const platform::Bitmap standby = screenshot(scratch / "standby.png");
     const platform::Bitmap logging = screenshot(scratch / "logging.png");
     const platform::Bitmap station = screenshot(scratch / "station.png");
+    ASSERT_EQ(monitor.width(), 240);
     ASSERT_EQ(standby.width(), 240);
     ASSERT_EQ(logging.width(), 240);
     ASSERT_EQ(station.width(), 240);
     for (StatusField field : {StatusField::Reading1, StatusField::Reading2}) {
         SCOPED_TRACE("reading field " + std::to_string(static_cast<int>(field)));
-        EXPECT_GT(StatusLineProbe::share_of(standby, probe[field], kLightGrey), 0.5);
-        EXPECT_EQ(StatusLineProbe::share_of(standby, probe[field], kReadingGreen), 0.0);
+        for (const platform::Bitmap* idle : {&monitor, &standby}) {
+            EXPECT_GT(StatusLineProbe::share_of(*idle, probe[field], kLightGrey), 0.5);
+            EXPECT_EQ(StatusLineProbe::share_of(*idle, probe[field], kReadingGreen), 0.0);
+        }
         EXPECT_GT(StatusLineProbe::share_of(logging, probe[field], kReadingGreen), 0.5);
         EXPECT_EQ(StatusLineProbe::share_of(logging, probe[field], kLightGrey), 0.0);
     }
