@@ -27,6 +27,8 @@ public:
     }
     std::string grad601() const { return m_grad601.string(); }
     std::string gps() const { return m_gps.string(); }
+    // The GRAD601's process, for a test that silences it (SIGSTOP) and lets it talk again.
+    const ChildProcess& grad601_process() const { return *m_children.front(); }
 
 private:
     void start(const TempDir& dir, const std::string& device, const std::filesystem::path& link,
