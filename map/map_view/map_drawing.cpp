@@ -120,7 +120,12 @@ void paint_map(AppState& app, platform::Painter& p) {
     p.save();
     p.add_clip_rect(map_area(app));
     draw_map_area(app, p, map_area(app));
-    if (app.map.drawn) draw_current_cross(app, p, app.map.cross.at);
+    // The cross where the antenna is at the current scale, which a scale change may have moved.
+    if (app.map.drawn && app.fix.current.first_fix_received) {
+        const MapPosition& antenna = app.fix.current.antenna;
+        if (const auto at = map_view_transform(app).to_pixel(antenna.x, antenna.y); at && on_plane(*at))
+            draw_current_cross(app, p, {at->x - app.map.view.left, at->y - app.map.view.top});
+    }
     p.restore();
 }
 

@@ -93,7 +93,13 @@ void WindowSystem::paint_window(WindowRecord& r) {
     r.painting = r.update;
     r.update = {};
     dispatch(id, msg::paint, 0, 0);
-    if (WindowRecord* still = record(id); still != nullptr) still->painting = {};
+    WindowRecord* still = record(id);
+    if (still == nullptr) return;
+    const Rect painted = still->painting;
+    still->painting = {};
+    // The paint covered what lies over it, also windows an update() painted while this one was
+    // still waiting its turn: they are painted again, on top.
+    invalidate_over(*still, painted);
 }
 
 bool WindowSystem::fire_timer() {

@@ -217,12 +217,17 @@ void WindowSystem::invalidate(WindowId id, const Rect& client) {
     Rect part = client.intersected(Rect::from_size(0, 0, r->rect.width(), r->rect.height()));
     if (part.empty()) return;
     r->update = r->update.united(part);
-    for (WindowId child_id : r->children) {
+    invalidate_over(*r, part);
+}
+
+// The children and the later siblings that lie over `client` (window coordinates).
+void WindowSystem::invalidate_over(const WindowRecord& r, const Rect& client) {
+    for (WindowId child_id : r.children) {
         const WindowRecord* child = m_tree.find(child_id);
         if (child == nullptr || !child->visible) continue;
-        invalidate(child_id, part.translated(-child->rect.left, -child->rect.top));
+        invalidate(child_id, client.translated(-child->rect.left, -child->rect.top));
     }
-    invalidate_above(*r, part.translated(r->rect.left, r->rect.top));
+    invalidate_above(r, client.translated(r.rect.left, r.rect.top));
 }
 
 // `area` is in the coordinates of the window's parent (the screen for a top-level window).

@@ -156,6 +156,7 @@ private:
     void set_text(WindowId id, std::string text);
     void invalidate(WindowId id, const Rect& client);
     void invalidate_above(const WindowRecord& r, const Rect& area);
+    void invalidate_over(const WindowRecord& r, const Rect& client);
     void invalidate_beneath(const WindowRecord& r);
     void update(WindowId id);
     // Moves the focus out of the subtree of `id` to its parent, when it is there.

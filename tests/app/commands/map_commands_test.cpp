@@ -127,7 +127,13 @@ TEST_F(MapCommandsTest, ScaleMapInTheMapViewRedrawsAtTheNewScale) {
     EXPECT_EQ(a.settings.map_scale, 20);
     EXPECT_EQ(pixel({new_line, 3}), kSharedResources.grid.color);
     EXPECT_EQ(beeps(), before + 2);
-    EXPECT_FALSE(a.map.cross.under_valid);
+    // The screen painted again after the dialog shows the cross where the antenna is at the new
+    // scale, not where it stood at the old one.
+    ASSERT_TRUE(a.map.cross.under_valid);
+    const MapPosition& antenna = a.fix.current.antenna;
+    const auto at = map_view_transform(a).to_pixel(antenna.x, antenna.y);
+    ASSERT_TRUE(at.has_value());
+    EXPECT_EQ(a.map.cross.at, (platform::Point{at->x - a.map.view.left, at->y - a.map.view.top}));
     EXPECT_TRUE(a.view.map_update);
 }
 

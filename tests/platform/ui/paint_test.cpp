@@ -72,6 +72,20 @@ TEST_F(PaintTest, PaintWaitsForPostedMessagesAndUpdatePaintsAtOnce) {
     EXPECT_TRUE(main.update_rect().empty());
 }
 
+// A child painted at once while its parent still waits for its paint is covered by that paint:
+// it is painted again after it, so it ends on top (the logging window after a dialog closes).
+TEST_F(PaintTest, AChildUpdatedBeforeItsParentsPaintIsPaintedAgainAfterIt) {
+    Window main = painted("main", {0, 0, 240, 320});
+    Window logging = painted("logging", {0, 0, 240, 320}, main);
+    take_paints();
+    main.invalidate({0, 0, 240, 100});
+    logging.update();
+    EXPECT_EQ(paints, (Paints{{"logging", {0, 0, 240, 100}}}));
+    paints.clear();
+    EXPECT_EQ(take_paints(), (Paints{{"main", {0, 0, 240, 100}}, {"logging", {0, 0, 240, 100}}}));
+    EXPECT_TRUE(take_paints().empty());
+}
+
 // A paint handler that never validates must not make the loop paint forever.
 TEST_F(PaintTest, DeliveringAPaintValidates) {
     Window main = painted("main", {0, 0, 240, 320});
