@@ -42,20 +42,6 @@ constexpr platform::WindowClass kBoxWatchClass{"BenchBoxWatch", kBoxWatchTable};
 
 }  // namespace
 
-BenchRoot::BenchRoot() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zel-bench-run-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        std::fprintf(stderr, "cannot create a temporary folder\n");
-        std::exit(2);
-    }
-    m_path = pattern;
-}
-
-BenchRoot::~BenchRoot() {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-}
-
 LoggingRunRig::LoggingRunRig(WithGps gps) {
     platform::CommandLine line;
     line.root = m_root.path().string();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_program.h"
 #include "app/app_state.h"
 #include "app/program.h"
 #include "platform/clock/clock.h"
@@ -17,19 +18,6 @@
 #include "tests/support/pseudo_terminal.h"
 
 namespace zel::bench {
-
-// A device root of its own, removed with everything in it.
-class BenchRoot {
-public:
-    BenchRoot();
-    ~BenchRoot();
-    BenchRoot(const BenchRoot&) = delete;
-    BenchRoot& operator=(const BenchRoot&) = delete;
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 // Notes and answers every message box: a box nobody answers would hold the loop forever, and
 // a box during a measured run is a finding the benchmark reports.

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_program.h"
 #include "app/app_state.h"
 #include "app/program.h"
 #include "app/run/logging_window.h"
@@ -28,40 +29,8 @@
 namespace zel {
 namespace {
 
-class BenchRoot {
-public:
-    BenchRoot() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zel-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::fprintf(stderr, "cannot create a temporary folder\n");
-            std::exit(2);
-        }
-        m_path = pattern;
-    }
-    ~BenchRoot() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
-
-std::unique_ptr<Program> started_program(const BenchRoot& root, platform::Size screen, const platform::Clock& clock) {
-    platform::CommandLine line;
-    line.root = root.path().string();
-    line.screen = screen;
-    line.display = platform::DisplayChoice::Headless;
-    auto program = std::make_unique<Program>(kGrad601Build, line, clock);
-    std::string error;
-    if (program->start(error)) {
-        std::fprintf(stderr, "start failed: %s\n", error.c_str());
-        std::exit(2);
-    }
-    program->screen().pump();
-    return program;
-}
+using bench::BenchRoot;
+using bench::started_program;
 
 // Survey lines 20 m long, 0.5 m apart, walked back and forth at 0.75 m a fix.
 MapPosition walk(int fix) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_program.h"
 #include "app/app_state.h"
 #include "app/program.h"
 #include "app/run/logging_view.h"
@@ -28,26 +29,6 @@ namespace zel::bench {
 namespace {
 
 constexpr std::uint64_t kMegabyte = 1'000'000;
-
-class BenchRoot {
-public:
-    BenchRoot() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zel-bench-rebuild-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::fprintf(stderr, "cannot create a temporary folder\n");
-            std::exit(2);
-        }
-        m_path = pattern;
-    }
-    ~BenchRoot() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 std::size_t readings_found(const std::vector<TraceSegment>& segments) {
     std::size_t n = 0;
