@@ -19,7 +19,7 @@ void start_quick_line(Settings& settings, DerivedSettings& derived, double line)
     char name[400];
     std::snprintf(name, sizeof name, "%.2f", line);
     // A name longer than the settings file takes would make that file unreadable at the next start.
-    settings.line_name = std::string(name).substr(0, kLineNameMaxLength);
+    settings.line_name = fitted_line_name(name);
     if (settings.sequence == kSequenceOneWay) {
         derived.current_station = settings.start_station;
         return;
