@@ -13,7 +13,6 @@ namespace {
 constexpr char kStationKind = 'S';
 constexpr char kLineDateKind = 'Z';
 constexpr char kContinuationKind = '=';
-constexpr char kTrailerKind = '>';
 constexpr int kStep = 2;  // pixels per reading
 
 // Whole records of one file, read by index.

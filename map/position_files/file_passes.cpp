@@ -23,7 +23,7 @@ std::unique_ptr<FilePasses> FilePasses::open(const std::filesystem::path& path, 
 }
 
 FilePasses::FilePasses(std::FILE* file, std::uint64_t size, ProgressCallback progress)
-    : m_file(file), m_size(size), m_progress(std::move(progress)), m_buffer(kBlockSize) {
+    : m_file(file), m_progress(std::move(progress)), m_buffer(kBlockSize) {
     m_state.bytes_total = size;
 }
 

@@ -55,7 +55,6 @@ private:
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
     std::unique_ptr<std::FILE, Closer> m_file;
-    std::uint64_t m_size = 0;
     ProgressCallback m_progress;
     LoadProgress m_state;
     std::uint64_t m_next_report = 0;

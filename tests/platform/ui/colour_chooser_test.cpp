@@ -78,7 +78,6 @@ TEST_F(ColourChooserTest, TapsPickAColourAndAnswerWithTheButtons) {
 
 // The current colour is shown beside the buttons and follows the choice.
 TEST_F(ColourChooserTest, ShowsTheCurrentColourAndTheSelection) {
-    Rect ok_button, shown_before, shown_after;
     bool current_shown = false, current_follows = false;
     when_shown([&] {
         Window ok = dialog().child(kIdOk);
