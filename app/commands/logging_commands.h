@@ -12,9 +12,6 @@ struct AppState;
 inline constexpr const char* kNotAvailableYetText = "Not available yet in this version.";
 inline constexpr const char* kNotAvailableYetCaption = "INFORMATION";
 
-// The run timer of the logging window: the connection watchdog's beat.
-inline constexpr unsigned kRunTimerId = 1;
-
 void run_logging_command(AppState& app, CommandCode code);
 
 // Tells the operator that the command needs a part this version lacks, and hands the screen

@@ -50,7 +50,7 @@ struct RunModeInput {
     BuildConfig build;
     int em61mk2_type = 0;
     Em61Mk2Mode em61mk2_mode = Em61Mk2Mode::Triggered;
-    int survey_mode = kSurveyModeAuto;  // the working survey mode of the run
+    int survey_mode = kSurveyModeAuto;  // the stored survey mode: it chooses the steps
     float reading_interval = 1.0f;      // seconds
     int reading_interval_ms = 1000;
     int f3_decimation = 1;

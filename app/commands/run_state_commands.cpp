@@ -7,6 +7,7 @@
 #include "app/commands/data_file_command.h"
 #include "app/commands/logging_commands.h"
 #include "app/commands/run_mode_actions.h"
+#include "app/run_control/instrument_start.h"
 #include "app/run_control/run_end.h"
 #include "app/startup/shell_windows.h"
 #include "display/status_line/status_texts.h"
@@ -35,8 +36,8 @@ bool carry_out(AppState& app, const RunModeActions& actions) {
     const platform::Tick now = app.clock.tick();
     for (const RunModeAction& a : actions) {
         switch (a.step) {
-        case RunModeStep::StopRunTimer: app.view.logging.kill_timer(kRunTimerId); break;
-        case RunModeStep::StartRunTimer: app.view.logging.set_timer(kRunTimerId, static_cast<std::uint32_t>(a.value)); break;
+        case RunModeStep::StopRunTimer: stop_run_timer(app); break;
+        case RunModeStep::StartRunTimer: start_run_timer(app, a.value); break;
         case RunModeStep::PurgeInstrumentPort:
             if (app.ports.is_open(PortRole::Instrument)) app.ports.port(PortRole::Instrument).purge();
             break;
@@ -64,11 +65,13 @@ bool needs_handshake(const RunModeActions& actions) {
     return std::any_of(actions.begin(), actions.end(), [](const RunModeAction& a) { return a.step == RunModeStep::Handshake; });
 }
 
+// The stored survey mode chooses the pacing: in Manual the working survey mode stays at the 0
+// the run start gave it, which would read as Auto.
 RunModeInput run_mode_input(const AppState& app) {
     RunModeInput in;
     in.build = app.build;
     in.em61mk2_type = app.settings.em61mk2_type;
-    in.survey_mode = app.derived.working_survey_mode;
+    in.survey_mode = app.settings.survey_mode;
     in.reading_interval = app.settings.reading_interval;
     in.reading_interval_ms = app.derived.reading_interval_ms;
     in.f3_decimation = app.settings.f3_decimation;
@@ -112,16 +115,14 @@ void create_file_command(AppState& app) {
 }
 
 void go_command(AppState& app) {
-    RunModeInput pacing = run_mode_input(app);
-    if (app.settings.survey_mode != kSurveyModeManual) pacing.survey_mode = app.settings.survey_mode;
-    const RunModeActions actions = go_actions(pacing);
+    const RunModeActions actions = go_actions(run_mode_input(app));
     // No instrument of this version answers the survey-mode handshake: the run stays in Stand By
     // rather than being ended by a handshake that cannot succeed.
     if (instrument_enabled(app) && needs_handshake(actions)) return not_available_yet(app);
 
     show_run_state(app, RunState::Logging);
     show_button_row(app.view, RunState::Logging);
-    app.derived.working_survey_mode = pacing.survey_mode;
+    if (app.settings.survey_mode != kSurveyModeManual) app.derived.working_survey_mode = app.settings.survey_mode;
     if (change_survey_pacing(app, actions)) return;
 
     app.run_status.state = RunState::Logging;

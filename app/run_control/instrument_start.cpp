@@ -75,11 +75,13 @@ bool simulated_instrument(const BuildConfig& build) {
 void start_run_timer(AppState& app, int interval_ms) {
     app.view.logging.set_timer(kRunTimerId, static_cast<std::uint32_t>(interval_ms));
     app.control.run_timer_running = true;
+    app.control.run_timer_interval_ms = interval_ms;
 }
 
 void stop_run_timer(AppState& app) {
     app.view.logging.kill_timer(kRunTimerId);
     app.control.run_timer_running = false;
+    app.control.run_timer_interval_ms = 0;
 }
 
 void wait_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }

@@ -55,6 +55,7 @@ struct RunControl {
     bool logging_window_shown = false;
     bool run_ended = false;
     bool run_timer_running = false;
+    int run_timer_interval_ms = 0;  // while it runs
 
     // Where the memory check reads the free memory; tests point it at a file of their own.
     std::string meminfo_file = platform::kMemInfoFile;

@@ -5,6 +5,10 @@
 
 #include "app/commands/command_decoding.h"
 #include "app/commands/logging_commands.h"
+#include "app/commands/run_mode_actions.h"
+#include "app/run/run_state.h"
+#include "app/run_control/instrument_start.h"
+#include "app/run_control/run_end.h"
 #include "display/map_options/map_options_window.h"
 #include "display/profile_options/profile_options_window.h"
 #include "logging_fixture.h"
@@ -450,6 +454,56 @@ TEST_F(LoggingCommandsTest, GoInTheWheelModeSaysItIsNotAvailableAndStaysInStandB
     EXPECT_TRUE(a.view.standby_row[0].visible());
     EXPECT_FALSE(a.view.pause.visible());
     EXPECT_EQ(file_bytes(data_file()), before);
+}
+
+// The stored survey mode chooses how "&Go" and "Pause" pace the GRAD601: in Manual every reading
+// beeps and the run timer keeps the beat the run start gave it, although the run's working survey
+// mode reads 0 (Auto) all along.
+TEST_F(LoggingCommandsTest, GoAndPauseFollowTheStoredSurveyMode) {
+    struct Case {
+        int survey_mode;
+        int beeps_in_13;  // readings recorded after "&Go"
+        bool timer_at_reading_interval;
+    };
+    const Case cases[] = {{kSurveyModeAuto, 1, true}, {kSurveyModeManual, 13, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.survey_mode);
+        AppState& a = app();
+        a.settings.instrument_enabled = 1;
+        a.settings.audio = 1;
+        a.settings.survey_mode = c.survey_mode;
+        a.derived.working_survey_mode = 0;  // as the run start leaves it
+        a.readings.beep_interval = 13;
+        a.readings.beep_counter = 0;
+        ASSERT_NE(a.derived.reading_interval_ms, kIdleRunTimerMs);
+        start_run_timer(a, kIdleRunTimerMs);  // the GRAD601 run start's beat
+        create_file();
+        ASSERT_EQ(a.run_status.state, RunState::StandBy);
+
+        keys({'G'});
+        ASSERT_EQ(a.run_status.state, RunState::Logging);
+        EXPECT_EQ(a.derived.working_survey_mode, 0);
+        EXPECT_EQ(a.control.run_timer_interval_ms,
+                  c.timer_at_reading_interval ? a.derived.reading_interval_ms : kIdleRunTimerMs);
+        const int hand_before = program.display().beep_count(platform::Beep::Hand);
+        for (int reading = 1; reading <= 13; ++reading) {
+            ASSERT_TRUE(a.run.instrument.try_push("$PBAR,12.5", program.clock.tick()));
+            a.view.logging.post(device_message::Grad601Sentence);
+            pump();
+        }
+        EXPECT_EQ(a.readings.reading_counter, 13);
+        EXPECT_EQ(program.display().beep_count(platform::Beep::Hand) - hand_before, c.beeps_in_13);
+
+        keys({'Z'});  // any key pauses
+        ASSERT_EQ(a.run_status.state, RunState::StandBy);
+        EXPECT_TRUE(a.control.run_timer_running);
+        EXPECT_EQ(a.control.run_timer_interval_ms, kIdleRunTimerMs);
+        EXPECT_EQ(a.readings.beep_interval, c.survey_mode == kSurveyModeManual ? 1 : 13);
+
+        ASSERT_TRUE(leave_run(a, LeaveKind::ProgramEnd));
+        std::filesystem::remove(data_file());
+        enter_monitor();
+    }
 }
 
 TEST_F(LoggingCommandsTest, WithTheInstrumentDisabledTheDataFileTakesTheGxyExtensionInTheSameFolder) {
