@@ -64,8 +64,11 @@ const MainWindowState& Program::main_state() const { return *m_parts->main_state
 platform::HeadlessDisplay* Program::headless() { return m_parts->headless; }
 
 std::optional<int> Program::start(std::string& error) {
-    if (auto code = open(error)) return code;
-    return create_windows(error);
+    std::optional<int> code = open(error);
+    if (!code) code = create_windows(error);
+    // A start that ends early may have played part of the script (it answers boxes of the start).
+    if (code) collect_script_errors(error);
+    return code;
 }
 
 std::optional<int> Program::open(std::string& error) {
@@ -84,11 +87,35 @@ std::optional<int> Program::open(std::string& error) {
         return exit_code::kAlreadyRunning;
     }
     if (auto code = open_screen(error)) return code;
+    start_script();
     if (auto code = register_window_classes(p.classes, program_window_classes())) {
         error = "cannot register the window classes";
         return code;
     }
     return std::nullopt;
+}
+
+// The script plays from the moment the screen exists, so that it also answers the boxes shown
+// while the windows are created (a corrupted settings file).
+void Program::start_script() {
+    Parts& p = *m_parts;
+    if (!p.script) return;
+    // The script ends the program as the operator would: through the main window's "E&xit" once
+    // it exists. Before that only a box of the start can be waiting, and the quit ends it.
+    p.script_runner = std::make_unique<platform::ScriptRunner>(*p.screen, std::move(*p.script), [this] {
+        if (m_main.alive()) {
+            m_main.post(platform::msg::command, main_button_command(static_cast<int>(MainAction::Exit)));
+        } else {
+            m_parts->ui.quit(exit_code::kNoMainWindow);
+        }
+    });
+    p.script.reset();
+    p.script_runner->start();
+}
+
+void Program::collect_script_errors(std::string& error) {
+    if (!m_parts->script_runner) return;
+    for (const std::string& e : m_parts->script_runner->errors()) error += (error.empty() ? "" : "\n") + e;
 }
 
 std::optional<int> Program::open_screen(std::string& error) {
@@ -144,22 +171,11 @@ std::optional<int> Program::create_windows(std::string& error) {
 
 int Program::run(std::string& error) {
     Parts& p = *m_parts;
-    if (p.script) {
-        // The script ends the program as the operator would: through the main window's "E&xit".
-        const platform::Window main = m_main;
-        p.script_runner = std::make_unique<platform::ScriptRunner>(
-            *p.screen, std::move(*p.script),
-            [main] { main.post(platform::msg::command, main_button_command(static_cast<int>(MainAction::Exit))); });
-        p.script.reset();
-        p.script_runner->start();
-    }
     // SIGINT and SIGTERM leave as "E&xit" does; the run and its data file are closed by end().
     const platform::Window main = m_main;
     p.signals.start([main](int) { main.post(platform::msg::command, main_button_command(static_cast<int>(MainAction::Exit))); });
     const int code = p.ui.run();
-    if (p.script_runner) {
-        for (const std::string& e : p.script_runner->errors()) error += (error.empty() ? "" : "\n") + e;
-    }
+    collect_script_errors(error);
     end();
     return code;
 }

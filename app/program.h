@@ -39,7 +39,8 @@ public:
     // The two halves of start: everything up to the screen and the classes, then the windows.
     std::optional<int> open(std::string& error);
     std::optional<int> create_windows(std::string& error);
-    // The message loop, fed by the script when there is one; then the end. The exit code.
+    // The message loop (the script, when there is one, plays from the opening on); then the end.
+    // The exit code.
     int run(std::string& error);
 
     platform::WindowSystem& ui();
@@ -54,6 +55,8 @@ private:
     struct Parts;
 
     std::optional<int> open_screen(std::string& error);
+    void start_script();
+    void collect_script_errors(std::string& error);
     void end();
 
     BuildConfig m_build;

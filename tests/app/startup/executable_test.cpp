@@ -56,6 +56,74 @@ TEST_F(Executable, ScriptedExitEndsWithZeroAfterWritingTheDefaults) {
     }
 }
 
+// The script plays from the opening on, so it meets the box that a corrupted settings file brings
+// up while the main window is being created; a script that leaves the box unanswered still ends
+// the program. A file of another version is replaced without a word.
+TEST_F(Executable, SettingsFileOfTheStartCorruptedOrOfAnotherVersion) {
+    ASSERT_EQ(start("--script " + script(scratch, "key X\n")).code, 0);
+    const std::string defaults = StartupRoot::contents(root.settings_file());
+    const std::vector<std::string> default_lines = crlf_lines(defaults);
+    ASSERT_EQ(default_lines.size(), 78u);
+    ASSERT_EQ(default_lines[0], "Ver3.27");
+
+    struct Edit {
+        std::size_t line;
+        const char* value;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Edit> edits;
+        const char* after_screenshot;  // the rest of the script
+        int code;
+        bool box;            // the screenshot shows the exclamation box, not the start screen
+        bool file_deleted;   // otherwise it holds the defaults
+        const char* said;    // in stderr; empty: nothing on stderr
+    };
+    const Case cases[] = {
+        {"thickness 6 answered", {{17, "6"}}, "key Enter\n", 16, true, true, "corrupted"},
+        {"thickness 6 left waiting", {{17, "6"}}, "wait 50\n", 16, true, true, "corrupted"},
+        {"older version", {{0, "Ver3.24"}, {35, "1000.000000"}}, "key X\n", 0, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> lines = default_lines;
+        for (const Edit& e : c.edits) lines[e.line] = e.value;
+        std::string text;
+        for (const std::string& line : lines) text += line + "\r\n";
+        StartupRoot::write(root.settings_file(), text);
+
+        const std::filesystem::path shot = scratch.path() / "shot.png";
+        std::filesystem::remove(shot);
+        // A program that waits for an answer that never comes is stopped, and fails here.
+        const Outcome o = run("timeout 60 " + std::string(ZEL_GRAD601_EXE),
+                              "--headless --screen 240x320 --root " + root.path().string() + " --script " +
+                                  script(scratch, "screenshot " + shot.string() + "\n" + c.after_screenshot),
+                              scratch);
+        EXPECT_EQ(o.code, c.code) << o.err;
+        if (*c.said == '\0') {
+            EXPECT_EQ(o.err, "");
+        } else {
+            EXPECT_NE(o.err.find(c.said), std::string::npos) << o.err;
+        }
+        EXPECT_EQ(std::filesystem::exists(root.settings_file()), !c.file_deleted);
+        if (!c.file_deleted) {
+            EXPECT_EQ(StartupRoot::contents(root.settings_file()), defaults);
+        }
+
+        platform::PngImage png = platform::read_png(shot.string());
+        ASSERT_TRUE(png.bitmap) << png.error;
+        if (c.box) {
+            // The warning triangle of the exclamation box.
+            int yellow = 0;
+            for (int y = 0; y < png.bitmap->height(); ++y)
+                for (int x = 0; x < png.bitmap->width(); ++x) yellow += png.bitmap->pixel(x, y) == platform::rgb(255, 204, 0);
+            EXPECT_GT(yellow, 20);
+        } else {
+            EXPECT_TRUE(matches_golden(*png.bitmap, std::string(ZEL_SOURCE_DIR) + "/tests/app/startup/golden/start_screen_240x320.png"));
+        }
+    }
+}
+
 TEST_F(Executable, BadOptionsAndScriptLinesExitTwoWithAMessage) {
     struct Case {
         std::string args;
