@@ -8,6 +8,7 @@
 #include "app/startup/main_actions.h"
 #include "app/startup/shell_windows.h"
 #include "app/startup/start_bitmaps.h"
+#include "display/map_options/map_options_window.h"
 #include "gps/gps_monitor/monitor_window.h"
 #include "instruments/setup_dialogs/reading_timing.h"
 #include "platform/ui/controls/controls.h"
@@ -89,7 +90,9 @@ bool create_children(Window w, MainWindowState& st) {
     if (monitor == nullptr) return false;
     const platform::Window monitor_window = w.system()->create(
         {monitor, kMonitorGpsWndTitle, w, working, platform::WindowStyle::None, kMonitorGpsWndId, monitor_window_data(st.app)});
-    return !st.app.view.logging.is_null() && !monitor_window.is_null();
+    if (st.classes.find(kMapOptionsClassName) == nullptr) return false;
+    const platform::Window map_options = create_map_options_window(w, st.app);
+    return !st.app.view.logging.is_null() && !monitor_window.is_null() && !map_options.is_null();
 }
 
 // Step 9.

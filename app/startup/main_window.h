@@ -2,7 +2,7 @@
 
 // The main window (class "EM61", title "ZEL"): created first and kept underneath everything for
 // the program's whole life. Its creation handler measures the screen, loads the settings and
-// creates the hidden logging and GPS monitor windows and the nine main buttons; it paints the
+// creates the hidden logging, GPS monitor and map options windows and the nine main buttons; it paints the
 // start screen and runs the buttons' actions. Closing it ends the program.
 
 #include <array>

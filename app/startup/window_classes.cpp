@@ -7,6 +7,8 @@
 #include "app/startup/main_window.h"
 #include "display/logging_screen/bar_painting.h"
 #include "display/logging_screen/profile_painting.h"
+#include "display/map_options/map_options_window.h"
+#include "display/profile_options/profile_options_window.h"
 #include "gps/gps_monitor/monitor_window.h"
 
 namespace zel {
@@ -33,9 +35,10 @@ std::optional<int> register_window_classes(WindowClassRegistry& registry,
 }
 
 std::span<const platform::WindowClass* const> program_window_classes() {
-    static const std::array<const platform::WindowClass*, 8> kClasses{
-        &main_window_class(),        &monitor_window_class(),  &logging_window_class(),  &profile_window_class(), &bars_window_class(),
-        &bar_q_window_class(),       &bar_i_window_class(),    &speed_bar_window_class()};
+    static const std::array<const platform::WindowClass*, 10> kClasses{
+        &main_window_class(),   &monitor_window_class(), &map_options_window_class(), &logging_window_class(),
+        &profile_window_class(), &bars_window_class(),    &bar_q_window_class(),       &bar_i_window_class(),
+        &speed_bar_window_class(), &profile_options_window_class()};
     return kClasses;
 }
 

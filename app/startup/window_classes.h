@@ -35,9 +35,9 @@ inline constexpr int kNoMainWindow = 16;
 std::optional<int> register_window_classes(WindowClassRegistry& registry,
                                            std::span<const platform::WindowClass* const> classes);
 
-// The classes of this program in registration order: the main window, the GPS monitor, the
-// logging window and its children (profile, level bars, Q and I bars, speed bar). The map options
-// and profile options classes join as they land.
+// The classes of this program in registration order: the main window, the GPS monitor, the map
+// options, the logging window and its children (profile, level bars, Q and I bars, speed bar),
+// and the profile options.
 std::span<const platform::WindowClass* const> program_window_classes();
 
 }  // namespace zel

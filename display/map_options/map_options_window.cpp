@@ -377,13 +377,16 @@ const platform::WindowClass kClass{kMapOptionsClassName, kTable};
 
 const platform::WindowClass& map_options_window_class() { return kClass; }
 
-Window map_options_window(AppState& app) {
-    const Window main = app.view.logging.parent();
-    if (main.is_null()) return {};
-    if (Window found = main.child(kMapOptionsWndId); !found.is_null()) return found;
+Window create_map_options_window(Window main, AppState& app) {
+    if (main.system() == nullptr) return {};
     return main.system()->create({&kClass, kMapOptionsTitle, main, Rect::from_size({0, 0}, app.screen.working),
                                   platform::WindowStyle::None, kMapOptionsWndId,
                                   platform::UserData::owned<MapOptionsState>(app)});
+}
+
+Window map_options_window(AppState& app) {
+    const Window main = app.view.logging.parent();
+    return main.is_null() ? Window{} : main.child(kMapOptionsWndId);
 }
 
 Window open_map_options(AppState& app, MapOptionsFrom from) {

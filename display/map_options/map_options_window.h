@@ -2,7 +2,7 @@
 
 // The map display-options window ("Display Map Options"): the symbol size and colour of the
 // current, the saved and the external positions, with a preview and the map's scale and grid
-// interval. Created hidden once and shown when opened; sizes take effect on OK, colours at once
+// interval. Created hidden at start and shown when opened; sizes take effect on OK, colours at once
 // (Cancel puts them back).
 
 #include "platform/ui/window.h"
@@ -28,8 +28,11 @@ enum class MapOptionsFrom { StartScreen, LoggingWindow };
 
 const platform::WindowClass& map_options_window_class();
 
-// The hidden full-screen window as a child of the main window: made on the first call, found
-// afterwards. A null handle when it could not be created.
+// Creates the window hidden and full-screen as a child of the main window, as the program's
+// start does. A null handle when it could not be created.
+platform::Window create_map_options_window(platform::Window main, AppState& app);
+
+// The window among the main window's children; a null handle before the start made it.
 platform::Window map_options_window(AppState& app);
 
 // Takes a working copy of the sizes and a backup of the colours, shows the window over the

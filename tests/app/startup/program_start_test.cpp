@@ -58,12 +58,22 @@ TEST(ProgramStart, FreshRootWritesDefaultsAndShowsTheNineButtonsAtTheirPlaces) {
         }
         EXPECT_EQ(main.child(kFirstMainButtonId + 8).rect(), c.last_button);
 
-        platform::Window logging = main.child(kLoggingWndId);
-        ASSERT_FALSE(logging.is_null());
-        EXPECT_EQ(logging.class_name(), kLoggingWndClassName);
-        EXPECT_EQ(logging.text(), "Logging");
-        EXPECT_FALSE(logging.visible());
-        EXPECT_EQ(logging.rect(), Rect::from_size({0, 0}, c.working));
+        // The hidden children that cover the main window when shown.
+        struct Child {
+            int id;
+            const char* class_name;
+            const char* title;
+        };
+        for (const Child& child : {Child{4, "LoggingWnd", "Logging"}, Child{3, "MonitorGPSWnd", "Monitor GPS"},
+                                   Child{21, "DisplayMapOptionsWnd", "Display Map Options"}}) {
+            SCOPED_TRACE(child.class_name);
+            platform::Window w = main.child(child.id);
+            ASSERT_FALSE(w.is_null());
+            EXPECT_EQ(w.class_name(), child.class_name);
+            EXPECT_EQ(w.text(), child.title);
+            EXPECT_FALSE(w.visible());
+            EXPECT_EQ(w.rect(), Rect::from_size({0, 0}, c.working));
+        }
         EXPECT_EQ(p.program->app().screen.working, c.working);
     }
 }
@@ -307,7 +317,7 @@ TEST(ProgramStart, KeepAliveThreadKeepsTheDisplayAwakeUntilExit) {
 }
 
 TEST(ProgramStart, StartScreenPictures) {
-    for (platform::Size client : {platform::Size{240, 320}, platform::Size{480, 640}}) {
+    for (platform::Size client : {platform::Size{240, 320}, platform::Size{320, 240}, platform::Size{480, 640}}) {
         const std::string name = std::to_string(client.width) + "x" + std::to_string(client.height);
         SCOPED_TRACE(name);
         StartupRoot root;

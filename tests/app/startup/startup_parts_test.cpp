@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <string_view>
+#include <vector>
 
 #include "app/run/logging_window.h"
 #include "app/startup/keep_alive.h"
@@ -18,10 +20,11 @@ using platform::Rect;
 
 TEST(WindowClasses, RegisteredInOrderMainFirstWithTheExitCodesOfAFailure) {
     const auto classes = program_window_classes();
-    ASSERT_GE(classes.size(), 3u);
-    EXPECT_EQ(classes[0]->name, "EM61");
-    EXPECT_EQ(classes[1]->name, "MonitorGPSWnd");
-    EXPECT_EQ(classes[2]->name, kLoggingWndClassName);
+    const std::vector<std::string_view> order{"EM61",    "MonitorGPSWnd", "DisplayMapOptionsWnd", "LoggingWnd",
+                                              "CurveWnd", "BarsWnd",       "BarQWnd",              "BarIWnd",
+                                              "SpeedbarWnd", "DisplayOptionsWnd"};
+    ASSERT_EQ(classes.size(), order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(classes[i]->name, order[i]) << i;
 
     WindowClassRegistry ok;
     EXPECT_EQ(register_window_classes(ok, classes), std::nullopt);
