@@ -1,5 +1,7 @@
 #include "app/commands/map_commands.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,11 +20,24 @@ namespace zel {
 
 namespace {
 
-// The whole map again under a notice, which goes once the map is there.
-void redraw_map_with_notice(AppState& app) {
+// The whole map drawn again under a notice, which goes once the map is there.
+template <class Draw>
+void under_notice(AppState& app, Draw draw) {
     write_status_field(app, StatusField::Message, kPleaseWaitText);
-    redraw_map(app);
+    draw();
     write_status_field(app, StatusField::Message, "");
+}
+
+void redraw_map_with_notice(AppState& app) {
+    under_notice(app, [&] { redraw_map(app); });
+}
+
+// Both passes read the whole file, so each is half of the way.
+int load_percent(const LoadProgress& p) {
+    const int before = p.pass == LoadPass::Reading ? 50 : 0;
+    if (p.bytes_total == 0) return before;
+    const std::uint64_t done = std::min(p.bytes_done, p.bytes_total);
+    return before + static_cast<int>(done * 50 / p.bytes_total);
 }
 
 // The screen back as a closed dialog leaves it, with the map then drawn over the restored picture.
@@ -72,9 +87,11 @@ void load_position_file(AppState& app, PositionFileKind kind) {
         return finish_with_redraw(app);
     const std::optional<std::filesystem::path> path = choose_position_file(app, kind);
     if (!path) return finish_with_redraw(app);
-    PositionFileLoad load = kind == PositionFileKind::Ascii
-                                ? load_ascii_file(*path, ascii_table(app), load_options(app))
-                                : load_data_file(*path, load_options(app));
+    PositionLoadOptions options = load_options(app);
+    options.progress = load_progress_notice(app);
+    PositionFileLoad load = kind == PositionFileKind::Ascii ? load_ascii_file(*path, ascii_table(app), options)
+                                                            : load_data_file(*path, options);
+    write_status_field(app, StatusField::Message, "");
     if (!load.ok()) {
         platform::message_box(app.view.logging, error_message(load.error), error_caption(load.error),
                               platform::MessageButtons::Ok, platform::MessageIcon::Exclamation);
@@ -83,10 +100,24 @@ void load_position_file(AppState& app, PositionFileKind kind) {
     platform::message_box(app.view.logging, thinning_message(load.positions.thinning()), kThinningCaption,
                           platform::MessageButtons::Ok, platform::MessageIcon::Information);
     finish_dialog(app);
-    show_position_file(app, kind, std::move(load.positions));
+    under_notice(app, [&] { show_position_file(app, kind, std::move(load.positions)); });
 }
 
 }  // namespace
+
+ProgressCallback load_progress_notice(AppState& app) {
+    return [&app, shown = -1](const LoadProgress& p) mutable {
+        const int percent = load_percent(p);
+        if (percent == shown) return;
+        shown = percent;
+        char text[32];
+        std::snprintf(text, sizeof text, "%s %d%%", kPleaseWaitText, percent);
+        write_status_field(app, StatusField::Message, text);
+        // The window thread is busy until the load ends: nothing else would put the notice on
+        // the display.
+        if (platform::Screen* screen = platform::Screen::of(app.view.logging)) screen->present();
+    };
+}
 
 void beep_twice(const AppState& app) {
     if (platform::Screen* screen = platform::Screen::of(app.view.logging)) {

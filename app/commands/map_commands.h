@@ -4,6 +4,7 @@
 // map, and the position files shown on the map.
 
 #include "app/catalogue/logging_menu.h"
+#include "map/position_files/file_passes.h"
 
 namespace zel {
 
@@ -18,6 +19,11 @@ void scale_map_command(AppState& app);
 void toggle_view_command(AppState& app);
 // "&External File" (kind External) and "ASC&II File" (kind Ascii); either removes a shown file.
 void position_file_command(AppState& app, PositionFileKind kind);
+
+// What a position-file load keeps in the status line's message field while it reads the file:
+// "Please Wait..." and how far it has come, drawn only when the percentage changes and shown at
+// once. The caller clears the field when the load is over.
+ProgressCallback load_progress_notice(AppState& app);
 
 // Two short beeps: what the operator hears when a new scale is in force.
 void beep_twice(const AppState& app);

@@ -5,12 +5,15 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/commands/map_commands.h"
 #include "display/entry_dialogs/entry_templates.h"
 #include "display/profile/profile_resources.h"
 #include "logging_fixture.h"
 #include "map/map_view/map_drawing.h"
+#include "map/position_files/position_file_loader.h"
 #include "platform/ui/dialogs/dialog.h"
 #include "platform/ui/keys.h"
 
@@ -59,6 +62,35 @@ protected:
         return static_cast<int>(static_cast<float>(centre()) + spacing);
     }
     int beeps() { return program.display().beep_count(platform::Beep::Simple); }
+
+    // The message field's pixels as the display holds them, and its place on the screen.
+    platform::Rect message_field() {
+        const platform::Rect f = app().view.status[StatusField::Message];
+        const platform::Rect w = app().view.logging.screen_rect();
+        return {w.left + f.left, w.top + f.top, w.left + f.right, w.top + f.bottom};
+    }
+    std::vector<platform::Color> message_pixels() {
+        const platform::Rect r = message_field();
+        std::vector<platform::Color> pixels;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) pixels.push_back(program.program->screen().framebuffer().pixel(x, y));
+        return pixels;
+    }
+    // What the field looks like holding `text`.
+    std::vector<platform::Color> message_showing(std::string_view text) {
+        write_status_field(app(), StatusField::Message, text);
+        return message_pixels();
+    }
+
+    // An ASCII table of 2.5 MiB, 16 bytes a line, all on one spot near the test's fix: the load
+    // reports at the start of each pass and after every whole MiB.
+    static constexpr int kLongTableLines = 163840;
+    std::filesystem::path long_table() {
+        std::string text;
+        text.reserve(kLongTableLines * 16);
+        for (int i = 0; i < kLongTableLines; ++i) text += "123.070 44.070\r\n";
+        return write_file("long.txt", text);
+    }
 
     std::filesystem::path write_file(const char* name, const std::string& text) {
         std::filesystem::create_directories(data_folder());
@@ -181,6 +213,67 @@ TEST_F(MapCommandsTest, AnAsciiFileIsShownOnTheMapAndTheSameCommandRemovesIt) {
     EXPECT_EQ(a.commands.position_file, PositionFileKind::None);
     EXPECT_EQ(a.map.external.size(), 0u);
     EXPECT_NE(pixel(shown), colour);
+}
+
+// The window thread reads the whole file before it draws anything else, so the load shows how far
+// it has come in the message field and puts that on the display at once.
+TEST_F(MapCommandsTest, ALongLoadShowsHowFarItHasComeInTheMessageField) {
+    AppState& a = app();
+    a.view.mode = ViewMode::Map;
+    receive_fix();
+    pump();
+    const std::filesystem::path path = long_table();
+    std::vector<std::vector<platform::Color>> shown;
+    std::vector<platform::Rect> presented;
+    const int presents_before = program.display().present_count();
+    PositionLoadOptions options;
+    options.position_limit = kLongTableLines;
+    options.transform = map_view_transform(a);
+    options.progress = [&, notice = load_progress_notice(a)](const LoadProgress& p) {
+        notice(p);
+        shown.push_back(message_pixels());
+        presented.push_back(program.display().last_presented());
+    };
+    const PositionFileLoad load = load_ascii_file(path, AsciiTableSettings{}, options);
+    ASSERT_TRUE(load.ok());
+    EXPECT_EQ(load.positions.size(), static_cast<std::size_t>(kLongTableLines));
+
+    const char* expected[] = {"Please Wait... 0%",  "Please Wait... 20%", "Please Wait... 40%",
+                              "Please Wait... 50%", "Please Wait... 70%", "Please Wait... 90%"};
+    ASSERT_EQ(shown.size(), std::size(expected));
+    EXPECT_EQ(program.display().present_count(), presents_before + static_cast<int>(std::size(expected)));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(expected[i]);
+        EXPECT_EQ(presented[i], message_field());
+        EXPECT_EQ(shown[i], message_showing(expected[i]));
+    }
+    EXPECT_NE(shown[0], message_showing(""));
+
+    // The same place reported again draws nothing.
+    const ProgressCallback notice = load_progress_notice(a);
+    const int presents = program.display().present_count();
+    notice({LoadPass::Reading, 1, 4});
+    notice({LoadPass::Reading, 1, 4});
+    EXPECT_EQ(program.display().present_count(), presents + 1);
+}
+
+TEST_F(MapCommandsTest, AfterALongLoadTheMessageFieldIsClearAgain) {
+    AppState& a = app();
+    a.view.mode = ViewMode::Map;
+    a.settings.map_scale = 400;
+    start_map_run(a);
+    receive_fix();
+    const std::vector<platform::Color> clear = message_showing("");
+    const std::filesystem::path path = long_table();
+    std::string told;
+    when_dialog("ASCII File Parameters", [&](platform::Window dialog) {
+        dialog.send(platform::msg::key_down, key::enter);
+        choose_and_answer(path, std::string(kThinningCaption), told);
+    });
+    keys({'I'});
+    ASSERT_EQ(a.commands.position_file, PositionFileKind::Ascii);
+    EXPECT_EQ(a.map.external.size(), static_cast<std::size_t>(kLongTableLines));
+    EXPECT_EQ(message_pixels(), clear);
 }
 
 TEST_F(MapCommandsTest, CancelledAsciiFileParametersLoadNothing) {
