@@ -56,6 +56,9 @@ LoggingRunRig::LoggingRunRig(WithGps gps) {
     AppState& a = app();
     a.settings.gps_enabled = gps == WithGps::Yes ? 1 : 0;
     a.settings.sensors = 2;
+    // The start chose the map view from the GPS setting of the default settings; the runs are
+    // measured with the profile drawn, as after "&Toggle View".
+    a.view.mode = ViewMode::Profile;
     // The track reservation reads this in place of the machine's memory figures, so that a busy
     // machine does not open a warning box before the run.
     const std::filesystem::path meminfo = m_root.path() / "meminfo";
@@ -97,7 +100,21 @@ bool LoggingRunRig::start_logging() {
         m_error = "the run is not logging after \"&Go\"";
         return false;
     }
+    m_profile_at_go = profile_pixels();
     return true;
+}
+
+std::vector<platform::Color> LoggingRunRig::profile_pixels() const {
+    const platform::Framebuffer& screen = m_program->screen().framebuffer();
+    const platform::Rect r = m_program->app().view.profile.screen_rect().intersected(screen.bounds());
+    std::vector<platform::Color> pixels;
+    for (int y = r.top; y < r.bottom; ++y) pixels.insert(pixels.end(), screen.row(y) + r.left, screen.row(y) + r.right);
+    return pixels;
+}
+
+bool LoggingRunRig::profile_drawn() const {
+    return m_program->app().view.mode == ViewMode::Profile && !m_profile_at_go.empty() &&
+           profile_pixels() != m_profile_at_go;
 }
 
 void LoggingRunRig::run_until(const std::function<bool()>& done, std::chrono::steady_clock::duration limit) {

@@ -14,6 +14,7 @@
 #include "app/app_state.h"
 #include "app/program.h"
 #include "platform/clock/clock.h"
+#include "platform/gfx/color.h"
 #include "platform/ui/window.h"
 #include "tests/support/pseudo_terminal.h"
 
@@ -41,6 +42,9 @@ public:
     // The program's message loop until done() holds or `limit` has passed; done() is asked
     // after every message and at least on every idle poll.
     void run_until(const std::function<bool()>& done, std::chrono::steady_clock::duration limit);
+    // Whether the profile window's pixels changed since "&Go": in the profile view only the
+    // profile draws there, so false means the readings were measured without being drawn.
+    bool profile_drawn() const;
     // Leaves the run as the program's end does: end records written, the file closed whole.
     std::filesystem::path end_run();
     // Captions of the message boxes shown since the program started.
@@ -51,6 +55,8 @@ public:
     const test::PseudoTerminal& gps() const { return m_gps; }
 
 private:
+    std::vector<platform::Color> profile_pixels() const;
+
     BenchRoot m_root;
     test::PseudoTerminal m_instrument;
     test::PseudoTerminal m_gps;
@@ -59,6 +65,7 @@ private:
     BoxWatch m_watch;
     platform::Window m_watcher;
     std::filesystem::path m_file;
+    std::vector<platform::Color> m_profile_at_go;
     int m_runs = 0;
     std::string m_error;
 };

@@ -1,7 +1,8 @@
 // CPU share of one core at the instruments' own pace: 13 GRAD601 readings a second and a GPS
-// receiver sending GGA and GSA ten times a second, while Logging with the profile drawn, for
-// --load_seconds (60 by default). The share is the process's CPU time less the writer thread's
-// over the wall time played; every reading must also be recorded exactly once.
+// receiver sending GGA and GSA ten times a second, for --load_seconds (60 by default), while
+// Logging in the profile view: every reading steps the profile, and every fix is handled and
+// recorded but draws no map. The share is the process's CPU time less the writer thread's over
+// the wall time played; every reading must also be recorded exactly once.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -36,6 +37,7 @@ void BM_NominalLoadCpuShare(benchmark::State& state) {
     double cpu_percent = 0.0;
     double fixes_recorded = 0.0;
     double gps_sentences_recorded = 0.0;
+    bool profile_drawn = false;
     RecordedReadings recorded;
     for (auto _ : state) {
         if (!rig.start_logging()) {
@@ -55,6 +57,7 @@ void BM_NominalLoadCpuShare(benchmark::State& state) {
         const double wall = Seconds(PacedWriter::Clock::now() - writer.start()).count();
         const double cpu_after = process_cpu_seconds();
         writer.stop();
+        profile_drawn = rig.profile_drawn();
         fixes_recorded = static_cast<double>(app.gps.record_counter);
         cpu_percent = 100.0 * (cpu_after - cpu_before - writer.cpu_seconds()) / wall;
         state.SetIterationTime(wall);
@@ -67,6 +70,8 @@ void BM_NominalLoadCpuShare(benchmark::State& state) {
         state.SkipWithError(("a message box opened: \"" + rig.boxes().front() + "\"").c_str());
     } else if (!recorded.exactly_once()) {
         state.SkipWithError("readings were lost, repeated or broken");
+    } else if (!profile_drawn) {
+        state.SkipWithError("the profile was not drawn");
     }
     state.counters["cpu_percent"] = cpu_percent;
     state.counters["readings_recorded"] = static_cast<double>(recorded.distinct);

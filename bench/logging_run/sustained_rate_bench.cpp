@@ -68,6 +68,7 @@ StepResult play_rate(LoggingRunRig& rig, double rate, double seconds) {
     r.lag_seconds = Seconds(recorded_at - writer.last_due()).count();
     r.program_cpu_seconds = cpu_after - cpu_before - writer.cpu_seconds();
     r.failed_writes = writer.failed_writes();
+    if (!rig.profile_drawn()) r.error = "the profile was not drawn";
     r.recorded = recorded_readings(rig.end_run(), static_cast<std::size_t>(record_length(app.build)), r.played);
     if (rig.boxes().size() > boxes_before) r.error = "a message box opened: \"" + rig.boxes().back() + "\"";
     return r;
