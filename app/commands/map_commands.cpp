@@ -82,8 +82,9 @@ AsciiTableSettings ascii_table(const AppState& app) {
 }
 
 void load_position_file(AppState& app, PositionFileKind kind) {
-    // An ASCII table is read as its parameters say, asked for before the file.
-    if (kind == PositionFileKind::Ascii && open_gps_dialog(app, GpsDialog::AsciiFile, Typing::Typed) != 1)
+    // An ASCII table is read as its parameters say, asked for before the file. Its dialog has
+    // only drop-down lists: nothing to type.
+    if (kind == PositionFileKind::Ascii && open_gps_dialog(app, GpsDialog::AsciiFile, Typing::None) != 1)
         return finish_with_redraw(app);
     const std::optional<std::filesystem::path> path = choose_position_file(app, kind);
     if (!path) return finish_with_redraw(app);

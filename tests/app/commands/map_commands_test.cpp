@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "map/position_files/position_file_loader.h"
 #include "platform/ui/dialogs/dialog.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/soft_keyboard.h"
 
 namespace zel {
 namespace {
@@ -62,6 +64,11 @@ protected:
         return static_cast<int>(static_cast<float>(centre()) + spacing);
     }
     int beeps() { return program.display().beep_count(platform::Beep::Simple); }
+    // The shell's soft-keyboard button, which the dialog frame shows for typed input.
+    platform::Window soft_keyboard_button() {
+        if (!m_keyboard) m_keyboard = std::make_unique<platform::SoftKeyboard>(program.program->screen());
+        return m_keyboard->button();
+    }
 
     // The message field's pixels as the display holds them, and its place on the screen.
     platform::Rect message_field() {
@@ -111,6 +118,9 @@ protected:
             });
         });
     }
+
+private:
+    std::unique_ptr<platform::SoftKeyboard> m_keyboard;
 };
 
 TEST_F(MapCommandsTest, ToggleViewDrawsTheMapAndBringsTheProfileBack) {
@@ -151,12 +161,16 @@ TEST_F(MapCommandsTest, ScaleMapInTheMapViewRedrawsAtTheNewScale) {
     ASSERT_EQ(pixel({first_line_right(10), 3}), kSharedResources.grid.color);
     const int before = beeps();
 
-    when_dialog("Enter Map Scale", [](platform::Window dialog) {
+    ASSERT_FALSE(soft_keyboard_button().visible());
+    bool keyboard_offered = false;
+    when_dialog("Enter Map Scale", [&](platform::Window dialog) {
+        keyboard_offered = soft_keyboard_button().visible();
         platform::dialog_item(dialog, entry_id::map_scale).set_text("20");
         dialog.send(platform::msg::key_down, key::enter);
     });
     keys({'S'});
     EXPECT_EQ(a.settings.map_scale, 20);
+    EXPECT_TRUE(keyboard_offered) << "the scale is typed";
     EXPECT_EQ(pixel({new_line, 3}), kSharedResources.grid.color);
     EXPECT_EQ(beeps(), before + 2);
     // The screen painted again after the dialog shows the cross where the antenna is at the new
@@ -195,13 +209,18 @@ TEST_F(MapCommandsTest, AnAsciiFileIsShownOnTheMapAndTheSameCommandRemovesIt) {
     // Longitude, latitude in degrees, space-separated: the default ASCII File Parameters.
     const auto path = write_file("targets.txt", "123.0700 44.0700\r\n123.0680 44.0680\r\n");
     std::string told;
-    // The ASCII File Parameters come first, taken as they stand; then the file.
+    // The ASCII File Parameters come first, taken as they stand; then the file. The dialog has
+    // only drop-down lists, so no soft keyboard is offered.
+    ASSERT_FALSE(soft_keyboard_button().visible());
+    bool keyboard_offered = true;
     when_dialog("ASCII File Parameters", [&](platform::Window dialog) {
+        keyboard_offered = soft_keyboard_button().visible();
         dialog.send(platform::msg::key_down, key::enter);
         choose_and_answer(path, std::string(kThinningCaption), told);
     });
     keys({'I'});
     EXPECT_NE(told.find("All positions will be displayed"), std::string::npos) << told;
+    EXPECT_FALSE(keyboard_offered);
     ASSERT_EQ(a.commands.position_file, PositionFileKind::Ascii);
     ASSERT_EQ(a.map.external.size(), 2u);
     const WorldPixel p = a.map.external.positions()[0].pixel;
