@@ -1,7 +1,11 @@
 // The real executables headless with a script, on ports played by zel-devsim.
 #include <signal.h>
 
+#include <optional>
+
 #include "simulated_devices.h"
+#include "survey_file.h"
+#include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
 namespace zel::test {
@@ -40,6 +44,55 @@ TEST_F(ExecutableRun, SigtermDuringARunEndsItAndReleasesThePorts) {
     EXPECT_TRUE(eventually([&] { return holds_open(again->pid(), devices.grad601()); }));
     again->signal(SIGINT);
     EXPECT_EQ(again->wait_exit(5s), 0) << again->error_text();
+}
+
+// A signal while Logging loses no reading: SIGTERM ends the run as the program's end does, with
+// its end records; SIGKILL leaves whole records and a gapless count, at most without its tail.
+TEST_F(ExecutableRun, ASignalWhileLoggingLeavesWholeRecordsAndEveryReadingCounted) {
+    ASSERT_TRUE(devices.ready());
+    struct Case {
+        int signal;
+        std::optional<int> code;  // empty: killed, no exit code
+        bool end_records;
+    };
+    for (const Case& c : {Case{SIGTERM, 0, true}, Case{SIGKILL, std::nullopt, false}}) {
+        SCOPED_TRACE(c.signal);
+        const TempDir run_root{"zel-exe-signal"};
+        const std::filesystem::path script = scratch / "logging.txt";
+        std::ofstream(script) << "key L\nwait 1000\nkey F\nwait 600\nkey Enter\nwait 600\nkey G\nwait 60000\n";
+        ChildProcess zel({ZEL_GRAD601_EXE, "--headless", "--root", run_root.path().string(), "--script",
+                          script.string(), "--port", "COM1=" + devices.grad601(), "--port", "COM2=" + devices.gps()},
+                         scratch / "zel.err");
+        ASSERT_TRUE(zel.started());
+        std::filesystem::path file;
+        const auto logged_a_few = [&] {
+            std::error_code e;
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(run_root.path(), e)) {
+                if (entry.path().extension() == ".601") file = entry.path();
+            }
+            return !file.empty() && file_bytes(file).find("\n>000003") != std::string::npos;
+        };
+        ASSERT_TRUE(eventually(logged_a_few, 15s));
+        zel.signal(c.signal);
+        EXPECT_EQ(zel.wait_exit(5s), c.code) << zel.error_text();
+        ASSERT_FALSE(zel.started()) << "still running";
+
+        const std::vector<std::string> records = data_records(file);
+        // A killed program may have written the first records of a sentence and not its trailer.
+        std::size_t whole = records.size();
+        if (!c.end_records) {
+            while (whole > 0 && records[whole - 1][0] != '>') --whole;
+        }
+        const std::vector<RecordedSentence> readings =
+            sentence_families({records.begin(), records.begin() + static_cast<std::ptrdiff_t>(whole)}, 'T', '=', '>');
+        ASSERT_GE(readings.size(), 3u);
+        for (std::size_t i = 0; i < readings.size(); ++i) EXPECT_EQ(readings[i].counter, static_cast<long>(i + 1)) << i;
+        if (c.end_records) {
+            ASSERT_GE(records.size(), 2u);
+            EXPECT_EQ(records[records.size() - 2].substr(0, 3), "X$F");
+            EXPECT_EQ(records.back().substr(0, 3), "X$P");
+        }
+    }
 }
 
 TEST_F(ExecutableRun, SimulatorBuildRunsWithTheGpsPortOnlyAndTheScriptEndEndsIt) {
