@@ -2,11 +2,13 @@
 // files, each with the dialogs an operator answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/commands/map_commands.h"
@@ -293,6 +295,56 @@ TEST_F(MapCommandsTest, AfterALongLoadTheMessageFieldIsClearAgain) {
     ASSERT_EQ(a.commands.position_file, PositionFileKind::Ascii);
     EXPECT_EQ(a.map.external.size(), static_cast<std::size_t>(kLongTableLines));
     EXPECT_EQ(message_pixels(), clear);
+}
+
+// A walk logged into a data file by the run itself, loaded back as a position file, lies where the
+// run saved its positions: the file holds the sentences the fixes were taken from.
+TEST_F(MapCommandsTest, ALoggedRunLoadsBackAsItsSavedTrack) {
+    AppState& a = app();
+    a.settings.instrument_enabled = 0;  // a GPS-only run: no instrument to fall silent
+    a.settings.pause_key = 0;
+    a.view.mode = ViewMode::Profile;
+    a.run_status.state = RunState::Monitor;
+    keys({'F', key::enter});  // "&File" with the proposed name
+    ASSERT_EQ(a.run_status.state, RunState::StandBy);
+    ASSERT_TRUE(a.data_file.is_open());
+    const std::filesystem::path path = a.data_file.path();
+    program.clock.advance(1000);
+    keys({'G'});
+    ASSERT_EQ(a.run_status.state, RunState::Logging);
+
+    std::ifstream capture(std::string(ZEL_TESTDATA_DIR) + "/nmea/skytraq-dgps.log");
+    int fixes = 0;
+    for (std::string line; std::getline(capture, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line.front() != '$') continue;
+        program.clock.advance(1000);  // every fix sentence past the minimum fix interval
+        ASSERT_TRUE(a.run.gps.try_push(line, program.clock.tick()));
+        a.view.logging.send(device_message::GpsSentence);
+        if (line.find("GGA") != std::string::npos) ++fixes;
+    }
+    ASSERT_GT(fixes, 50);
+    ASSERT_EQ(a.fix.saved.count(), fixes);
+    keys({'Z'});  // the pause puts the whole file on storage
+    ASSERT_EQ(a.run_status.state, RunState::StandBy);
+
+    std::string told;
+    choose_and_answer(path, std::string(kThinningCaption), told);
+    keys({'E'});
+    ASSERT_EQ(a.commands.position_file, PositionFileKind::External) << told;
+    // With no offsets the file's first position only starts the heading, as the run's first fix
+    // placed nothing.
+    std::vector<std::pair<double, double>> saved;
+    for (const MapPosition& m : a.fix.saved.positions().subspan(1)) saved.emplace_back(m.x, m.y);
+    std::vector<std::pair<double, double>> loaded;
+    for (const ExternalPosition& e : a.map.external.positions()) loaded.emplace_back(e.x, e.y);
+    std::sort(saved.begin(), saved.end());
+    std::sort(loaded.begin(), loaded.end());
+    ASSERT_EQ(loaded.size(), saved.size());
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+        EXPECT_NEAR(loaded[i].first, saved[i].first, 1e-6) << i;
+        EXPECT_NEAR(loaded[i].second, saved[i].second, 1e-6) << i;
+    }
 }
 
 TEST_F(MapCommandsTest, CancelledAsciiFileParametersLoadNothing) {
