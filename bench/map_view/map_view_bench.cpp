@@ -56,7 +56,7 @@ bool prepare_run(Program& program, int count) {
     rebuild_track_index(app);
     program.screen().pump();
     app.run_status = {RunState::Logging, true};
-    app.fix.offset_state = OffsetState::FirstFix;
+    app.fix.offset_state = OffsetState::Placed;
     return !program.screen().painter(app.view.profile).clip_rect().empty();
 }
 

@@ -81,7 +81,9 @@ MapPosition place_sensor(GpsFixState& state, const FixContext& c) {
         }
         case OffsetMode::None: break;
     }
-    if (state.offset_state == OffsetState::Start) state.offset_state = OffsetState::FirstFix;
+    // The first fix of a zero-offset run only starts the heading; every later one places the
+    // sensor.
+    state.offset_state = state.offset_state == OffsetState::Start ? OffsetState::FirstFix : OffsetState::Placed;
     return cross_offset(fix.antenna, state.heading, c.x_offset);
 }
 

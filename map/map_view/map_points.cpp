@@ -98,8 +98,8 @@ void draw_map_point(AppState& app, MapPosition antenna, MapPosition sensor) {
     take_cross_away(app, p);
     follow(app, p, *a);
     const platform::Point at{a->x - app.map.view.left, a->y - app.map.view.top};
-    // A zero-offset run's sensor is the antenna itself; only the fix before any placement has none.
-    if (app.run_status.state == RunState::Logging && app.fix.offset_state != OffsetState::Start)
+    // Only a placed sensor joins the track: a zero-offset run's first logged fix has none.
+    if (app.run_status.state == RunState::Logging && app.fix.offset_state == OffsetState::Placed)
         draw_saved_point(app, p, transform, sensor, at);
     draw_current_cross(app, p, at);
 }

@@ -134,6 +134,18 @@ TEST_F(FixHandlingTest, OffsetsPlaceTheSensor) {
     }
 }
 
+TEST_F(FixHandlingTest, AZeroOffsetRunPlacesItsSensorFromTheSecondFix) {
+    start_logging(0.0f, 0.0f);
+    EXPECT_EQ(state.offset_state, OffsetState::Start);
+    fix(llk(1000.0, 2000.0));
+    EXPECT_EQ(state.offset_state, OffsetState::FirstFix);
+    fix(llk(1000.0, 2001.0, "123520.00", 2));
+    EXPECT_EQ(state.offset_state, OffsetState::FirstFix) << "an invalid fix places nothing";
+    fix(llk(1000.0, 2001.0, "123521.00"));
+    EXPECT_EQ(state.offset_state, OffsetState::Placed);
+    expect_near(*state.saved.last(), {1000.0, 2001.0});
+}
+
 TEST_F(FixHandlingTest, AnInvalidFixWhileLoggingRepeatsTheLastSavedPosition) {
     start_logging(0.0f, 0.0f);
     fix(llk(1000.0, 2000.0));

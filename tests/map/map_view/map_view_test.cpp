@@ -268,11 +268,13 @@ protected:
         ASSERT_EQ(app.fix.saved.count(), fixes);
     }
 
-    // Every saved position in sight and clear of the cross shows the saved symbol.
-    int probe_track() {
+    // Every saved position from `first` on, in sight and clear of the cross, shows the saved
+    // symbol. The first logged fix of a zero-offset run placed no sensor, so only a redraw from
+    // the saved positions draws it.
+    int probe_track(std::size_t first = 1) {
         int probed = 0;
         const Point cross = app.map.cross.at;
-        for (const MapPosition& m : app.fix.saved.positions()) {
+        for (const MapPosition& m : app.fix.saved.positions().subspan(first)) {
             const Point p = window_of(world_of(m));
             if (!in_view(p, 3) || (std::abs(p.x - cross.x) <= 10 && std::abs(p.y - cross.y) <= 10)) continue;
             EXPECT_EQ(pixel(p), saved()) << p.x << "," << p.y;
@@ -281,11 +283,11 @@ protected:
         return probed;
     }
 
-    // The window pixels the cross stood on, one entry per move.
+    // The window pixels the cross stood on from the second logged fix, one entry per move.
     std::size_t distinct_steps() const {
         std::size_t steps = 0;
         Point last{-1, -1};
-        for (const MapPosition& m : app.fix.saved.positions()) {
+        for (const MapPosition& m : app.fix.saved.positions().subspan(1)) {
             const WorldPixel w = world_of(m);
             const Point p{w.x, w.y};
             if (steps == 0 || p != last) ++steps;
@@ -297,9 +299,12 @@ protected:
 
 TEST_F(MapTrackTest, LoggedPositionsAreDrawnAndIndexedByTheirPixels) {
     walk(8, 0.0006);  // about 0.8 m a fix
-    EXPECT_EQ(app.control.track.count, 8);
+    EXPECT_EQ(app.control.track.count, 7) << "the first logged fix only starts the heading";
     EXPECT_GE(probe_track(), 5);
-    const auto ys = std::span(app.control.track.y_pixels).first(8);
+    const Point first = window_of(world_of(app.fix.saved.positions()[0]));
+    ASSERT_TRUE(in_view(first, 3));
+    EXPECT_NE(pixel(first), saved());
+    const auto ys = std::span(app.control.track.y_pixels).first(7);
     EXPECT_TRUE(std::is_sorted(ys.begin(), ys.end()));
 }
 
@@ -327,7 +332,7 @@ TEST_F(MapTrackTest, AScaleChangeKeepsTheLastPositionInPlaceAndRedrawsTheTrack) 
     EXPECT_FALSE(app.map.cross.under_valid);
     EXPECT_EQ(app.control.track.count, 8);
     app.map.cross.at = {-100, -100};  // no cross on the redrawn picture
-    EXPECT_GE(probe_track(), 7);
+    EXPECT_GE(probe_track(0), 7);
     // The next fix draws the cross without putting back pixels of the old picture.
     sentence(gga(9, 0.0, 9 * 0.0006));
     EXPECT_TRUE(app.map.cross.under_valid);
