@@ -170,9 +170,11 @@ void change_mode(Window dialog, int mode) {
     const int type = type_of(work.app);
     if (mode != work.mode) {
         if (type == 2 || type == 3) {
-            // The same measuring mode in the other list: Manual's list has "Both" first.
+            // Manual's list has "Both" first. Entering Manual moves the index up by one; leaving
+            // it, only an index the two-entry list lacks comes back to its last entry, the
+            // others keep their number.
             if (mode == kManual) ++work.em_mode;
-            else if (work.mode == kManual) work.em_mode = std::max(0, work.em_mode - 1);
+            else if (work.em_mode == 2) --work.em_mode;
             fill_em_modes(dialog, work.app, mode, work.em_mode);
         }
         if (type != 2 && type != 4) {
@@ -223,8 +225,11 @@ void accept_rate(Window dialog, AppState& app, int mode) {
 void accept_em_modes(Window dialog, AppState& app, const SurveyWork& work, int mode) {
     const int type = type_of(app);
     if (type < 0) return;
+    // A template without the EM-mode list (the EM38-MK2's) stores 0, the mode that draws both
+    // channel groups, whatever an older settings file held.
     if (type != 1 && type != 4) {
-        app.settings.em_mode = chosen(dialog, survey_id::em_mode, work.em_mode) + (em_index_shifted(type, mode) ? 1 : 0);
+        const int index = has_item(dialog, survey_id::em_mode) ? chosen(dialog, survey_id::em_mode, work.em_mode) : 0;
+        app.settings.em_mode = index + (em_index_shifted(type, mode) ? 1 : 0);
     }
     if (type != 2 && type != 6) app.settings.dipole_mode = chosen(dialog, survey_id::dipole, work.dipole);
 }

@@ -234,26 +234,61 @@ TEST_F(SurveyModeTest, TheEm38DdStoresItsEmModeShiftedOutsideManual) {
     }
 }
 
-TEST_F(SurveyModeTest, LeavingManualKeepsTheMeasuringModeAndDropsBothDipoles) {
-    make_app(BuildConfig{InstrumentType::Em38});
-    app->settings.survey_mode = 2;
-    app->settings.em_mode = 1;  // "Inphase" in Manual's list
-    app->settings.dipole_mode = 2;
-    std::string em_in_auto, dipole_in_auto;
-    int dipoles_in_auto = 0;
+// Manual's EM-mode list has "Both" first. Entering Manual moves the index up by one; leaving it
+// moves back only "Conductivity" (index 2), so Manual's "Inphase" comes back as "Conductivity".
+TEST_F(SurveyModeTest, SwitchingToAndFromManualMovesTheEmIndexAndDropsBothDipoles) {
+    struct Case {
+        int from;
+        int stored_before;
+        int to;
+        const char* shown;
+        int stored_after;
+    };
+    const Case cases[] = {
+        {2, 0, 0, "Inphase", 1},      {2, 1, 0, "Conductivity", 2}, {2, 2, 0, "Conductivity", 2},
+        {2, 2, 1, "Conductivity", 2}, {0, 1, 2, "Inphase", 1},      {0, 2, 2, "Conductivity", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "mode " << c.from << " to " << c.to << ", EM mode " << c.stored_before);
+        make_app(BuildConfig{InstrumentType::Em38});
+        app->settings.survey_mode = c.from;
+        app->settings.em_mode = c.stored_before;
+        app->settings.dipole_mode = c.from == 2 ? 2 : 1;
+        std::string em_shown, dipole_shown;
+        int dipoles = 0;
+        on_next_timer([&] {
+            choose_mode(c.to);
+            em_shown = selected_text(survey_id::em_mode);
+            dipole_shown = selected_text(survey_id::dipole);
+            dipoles = platform::item_count(platform::dialog_item(dialog(), survey_id::dipole));
+            dialog().send(platform::msg::key_down, platform::key::enter);
+        });
+        EXPECT_EQ(run_modes(), 1);
+        EXPECT_EQ(em_shown, c.shown);
+        EXPECT_EQ(app->settings.em_mode, c.stored_after);
+        // "Both" dipoles only in Manual: leaving it falls back to "Vertical".
+        EXPECT_EQ(dipoles, c.to == 2 ? 3 : 2);
+        EXPECT_EQ(dipole_shown, c.from == 2 ? "Vertical" : "Horizontal");
+        EXPECT_EQ(app->settings.dipole_mode, c.from == 2 ? 0 : 1);
+    }
+}
+
+// The EM38-MK2's template has no EM-mode list; an EM mode left in its settings file by hand
+// would hide a channel group's labels, and OK puts it back to 0.
+TEST_F(SurveySetupTest, WithoutAnEmModeListOkStoresEmModeZero) {
+    make_app(BuildConfig{InstrumentType::Em38Mk2});
+    app->settings.em_mode = 2;
+    app->settings.dipole_mode = 1;
+    bool has_list = true;
     on_next_timer([&] {
-        choose_mode(0);
-        em_in_auto = selected_text(survey_id::em_mode);
-        dipole_in_auto = selected_text(survey_id::dipole);
-        dipoles_in_auto = platform::item_count(platform::dialog_item(dialog(), survey_id::dipole));
+        has_list = !platform::dialog_item(dialog(), survey_id::em_mode).is_null();
         dialog().send(platform::msg::key_down, platform::key::enter);
     });
-    EXPECT_EQ(run_modes(), 1);
-    EXPECT_EQ(em_in_auto, "Inphase");
-    EXPECT_EQ(dipole_in_auto, "Vertical");
-    EXPECT_EQ(dipoles_in_auto, 2);
-    EXPECT_EQ(app->settings.em_mode, 1);
-    EXPECT_EQ(app->settings.dipole_mode, 0);
+    EXPECT_EQ(run(SetupDialog::Survey), 1);
+    EXPECT_FALSE(has_list);
+    EXPECT_EQ(app->settings.em_mode, 0);
+    EXPECT_EQ(app->settings.dipole_mode, 1);
+    EXPECT_EQ(loaded().em_mode, 0);
 }
 
 TEST_F(SurveySetupTest, MatchesItsGoldenPicture) {
