@@ -1,6 +1,7 @@
 #include "gps/gps_monitor/monitor_window.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -322,15 +323,63 @@ TEST_F(MonitorWindowTest, GpsMessageDialogMatchesItsGoldenPicture) {
     EXPECT_TRUE(matches_golden(picture, std::string(ZEL_SOURCE_DIR "/tests/gps/gps_monitor/golden/gps_message.png")));
 }
 
-// OK keeps at most a hundred characters of what was typed.
+// OK keeps at most a hundred characters of what was typed, and only those reach the receiver.
 TEST_F(MonitorWindowTest, GpsMessageKeepsAtMostAHundredCharacters) {
-    std::string message;
+    open_and_wait_for_reader();
     on_next_timer([&] {
         platform::set_dialog_text(ui.find("Dialog"), kGpsMessageEditId, std::string(120, 'A'));
         press(platform::key::enter);
     });
-    EXPECT_EQ(run_gps_message_dialog(host, message), 1);
-    EXPECT_EQ(message, std::string(100, 'A'));
+    type("s");
+    pump();
+    EXPECT_EQ(child(monitor_id::edit).text(), std::string(100, 'A'));
+    EXPECT_EQ(receiver.receive(102), std::string(100, 'A') + "\r\n");
+    EXPECT_EQ(receiver.receive(1, 200), "");
+}
+
+// A receiver unplugged while the window reads: its pseudo-terminal goes, device node and all.
+// The reader keeps pace on the dead port, the list goes on with "NO DATA" once per seven seconds,
+// a message is written to nowhere without a word, and "E&xit" closes the port without waiting for
+// a reader that does not leave. A receiver plugged in again is listed.
+TEST_F(MonitorWindowTest, AReceiverThatVanishesLeavesNoDataAndExitStillCloses) {
+    open_and_wait_for_reader();
+    play("$GPGGA,before*00\r\n");
+    ASSERT_TRUE(pump_until([&] { return count() == 2; }));
+    const std::string device = receiver.path();
+    receiver.close_master();
+    receiver.close_slave();
+    EXPECT_FALSE(std::filesystem::exists(device));
+    settle();
+    EXPECT_EQ(count(), 2);
+    EXPECT_TRUE(monitor.visible());
+    clock.advance(MonitorReader::kSilenceMs + 1);
+    EXPECT_TRUE(pump_until([&] { return count() == 3; }));
+    settle();
+    EXPECT_EQ(items(), (std::vector<std::string>{kNoDataText, "$GPGGA,before*00", kNoDataText}));
+
+    on_next_timer([&] { press(platform::key::enter); });
+    type("s");
+    pump();
+    EXPECT_TRUE(child(monitor_id::pause).visible());
+    clock.advance(MonitorReader::kSilenceMs + 1);
+    EXPECT_TRUE(pump_until([&] { return count() == 4; }));
+
+    const auto exit_started = std::chrono::steady_clock::now();
+    type("x");
+    pump();
+    EXPECT_LT(std::chrono::steady_clock::now() - exit_started, std::chrono::milliseconds(MonitorReader::kStopWaitMs));
+    EXPECT_FALSE(monitor.visible());
+    EXPECT_FALSE(port().is_open());
+
+    PseudoTerminal again;
+    ASSERT_TRUE(again.ok());
+    app->port_overrides[2] = again.path();
+    open_and_wait_for_reader();
+    EXPECT_TRUE(port().is_open());
+    std::thread writer([&] { again.send("$GPGGA,again*00\r\n"); });
+    writer.join();
+    EXPECT_TRUE(pump_until([&] { return count() == 2; }));
+    EXPECT_EQ(item(1), "$GPGGA,again*00");
 }
 
 }  // namespace
