@@ -28,18 +28,26 @@ void repaint_logging_screen(AppState& app) {
 }
 
 void save_profile_image(AppState& app) {
+    if (app.view.profile_image_saved && app.view.profile_image_held) return restore_profile_image(app);
     platform::Screen* screen = platform::Screen::of(app.view.profile);
     if (screen == nullptr) return;
     const platform::Rect client = app.view.profile.client_rect();
     app.view.drawing.saved_profile = platform::Bitmap({client.width(), client.height()}, platform::colors::white);
     screen->painter(app.view.profile).copy_to(app.view.drawing.saved_profile, client, {0, 0});
     app.view.profile_image_saved = true;
+    app.view.profile_image_held = true;
 }
 
 void restore_profile_image(AppState& app) {
+    app.view.profile_image_held = false;
     platform::Screen* screen = platform::Screen::of(app.view.profile);
     if (screen == nullptr || !app.view.profile_image_saved) return;
     screen->painter(app.view.profile).draw_bitmap({0, 0}, app.view.drawing.saved_profile);
+}
+
+void forget_profile_image(AppState& app) {
+    app.view.profile_image_saved = false;
+    app.view.profile_image_held = false;
 }
 
 void restart_profile_traces(AppState& app) { app.view.drawing.traces.restart(); }
@@ -51,6 +59,7 @@ void rebuild_profile(AppState& app) {
     // In the map view the window holds the map, which an erase would lose; the profile is
     // rebuilt when the view comes back.
     if (screen == nullptr || app.view.mode != ViewMode::Profile) return;
+    forget_profile_image(app);
     // The erase and repaint leave the grid and labels; the traces go on top of them.
     profile.invalidate();
     profile.update();

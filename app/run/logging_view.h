@@ -33,7 +33,8 @@ struct LoggingView {
     ViewMode mode = ViewMode::Profile;
     int selection = 0;               // the selected button of the visible row
     bool map_update = true;          // fix handling may draw on the map
-    bool profile_image_saved = false;
+    bool profile_image_saved = false;  // a picture of this run's profile window is kept
+    bool profile_image_held = false;   // ... and is waiting for the restore of what covers it
     StatusLayout status;             // the field rectangles, fixed when the window is created
     // Set by a marker key's press, cleared by its release, so that holding the key marks once.
     bool marker_key_held = false;
@@ -47,8 +48,16 @@ void write_status_field(AppState& app, StatusField field, std::string_view text)
 void repaint_logging_screen(AppState& app);
 
 // Keeps a copy of the profile window's pixels while a dialog or menu covers it, and puts it back.
+// A save while a copy is held puts that copy back instead of taking a new one: an item chosen
+// from the popup menu saves again, and by then the window shows the menu's remains (and may have
+// been repainted without its traces), which must not replace the picture from before the menu.
+// A restore puts the kept copy back whether or not it is still held, so a dialog's restore after
+// that second save finds it.
 void save_profile_image(AppState& app);
 void restore_profile_image(AppState& app);
+// The window has been drawn afresh (the profile rebuilt, the map redrawn): a kept copy is out of
+// date and no restore may put it back.
+void forget_profile_image(AppState& app);
 
 // The next reading starts every trace afresh: no segment joins it to the previous one.
 void restart_profile_traces(AppState& app);

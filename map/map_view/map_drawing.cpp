@@ -174,6 +174,7 @@ void redraw_map(AppState& app) {
     if (app.view.mode != ViewMode::Map) return;
     platform::Screen* screen = platform::Screen::of(app.view.profile);
     if (screen == nullptr) return;
+    forget_profile_image(app);
     platform::Painter p = screen->painter(app.view.profile, map_area(app));
     draw_map_area(app, p, map_area(app));
 }

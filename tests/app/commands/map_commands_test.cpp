@@ -185,6 +185,36 @@ TEST_F(MapCommandsTest, ScaleMapInTheMapViewRedrawsAtTheNewScale) {
     EXPECT_TRUE(a.view.map_update);
 }
 
+// The popup menu covers the map until the chosen item's dialog opens; whatever the dialog then
+// leaves behind, the map comes back as it was before the menu, with no remains of the menu on it.
+TEST_F(MapCommandsTest, AnItemChosenFromTheMenuGivesBackTheMapAsItWas) {
+    AppState& a = app();
+    a.view.mode = ViewMode::Map;
+    receive_fix();
+    pump();
+    const auto picture = [&] {
+        std::vector<platform::Color> pixels;
+        const int side = map_side(a);
+        for (int y = 0; y <= side; ++y)
+            for (int x = 0; x <= side; ++x) pixels.push_back(pixel({x, y}));
+        return pixels;
+    };
+    const std::vector<platform::Color> before = picture();
+    bool menu_over_map = false;
+    on_next_timer([&] {
+        const platform::Window popup = ui().find("PopupMenu");
+        ASSERT_FALSE(popup.is_null());
+        menu_over_map = !popup.screen_rect().intersected(a.view.profile.screen_rect()).empty();
+        when_dialog("Enter Map Scale", [](platform::Window dialog) { dialog.send(platform::msg::key_down, key::escape); });
+        popup.send(platform::msg::key_down, 'S');  // "&Scale Map"
+    });
+    keys({'M'});
+    ASSERT_TRUE(menu_over_map);
+    EXPECT_TRUE(ui().find("Dialog").is_null());
+    EXPECT_TRUE(picture() == before);
+    EXPECT_TRUE(a.view.map_update);
+}
+
 TEST_F(MapCommandsTest, PositionFilesNeedAValidFixFirst) {
     AppState& a = app();
     for (platform::KeyCode k : {'E', 'I'}) {
