@@ -109,7 +109,8 @@ void correct_while_typing(Window dialog) {
 int accept_map_scale(Window dialog) {
     AppState& app = app_of(dialog);
     app.settings.map_scale = std::max(1, typed_int(platform::dialog_text(dialog, entry_id::map_scale)));
-    app.map_zoom.previous = app.map_zoom.pixels_per_unit;
+    // The previous zoom stays the one the map was last laid out at; the next redraw moves the view
+    // from it, so that scaling twice before the map is seen still keeps the last position in place.
     app.map_zoom.pixels_per_unit = map_pixels_per_unit(map_drawing_width(app), app.settings.map_scale);
     app.settings.grid_interval = float_in(dialog, entry_id::grid_interval);
     save_settings(app);

@@ -185,6 +185,42 @@ TEST_F(MapCommandsTest, ScaleMapInTheMapViewRedrawsAtTheNewScale) {
     EXPECT_TRUE(a.view.map_update);
 }
 
+// Scaled twice while the profile is shown, the map comes back with the last saved position where
+// it stood on the screen before: the view moves by the change from the scale the map was last drawn
+// at, not from a scale that was never drawn.
+TEST_F(MapCommandsTest, ScalingTwiceInTheProfileViewKeepsTheLastPositionInPlace) {
+    AppState& a = app();
+    a.view.mode = ViewMode::Map;
+    receive_fix();
+    a.control.track.x_pixels.resize(16);
+    a.control.track.y_pixels.resize(16);
+    a.fix.saved.reserve(16);
+    const MapPosition& antenna = a.fix.current.antenna;
+    ASSERT_TRUE(a.fix.saved.append({antenna.x + 1.0, antenna.y + 0.5}));
+    redraw_map(a);
+    const MapPosition last = *a.fix.saved.last();
+    const auto window_of_last = [&] {
+        const auto at = map_view_transform(a).to_pixel(last.x, last.y);
+        EXPECT_TRUE(at.has_value());
+        return at ? platform::Point{at->x - a.map.view.left, at->y - a.map.view.top} : platform::Point{};
+    };
+    const platform::Point before = window_of_last();
+
+    keys({'T'});
+    ASSERT_EQ(a.view.mode, ViewMode::Profile);
+    for (const char* scale : {"12", "14"}) {
+        when_dialog("Enter Map Scale", [scale](platform::Window dialog) {
+            platform::dialog_item(dialog, entry_id::map_scale).set_text(scale);
+            dialog.send(platform::msg::key_down, key::enter);
+        });
+        keys({'S'});
+    }
+    ASSERT_EQ(a.settings.map_scale, 14);
+    keys({'T'});
+    ASSERT_EQ(a.view.mode, ViewMode::Map);
+    EXPECT_EQ(window_of_last(), before);
+}
+
 // The popup menu covers the map until the chosen item's dialog opens; whatever the dialog then
 // leaves behind, the map comes back as it was before the menu, with no remains of the menu on it.
 TEST_F(MapCommandsTest, AnItemChosenFromTheMenuGivesBackTheMapAsItWas) {

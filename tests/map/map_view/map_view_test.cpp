@@ -324,7 +324,6 @@ TEST_F(MapTrackTest, AScaleChangeKeepsTheLastPositionInPlaceAndRedrawsTheTrack) 
 
     // As the map scale dialog leaves it: a map twice as wide.
     app.settings.map_scale = 20;
-    app.map_zoom.previous = app.map_zoom.pixels_per_unit;
     app.map_zoom.pixels_per_unit = map_pixels_per_unit(map_side(app), app.settings.map_scale);
     redraw_map(app);
 
