@@ -32,7 +32,7 @@ bool read_positions(FilePasses& file, const AsciiTableSettings& table, const Pos
         status = file.read_line(line, kMaxAsciiLine);
         if (status != ReadStatus::Ok || line.empty()) break;
         if (index % step != 0) continue;
-        const std::optional<MapPoint> p = ascii_position(line, table, options.units);
+        const std::optional<MapPosition> p = ascii_position(line, table, options.units);
         if (p) kept.keep(p->x, p->y, options.transform);
     }
     return status != ReadStatus::Failed;

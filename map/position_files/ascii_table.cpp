@@ -61,7 +61,7 @@ std::optional<std::string_view> ascii_field(std::string_view line, int n, char d
     }
 }
 
-std::optional<MapPoint> ascii_position(std::string_view line, const AsciiTableSettings& table, MapUnit units) {
+std::optional<MapPosition> ascii_position(std::string_view line, const AsciiTableSettings& table, MapUnit units) {
     const char delimiter = delimiter_character(table.delimiter);
     const std::optional<double> north = column_value(line, table.north_column, delimiter);
     const std::optional<double> east = column_value(line, table.east_column, delimiter);
@@ -73,7 +73,7 @@ std::optional<MapPoint> ascii_position(std::string_view line, const AsciiTableSe
         northing = utm.northing;
         easting = utm.easting;
     }
-    const MapPoint p{table_to_map(easting, table.coordinates, units), table_to_map(northing, table.coordinates, units)};
+    const MapPosition p{table_to_map(easting, table.coordinates, units), table_to_map(northing, table.coordinates, units)};
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return std::nullopt;
     return p;
 }

@@ -34,6 +34,6 @@ std::optional<std::string_view> ascii_field(std::string_view line, int n, char d
 
 // The position of one line in map units; nothing when a value is missing or not a number, or a
 // latitude or longitude is out of range.
-std::optional<MapPoint> ascii_position(std::string_view line, const AsciiTableSettings& settings, MapUnit units);
+std::optional<MapPosition> ascii_position(std::string_view line, const AsciiTableSettings& settings, MapUnit units);
 
 }  // namespace zel

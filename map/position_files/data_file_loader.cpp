@@ -101,7 +101,7 @@ bool replay_positions(FilePasses& file, const ReplayPlan& plan, const PositionLo
         if (!sentence || !accept_replayed(*sentence, plan.type, options.checksum_mismatch)) continue;
         if (++counter < step) continue;
         counter = 0;
-        std::optional<MapPoint> p = sentence_position(*sentence, plan.type, options.units);
+        std::optional<MapPosition> p = sentence_position(*sentence, plan.type, options.units);
         if (p && offsets) p = offsets->next(*p);
         if (p) kept.keep(p->x, p->y, options.transform);
     }

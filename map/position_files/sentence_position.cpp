@@ -54,7 +54,7 @@ std::optional<int> hemisphere_sign(std::string_view sentence, int n, char positi
     return std::nullopt;
 }
 
-std::optional<MapPoint> geographic_position(std::string_view s, const CoordinateFields& f, MapUnit units) {
+std::optional<MapPosition> geographic_position(std::string_view s, const CoordinateFields& f, MapUnit units) {
     const std::optional<int> north = hemisphere_sign(s, f.latitude_hemisphere, 'N', 'S');
     const std::optional<std::string_view> lat_field = gps_field(s, f.latitude);
     const std::optional<int> east = hemisphere_sign(s, f.longitude_hemisphere, 'E', 'W');
@@ -64,14 +64,14 @@ std::optional<MapPoint> geographic_position(std::string_view s, const Coordinate
     const std::optional<double> lon = nmea_degrees(*lon_field, 3);
     if (!lat || !lon || *lat > 90.0 || *lon > 180.0) return std::nullopt;
     const UtmPosition utm = geographic_to_utm(*lat * *north, *lon * *east);
-    return MapPoint{metres_to_map(utm.easting, units), metres_to_map(utm.northing, units)};
+    return MapPosition{metres_to_map(utm.easting, units), metres_to_map(utm.northing, units)};
 }
 
-std::optional<MapPoint> grid_position(std::string_view s, const CoordinateFields& f, MapUnit units) {
+std::optional<MapPosition> grid_position(std::string_view s, const CoordinateFields& f, MapUnit units) {
     const std::optional<double> northing = number_field(s, f.northing);
     const std::optional<double> easting = number_field(s, f.easting);
     if (!northing || !easting) return std::nullopt;
-    return MapPoint{metres_to_map(*easting, units), metres_to_map(*northing, units)};
+    return MapPosition{metres_to_map(*easting, units), metres_to_map(*northing, units)};
 }
 
 // Total-station values to map units, by the value's unit (rows) and the map unit (columns),
@@ -92,14 +92,14 @@ std::optional<std::size_t> station_value_unit(std::string_view s, int rts_units)
     return std::nullopt;
 }
 
-std::optional<MapPoint> station_sentence_position(std::string_view s, const CoordinateFields& f, int rts_units,
+std::optional<MapPosition> station_sentence_position(std::string_view s, const CoordinateFields& f, int rts_units,
                                                   MapUnit units) {
     const std::optional<double> northing = number_field(s, f.northing);
     const std::optional<double> easting = number_field(s, f.easting);
     if (!northing || !easting) return std::nullopt;
     const std::optional<std::size_t> from = station_value_unit(s, rts_units);
     const float factor = from ? kStationFactors[*from][static_cast<std::size_t>(units)] : 1.0f;
-    return MapPoint{*easting * factor, *northing * factor};
+    return MapPosition{*easting * factor, *northing * factor};
 }
 
 // ">,37=5000.125,38=3000.5": a label counts at the start of a line of the block, that is after
@@ -116,12 +116,12 @@ std::optional<double> block_value(std::string_view block, std::string_view label
     return std::nullopt;
 }
 
-std::optional<MapPoint> station_block_position(std::string_view s, int rts_units, MapUnit units) {
+std::optional<MapPosition> station_block_position(std::string_view s, int rts_units, MapUnit units) {
     std::optional<double> northing = block_value(s, "37=");
     std::optional<double> easting = block_value(s, "38=");
     if (!northing || !easting) return std::nullopt;
     const double to_metres = rts_units == 1 ? kFeetToMetres : rts_units == 2 ? kUsSurveyFeetToMetres : 1.0;
-    return MapPoint{metres_to_map(*easting * to_metres, units), metres_to_map(*northing * to_metres, units)};
+    return MapPosition{metres_to_map(*easting * to_metres, units), metres_to_map(*northing * to_metres, units)};
 }
 
 }  // namespace
@@ -145,8 +145,8 @@ double metres_to_map(double metres, MapUnit units) {
     return metres;
 }
 
-std::optional<MapPoint> sentence_position(std::string_view sentence, const ReplayType& type, MapUnit units) {
-    std::optional<MapPoint> p;
+std::optional<MapPosition> sentence_position(std::string_view sentence, const ReplayType& type, MapUnit units) {
+    std::optional<MapPosition> p;
     switch (type.type) {
     case GpsSentenceType::RtsTrimble: p = station_block_position(sentence, type.rts_units, units); break;
     case GpsSentenceType::RtsPgga:

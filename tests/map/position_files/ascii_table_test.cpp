@@ -57,22 +57,22 @@ TEST(AsciiPosition, ConvertedByWhatTheTableHoldsAndTheMapUnit) {
         std::string line;
         C coordinates;
         MapUnit units;
-        std::optional<MapPoint> expected;
+        std::optional<MapPosition> expected;
     };
     const Case cases[] = {
-        {"metres on a metre map", "100.5;200.25", C::UtmMetres, MapUnit::Metres, MapPoint{100.5, 200.25}},
-        {"metres on a feet map", "100.5;200.25", C::UtmMetres, MapUnit::Feet, MapPoint{100.5 / f, 200.25 / f}},
+        {"metres on a metre map", "100.5;200.25", C::UtmMetres, MapUnit::Metres, MapPosition{100.5, 200.25}},
+        {"metres on a feet map", "100.5;200.25", C::UtmMetres, MapUnit::Feet, MapPosition{100.5 / f, 200.25 / f}},
         {"metres on a US feet map", "100.5;200.25", C::UtmMetres, MapUnit::UsSurveyFeet,
-         MapPoint{100.5 / us, 200.25 / us}},
-        {"feet on a metre map", "100.5;200.25", C::UtmFeet, MapUnit::Metres, MapPoint{100.5 * f, 200.25 * f}},
-        {"feet on a feet map", "100.5;200.25", C::UtmFeet, MapUnit::Feet, MapPoint{100.5, 200.25}},
+         MapPosition{100.5 / us, 200.25 / us}},
+        {"feet on a metre map", "100.5;200.25", C::UtmFeet, MapUnit::Metres, MapPosition{100.5 * f, 200.25 * f}},
+        {"feet on a feet map", "100.5;200.25", C::UtmFeet, MapUnit::Feet, MapPosition{100.5, 200.25}},
         {"feet on a US feet map", "100.5;200.25", C::UtmFeet, MapUnit::UsSurveyFeet,
-         MapPoint{100.5 * f_us, 200.25 * f_us}},
-        {"US feet on a metre map", "100.5;200.25", C::UtmUsFeet, MapUnit::Metres, MapPoint{100.5 * us, 200.25 * us}},
-        {"US feet on a feet map", "100.5;200.25", C::UtmUsFeet, MapUnit::Feet, MapPoint{100.5 / f_us, 200.25 / f_us}},
-        {"US feet on a US feet map", "100.5;200.25", C::UtmUsFeet, MapUnit::UsSurveyFeet, MapPoint{100.5, 200.25}},
-        {"degrees", "11.516666667;48.1173", C::LatLonDegrees, MapUnit::Metres, MapPoint{e, n}},
-        {"degrees on a feet map", "11.516666667;48.1173", C::LatLonDegrees, MapUnit::Feet, MapPoint{e / f, n / f}},
+         MapPosition{100.5 * f_us, 200.25 * f_us}},
+        {"US feet on a metre map", "100.5;200.25", C::UtmUsFeet, MapUnit::Metres, MapPosition{100.5 * us, 200.25 * us}},
+        {"US feet on a feet map", "100.5;200.25", C::UtmUsFeet, MapUnit::Feet, MapPosition{100.5 / f_us, 200.25 / f_us}},
+        {"US feet on a US feet map", "100.5;200.25", C::UtmUsFeet, MapUnit::UsSurveyFeet, MapPosition{100.5, 200.25}},
+        {"degrees", "11.516666667;48.1173", C::LatLonDegrees, MapUnit::Metres, MapPosition{e, n}},
+        {"degrees on a feet map", "11.516666667;48.1173", C::LatLonDegrees, MapUnit::Feet, MapPosition{e / f, n / f}},
         {"latitude beyond 90", "11.5;90.5", C::LatLonDegrees, MapUnit::Metres, std::nullopt},
         {"longitude beyond 180", "-180.5;48.1", C::LatLonDegrees, MapUnit::Metres, std::nullopt},
         {"one column", "100.5", C::UtmMetres, MapUnit::Metres, std::nullopt},
@@ -82,7 +82,7 @@ TEST(AsciiPosition, ConvertedByWhatTheTableHoldsAndTheMapUnit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const AsciiTableSettings table{c.coordinates, 0, 1, AsciiDelimiter::Semicolon};
-        const std::optional<MapPoint> p = ascii_position(c.line, table, c.units);
+        const std::optional<MapPosition> p = ascii_position(c.line, table, c.units);
         ASSERT_EQ(p.has_value(), c.expected.has_value());
         if (!p) continue;
         EXPECT_NEAR(p->x, c.expected->x, 0.002);

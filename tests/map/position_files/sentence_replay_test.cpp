@@ -177,22 +177,22 @@ TEST(SentenceReplay, AcceptsTaggedSentencesWithAMatchingChecksum) {
 // 48.1173 N 11.516666 E is zone 32, northing 5332401.246, easting 687299.575; 33.9 S 18.4 E is
 // zone 34, northing 6245888.045, easting 259583.222.
 TEST(SentencePosition, GeographicSentencesByTheirFields) {
-    const MapPoint munich{687299.575, 5332401.246};
-    const MapPoint cape{259583.222, 6245888.045};
+    const MapPosition munich{687299.575, 5332401.246};
+    const MapPosition cape{259583.222, 6245888.045};
     struct Case {
         const char* name;
         std::string sentence;
         GpsSentenceType type;
         MapUnit units;
-        std::optional<MapPoint> expected;
+        std::optional<MapPosition> expected;
     };
     const double f = kFeetToMetres, us = kUsSurveyFeetToMetres;
     const Case cases[] = {
         {"GGA", "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47", T::Gga, MapUnit::Metres, munich},
         {"GGA in feet", "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47", T::Gga, MapUnit::Feet,
-         MapPoint{munich.x / f, munich.y / f}},
+         MapPosition{munich.x / f, munich.y / f}},
         {"GGA in US feet", "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47", T::Gga,
-         MapUnit::UsSurveyFeet, MapPoint{munich.x / us, munich.y / us}},
+         MapUnit::UsSurveyFeet, MapPosition{munich.x / us, munich.y / us}},
         {"GGA south", "$GPGGA,123519,3354.000,S,01824.000,E,1,08,0.9,545.4,M,46.9,M,,*47", T::Gga, MapUnit::Metres,
          cape},
         {"POS", "$PASHR,POS,0,08,123519.00,4807.038,N,01131.000,E,545.4,,,,1.2,0.9*00", T::Pos, MapUnit::Metres, munich},
@@ -212,7 +212,7 @@ TEST(SentencePosition, GeographicSentencesByTheirFields) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<MapPoint> p = sentence_position(c.sentence, ReplayType{c.type, -1}, c.units);
+        const std::optional<MapPosition> p = sentence_position(c.sentence, ReplayType{c.type, -1}, c.units);
         ASSERT_EQ(p.has_value(), c.expected.has_value());
         if (!p) continue;
         EXPECT_NEAR(p->x, c.expected->x, 0.002);
@@ -230,38 +230,38 @@ TEST(SentencePosition, GridAndTotalStationValues) {
         std::string sentence;
         ReplayType type;
         MapUnit units;
-        std::optional<MapPoint> expected;
+        std::optional<MapPosition> expected;
     };
     const Case cases[] = {
         {"LLK", "$GPLLK,123519,010203,3000.5,M,5000.25,M,3,08,0.9,0.1,M*00", {T::Llk, -1}, MapUnit::Metres,
-         MapPoint{3000.5, 5000.25}},
+         MapPosition{3000.5, 5000.25}},
         {"LLQ in feet", "$GPLLQ,123519,010203,3000.5,M,5000.25,M,3,08,0.9,0.1,M*00", {T::Llq, -1}, MapUnit::Feet,
-         MapPoint{3000.5 / kFeetToMetres, 5000.25 / kFeetToMetres}},
+         MapPosition{3000.5 / kFeetToMetres, 5000.25 / kFeetToMetres}},
         {"LLK without northing", "$GPLLK,123519,010203,3000.5,M,,M*00", {T::Llk, -1}, MapUnit::Metres, std::nullopt},
-        {"station in metres", station("M"), {T::RtsPgga, 1}, MapUnit::Metres, MapPoint{3000.0, 5000.0}},
-        {"station metres to feet", station("M"), {T::RtsPgga, 0}, MapUnit::Feet, MapPoint{3000 * m_to_ft, 5000 * m_to_ft}},
-        {"station feet, blank units", station("F"), {T::RtsPgga, -1}, MapUnit::Metres, MapPoint{3000 * ft, 5000 * ft}},
-        {"station feet, units 0", station("F"), {T::RtsPgga, 0}, MapUnit::Metres, MapPoint{3000 * ft, 5000 * ft}},
-        {"station US feet", station("F"), {T::RtsPgga, 1}, MapUnit::Metres, MapPoint{3000 * us, 5000 * us}},
-        {"station US feet to US feet", station("F"), {T::RtsPgga, 1}, MapUnit::UsSurveyFeet, MapPoint{3000, 5000}},
-        {"station, unknown units digit", station("F"), {T::RtsPgga, 7}, MapUnit::Feet, MapPoint{3000, 5000}},
+        {"station in metres", station("M"), {T::RtsPgga, 1}, MapUnit::Metres, MapPosition{3000.0, 5000.0}},
+        {"station metres to feet", station("M"), {T::RtsPgga, 0}, MapUnit::Feet, MapPosition{3000 * m_to_ft, 5000 * m_to_ft}},
+        {"station feet, blank units", station("F"), {T::RtsPgga, -1}, MapUnit::Metres, MapPosition{3000 * ft, 5000 * ft}},
+        {"station feet, units 0", station("F"), {T::RtsPgga, 0}, MapUnit::Metres, MapPosition{3000 * ft, 5000 * ft}},
+        {"station US feet", station("F"), {T::RtsPgga, 1}, MapUnit::Metres, MapPosition{3000 * us, 5000 * us}},
+        {"station US feet to US feet", station("F"), {T::RtsPgga, 1}, MapUnit::UsSurveyFeet, MapPosition{3000, 5000}},
+        {"station, unknown units digit", station("F"), {T::RtsPgga, 7}, MapUnit::Feet, MapPosition{3000, 5000}},
         {"station without easting", "$GPGGA,0,5000.0,N,,E*00", {T::RtsPgga, 0}, MapUnit::Metres, std::nullopt},
-        {"block in metres", ">,37=5000.125,38=3000.5", {T::RtsTrimble, 0}, MapUnit::Metres, MapPoint{3000.5, 5000.125}},
+        {"block in metres", ">,37=5000.125,38=3000.5", {T::RtsTrimble, 0}, MapUnit::Metres, MapPosition{3000.5, 5000.125}},
         {"block in feet", ">,37=5000.125,38=3000.5", {T::RtsTrimble, 1}, MapUnit::Metres,
-         MapPoint{3000.5 * kFeetToMetres, 5000.125 * kFeetToMetres}},
+         MapPosition{3000.5 * kFeetToMetres, 5000.125 * kFeetToMetres}},
         {"block in feet on a feet map", ">,37=5000.125,38=3000.5", {T::RtsTrimble, 1}, MapUnit::Feet,
-         MapPoint{3000.5, 5000.125}},
+         MapPosition{3000.5, 5000.125}},
         {"block in US feet", ">38=3000.5,37=5000.125,", {T::RtsTrimble, 2}, MapUnit::Metres,
-         MapPoint{3000.5 * kUsSurveyFeetToMetres, 5000.125 * kUsSurveyFeetToMetres}},
+         MapPosition{3000.5 * kUsSurveyFeetToMetres, 5000.125 * kUsSurveyFeetToMetres}},
         {"values in single precision", ">,37=5000.1234567,38=1.1", {T::RtsTrimble, 0}, MapUnit::Metres,
-         MapPoint{static_cast<float>(1.1), static_cast<float>(5000.1234567)}},
+         MapPosition{static_cast<float>(1.1), static_cast<float>(5000.1234567)}},
         {"block with only 37", ">,37=5000.125,", {T::RtsTrimble, 1}, MapUnit::Metres, std::nullopt},
         {"label inside another label", ">,137=5000.125,38=3000.5", {T::RtsTrimble, 0}, MapUnit::Metres, std::nullopt},
         {"label without a number", ">,37=abc,38=3000.5", {T::RtsTrimble, 0}, MapUnit::Metres, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<MapPoint> p = sentence_position(c.sentence, c.type, c.units);
+        const std::optional<MapPosition> p = sentence_position(c.sentence, c.type, c.units);
         ASSERT_EQ(p.has_value(), c.expected.has_value());
         if (!p) continue;
         EXPECT_NEAR(p->x, c.expected->x, 1e-6);
