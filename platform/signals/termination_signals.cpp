@@ -16,6 +16,7 @@ namespace {
 std::atomic<int> g_write_fd{-1};
 struct sigaction g_previous_int {};
 struct sigaction g_previous_term {};
+struct sigaction g_previous_front {};
 
 // Stop request from stop(): a byte that no signal number uses.
 constexpr unsigned char kStopByte = 0;
@@ -50,6 +51,7 @@ bool TerminationSignals::start(std::function<void(int)> on_signal) {
     action.sa_flags = SA_RESTART;
     ::sigaction(SIGINT, &action, &g_previous_int);
     ::sigaction(SIGTERM, &action, &g_previous_term);
+    ::sigaction(kFrontRequestSignal, &action, &g_previous_front);
     m_started = true;
     m_watcher = std::thread([fd = m_pipe[0], on_signal = std::move(on_signal)] {
         for (;;) {
@@ -67,6 +69,8 @@ void TerminationSignals::stop() {
     if (!m_started) return;
     ::sigaction(SIGINT, &g_previous_int, nullptr);
     ::sigaction(SIGTERM, &g_previous_term, nullptr);
+    if (g_previous_front.sa_handler == SIG_DFL) g_previous_front.sa_handler = SIG_IGN;
+    ::sigaction(kFrontRequestSignal, &g_previous_front, nullptr);
     g_write_fd.store(-1);
     const unsigned char stop_byte = kStopByte;
     [[maybe_unused]] ssize_t n = ::write(m_pipe[1], &stop_byte, 1);

@@ -34,13 +34,16 @@ sighandler_t current_handler(int number) {
     return now.sa_handler;
 }
 
+void own_handler(int) {}
+
 TEST(TerminationSignals, EachSignalReachesTheCallbackOnTheWatcherThread) {
     Heard heard;
     TerminationSignals signals;
     ASSERT_TRUE(signals.start([&](int number) { heard.add(number); }));
     ASSERT_EQ(::raise(SIGTERM), 0);
     ASSERT_EQ(::raise(SIGINT), 0);
-    EXPECT_EQ(heard.wait_for(2), (std::vector<int>{SIGTERM, SIGINT}));
+    ASSERT_EQ(::raise(kFrontRequestSignal), 0);
+    EXPECT_EQ(heard.wait_for(3), (std::vector<int>{SIGTERM, SIGINT, kFrontRequestSignal}));
     signals.stop();
 }
 
@@ -61,6 +64,23 @@ TEST(TerminationSignals, OnlyOneWatcherAtATimeAndStopRestoresTheHandlersBefore) 
     EXPECT_EQ(current_handler(SIGTERM), SIG_IGN);
     ::signal(SIGTERM, SIG_DFL);
     ::signal(SIGINT, SIG_DFL);
+}
+
+// A second copy may send the front request after the watcher stopped; its default action would
+// end the process. A handler of the process's own is put back as it was.
+TEST(TerminationSignals, StopLeavesTheFrontRequestIgnoredRatherThanFatal) {
+    ::signal(kFrontRequestSignal, SIG_DFL);
+    TerminationSignals signals;
+    ASSERT_TRUE(signals.start([](int) {}));
+    signals.stop();
+    EXPECT_EQ(current_handler(kFrontRequestSignal), SIG_IGN);
+    ASSERT_EQ(::raise(kFrontRequestSignal), 0);  // survives
+
+    ::signal(kFrontRequestSignal, own_handler);
+    ASSERT_TRUE(signals.start([](int) {}));
+    signals.stop();
+    EXPECT_EQ(current_handler(kFrontRequestSignal), own_handler);
+    ::signal(kFrontRequestSignal, SIG_DFL);
 }
 
 }  // namespace
