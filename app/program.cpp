@@ -83,6 +83,7 @@ std::optional<int> Program::open(std::string& error) {
     p.files.ensure_root();
     p.lock = platform::InstanceLock::acquire(p.files.root());
     if (!p.lock) {
+        platform::InstanceLock::ask_holder_to_front(p.files.root());
         error = "another copy is already running with the device root " + p.files.root().string();
         return exit_code::kAlreadyRunning;
     }
@@ -166,14 +167,29 @@ std::optional<int> Program::create_windows(std::string& error) {
     const ScreenMeasurements m = measure_screen({client.width(), client.height()});
     m_main.move(platform::Rect::from_size({0, 0}, m.working));
     m_main.update();
+    watch_signals();
     return std::nullopt;
+}
+
+// SIGINT and SIGTERM leave as "E&xit" does; the run and its data file are closed by end(). A
+// second copy's front request raises the desktop window. The lock file names this process only
+// once the request is watched: unwatched, it would end the program.
+void Program::watch_signals() {
+    Parts& p = *m_parts;
+    const platform::Window main = m_main;
+    const platform::Window host = p.host;
+    const bool watched = p.signals.start([main, host](int number) {
+        if (number == platform::kFrontRequestSignal) {
+            host.post(host_message::kBringToFront);
+        } else {
+            main.post(platform::msg::command, main_button_command(static_cast<int>(MainAction::Exit)));
+        }
+    });
+    if (watched) p.lock->record_process_id();
 }
 
 int Program::run(std::string& error) {
     Parts& p = *m_parts;
-    // SIGINT and SIGTERM leave as "E&xit" does; the run and its data file are closed by end().
-    const platform::Window main = m_main;
-    p.signals.start([main](int) { main.post(platform::msg::command, main_button_command(static_cast<int>(MainAction::Exit))); });
     const int code = p.ui.run();
     collect_script_errors(error);
     end();

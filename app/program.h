@@ -56,6 +56,7 @@ private:
 
     std::optional<int> open_screen(std::string& error);
     void start_script();
+    void watch_signals();
     void collect_script_errors(std::string& error);
     void end();
 

@@ -20,8 +20,15 @@ LResult reset_idle_timer(Window host, MessageId, WParam, LParam) {
     return 0;
 }
 
-constexpr std::array<platform::MessageEntry, 1> kHostTable{{
+// Only the desktop window comes forward; whichever of the program's windows is on top stays so.
+LResult bring_to_front(Window host, MessageId, WParam, LParam) {
+    if (platform::Screen* screen = platform::Screen::of(host)) screen->display().raise();
+    return 0;
+}
+
+constexpr std::array<platform::MessageEntry, 2> kHostTable{{
     {host_message::kResetIdleTimer, reset_idle_timer},
+    {host_message::kBringToFront, bring_to_front},
 }};
 
 constexpr platform::WindowClass kHostClass{kProgramHostClassName, kHostTable};

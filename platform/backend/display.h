@@ -38,6 +38,9 @@ public:
     virtual void beep(Beep kind) = 0;
     // Keeps the screen from blanking; called by the keep-alive thread's owner now and then.
     virtual void keep_awake() = 0;
+    // Brings the desktop window to the front, restored if it was minimised: another copy was
+    // started. Which of the program's own windows is active does not change.
+    virtual void raise() = 0;
 };
 
 }  // namespace zel::platform

@@ -10,7 +10,7 @@
 namespace zel::platform {
 
 // A display without a screen: presents are only counted, input is injected by the caller (a
-// test or the script runner) and beeps are counted by kind.
+// test or the script runner), beeps are counted by kind and requests to come to the front counted.
 class HeadlessDisplay final : public Display {
 public:
     explicit HeadlessDisplay(Size size) : m_size(size) {}
@@ -22,6 +22,7 @@ public:
     void wake() override;
     void beep(Beep kind) override;
     void keep_awake() override { ++m_keep_awake_calls; }
+    void raise() override { ++m_raise_count; }
 
     // Safe from any thread; wakes a waiting window thread.
     void inject(const DisplayEvent& event);
@@ -31,6 +32,7 @@ public:
     int beep_count(Beep kind) const { return m_beeps[static_cast<std::size_t>(kind)]; }
     int beep_count() const;
     int keep_awake_calls() const { return m_keep_awake_calls; }
+    int raise_count() const { return m_raise_count; }
 
 private:
     Size m_size;
@@ -38,6 +40,7 @@ private:
     Rect m_last_presented;
     std::array<int, 5> m_beeps{};
     int m_keep_awake_calls = 0;
+    int m_raise_count = 0;
 
     std::mutex m_mutex;
     std::condition_variable m_changed;

@@ -259,4 +259,14 @@ void SdlDisplay::beep(Beep kind) {
 
 void SdlDisplay::keep_awake() { SDL_DisableScreenSaver(); }
 
+void SdlDisplay::raise() {
+    SDL_ShowWindow(m_window);
+    // Only from minimised: restoring a maximised window would shrink it.
+    if ((SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED) != 0) SDL_RestoreWindow(m_window);
+    SDL_RaiseWindow(m_window);
+    // Nothing repaints on exposure: the texture still holds the whole screen, so show it again.
+    SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
+    SDL_RenderPresent(m_renderer);
+}
+
 }  // namespace zel::platform

@@ -33,6 +33,7 @@ public:
     void wake() override;
     void beep(Beep kind) override;
     void keep_awake() override;
+    void raise() override;
     // What the window shows, scaled back to screen pixels; empty if the renderer cannot read.
     Bitmap read_back() const;
     // False when no audio device could be opened; beeps are then silent.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -163,6 +164,27 @@ TEST_F(Executable, ASecondCopyInTheSameRootExitsMinusOne) {
     EXPECT_NE(o.err.find("already running"), std::string::npos) << o.err;
     held.reset();
     EXPECT_EQ(start("--script " + script(scratch, "key X\n")).code, 0);
+}
+
+// The second copy finds the first's process id in the lock file and asks it to come to the front:
+// the first raises its desktop window and goes on with the same window active.
+TEST_F(Executable, ASecondCopyBringsTheRunningOneToTheFront) {
+    HeadlessProgram first(root.path(), {240, 320});
+    ASSERT_FALSE(first.start()) << first.error;
+    first.pump();
+    ASSERT_EQ(platform::InstanceLock::holder(root.path()), ::getpid());
+    const platform::Window active = first.program->ui().focus();
+
+    const Outcome o = start("--script " + script(scratch, "key X\n"));
+    EXPECT_EQ(o.code, 255) << o.err;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (first.display().raise_count() == 0 && std::chrono::steady_clock::now() < limit) {
+        first.pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(first.display().raise_count(), 1);
+    EXPECT_TRUE(first.program->main_window().alive());
+    EXPECT_EQ(first.program->ui().focus(), active);
 }
 
 TEST_F(Executable, ScreenshotsShowTheStartScreenAtTheWorkingSize) {

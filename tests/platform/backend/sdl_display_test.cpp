@@ -46,6 +46,9 @@ TEST_F(SdlDisplayTest, PresentsTheFramebufferAtItsZoom) {
     const Bitmap shown = m_display->read_back();
     ASSERT_EQ(shown.size(), fb.size());
     EXPECT_EQ(shown, static_cast<const Bitmap&>(fb));
+    // Coming to the front shows the same screen again.
+    m_display->raise();
+    EXPECT_EQ(m_display->read_back(), static_cast<const Bitmap&>(fb));
 
     m_display->beep(Beep::Hand);  // silent on the dummy driver, but must not fail
     m_display->keep_awake();
