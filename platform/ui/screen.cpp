@@ -8,10 +8,6 @@ namespace zel::platform {
 
 namespace {
 
-// How long an idle loop waits before it looks at the display again: short enough that a tap
-// feels immediate, long enough to leave the processor to the readers.
-constexpr std::uint32_t kIdlePollMs = 10;
-
 // Which screen each window system is tied to, so a window procedure that has only its window
 // finds its framebuffer and fonts.
 struct Registry {
@@ -48,7 +44,7 @@ Screen::Screen(WindowSystem& ui, Display& display, FontLibrary& fonts, const Fon
         std::erase_if(r.screens, [&](const auto& entry) { return entry.first == &ui; });
         r.screens.emplace_back(&ui, this);
     }
-    m_ui.set_idle_poll([this] { idle_turn(); }, kIdlePollMs);
+    m_ui.set_idle_poll([this] { idle_turn(); }, kQuickPollMs);
 }
 
 Screen::~Screen() {
@@ -134,7 +130,8 @@ std::size_t Screen::pump() {
 void Screen::idle_turn() {
     present();
     handle_pending_quit();
-    poll_input();
+    m_poll_ms = poll_input() ? kQuickPollMs : std::min(2 * m_poll_ms, kSlowestPollMs);
+    m_ui.set_idle_poll_interval(m_poll_ms);
 }
 
 }  // namespace zel::platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -25,6 +26,12 @@ inline const FontRequest kDefaultUiFont{"MS Sans Serif", 13, 400};
 // ignored: the window system paints them again afterwards, on top.
 class Screen {
 public:
+    // Input is looked for every kQuickPollMs while it comes, and ever less often, up to
+    // kSlowestPollMs, while none does: an idle logger then wakes a dozen times a second rather
+    // than a hundred, and the first tap after a pause is still taken within a blink.
+    static constexpr std::uint32_t kQuickPollMs = 10;
+    static constexpr std::uint32_t kSlowestPollMs = 80;
+
     // The screen installs itself as the window system's idle poll: each idle turn turns display
     // events into input and presents what was drawn.
     Screen(WindowSystem& ui, Display& display, FontLibrary& fonts,
@@ -80,6 +87,7 @@ private:
     const Font* m_ui_font = nullptr;
     std::function<void()> m_quit_handler;
     bool m_quit_pending = false;
+    std::uint32_t m_poll_ms = kQuickPollMs;
 };
 
 }  // namespace zel::platform

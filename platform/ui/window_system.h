@@ -120,8 +120,10 @@ public:
     // every served message and at least every few milliseconds; wake() checks it at once.
     WaitEnd wait_serving(const std::function<bool()>& condition, std::uint32_t timeout_ms);
     // A backend that must poll its events on the window thread; called on every idle turn,
-    // and idle waits last at most interval_ms.
+    // and idle waits last at most interval_ms, which the poll may change as it goes.
     void set_idle_poll(std::function<void()> poll, std::uint32_t interval_ms);
+    void set_idle_poll_interval(std::uint32_t interval_ms) { m_idle_poll_ms = interval_ms; }
+    std::uint32_t idle_poll_interval() const { return m_idle_poll_ms; }
 
 private:
     friend class Window;

@@ -137,6 +137,19 @@ TEST_F(ScreenTest, TheLoopPollsTheDisplayAndAQuitEventEndsIt) {
     EXPECT_EQ(quits, 1);
 }
 
+// Idle turns without input wait ever longer for the next look, up to the slowest; input brings
+// the quick look back at once.
+TEST_F(ScreenTest, TheLoopLooksForInputLessOftenWhileNoneComes) {
+    int turns = 0;
+    ui.run_modal(Window{}, [&] { return ++turns > 6; });
+    EXPECT_EQ(ui.idle_poll_interval(), Screen::kSlowestPollMs);
+
+    display.inject(DisplayEvent::key_down(key::enter));
+    turns = 0;
+    ui.run_modal(Window{}, [&] { return ++turns > 1; });
+    EXPECT_EQ(ui.idle_poll_interval(), Screen::kQuickPollMs);
+}
+
 TEST(ScreenRegistry, AWindowSystemWithoutScreenHasNone) {
     ManualClock clock;
     WindowSystem ui(clock);
