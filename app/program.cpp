@@ -7,6 +7,7 @@
 #include "app/startup/keep_alive.h"
 #include "app/startup/main_window.h"
 #include "app/startup/program_host.h"
+#include "app/startup/screen_measurements.h"
 #include "app/startup/shell_windows.h"
 #include "app/startup/window_classes.h"
 #include "platform/backend/headless/headless_display.h"
@@ -123,12 +124,14 @@ std::optional<int> Program::open_screen(std::string& error) {
     Parts& p = *m_parts;
     p.fonts = platform::FontLibrary::open(error);
     if (!p.fonts) return exit_code::kBadCommandLine;
-    if (platform::FontResult ui_font = p.fonts->font(platform::kDefaultUiFont); ui_font.font == nullptr) {
-        error = "no font for \"" + platform::kDefaultUiFont.family + "\": " + ui_font.error;
+    const ScreenMeasurements measured = measure_screen(m_command_line.screen);
+    const platform::FontRequest ui_font = system_font(measured);
+    if (platform::FontResult found = p.fonts->font(ui_font); found.font == nullptr) {
+        error = "no font for \"" + ui_font.family + "\": " + found.error;
         return exit_code::kBadCommandLine;
     }
     // The backend opens the working size: on VGA and larger the 36 rows the handheld's bars took.
-    const platform::Size working = measure_screen(m_command_line.screen).working;
+    const platform::Size working = measured.working;
     if (m_command_line.display == platform::DisplayChoice::Headless) {
         auto headless = std::make_unique<platform::HeadlessDisplay>(working);
         p.headless = headless.get();
@@ -137,7 +140,7 @@ std::optional<int> Program::open_screen(std::string& error) {
         p.display = platform::SdlDisplay::open(working, m_command_line.zoom, error);
         if (!p.display) return exit_code::kBadCommandLine;
     }
-    p.screen = std::make_unique<platform::Screen>(p.ui, *p.display, *p.fonts);
+    p.screen = std::make_unique<platform::Screen>(p.ui, *p.display, *p.fonts, ui_font);
     // Closing the desktop window leaves the program as its "E&xit" button does.
     p.screen->set_quit_handler([this] {
         m_main.post(platform::msg::command, main_button_command(static_cast<int>(MainAction::Exit)));

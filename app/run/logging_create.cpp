@@ -29,14 +29,6 @@ const platform::WindowClass* child_class(ChildKind kind) {
     }
 }
 
-// The platform's text font at this screen's font scale. A handheld scales its system font with
-// the screen's resolution; an unscaled one would shrink the status line's pitch to a few pixels
-// on VGA (13 + 2 - 10), where every field then overlaps the next.
-const platform::Font* scaled_system_font(platform::Screen& screen, const ScreenMeasurements& m) {
-    const platform::FontRequest& ui = platform::kDefaultUiFont;
-    return screen.font({ui.family, m.f(ui.height), ui.weight});
-}
-
 // The fonts the status line is measured and drawn with; the layout is computed with them once.
 void lay_out_status_line(Window w, AppState& app) {
     platform::Screen* screen = platform::Screen::of(w);
@@ -44,7 +36,7 @@ void lay_out_status_line(Window w, AppState& app) {
     if (screen != nullptr) {
         const FontHeights h = font_heights(app.screen);
         fonts = {screen->font({"MS Sans Serif", h.normal, 400}), screen->font({"MS Sans Serif", h.bold, 700}),
-                 scaled_system_font(*screen, app.screen)};
+                 screen->ui_font()};
     }
     const auto width_in = [](const platform::Font* f) {
         return [f](std::string_view t) { return f != nullptr ? f->text_width(t) : 0; };

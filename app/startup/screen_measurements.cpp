@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/ui/screen.h"
+
 namespace zel {
 
 int scaled(double k, double s) {
@@ -43,6 +45,11 @@ ScreenMeasurements measure_screen(platform::Size client) {
 
 FontHeights font_heights(const ScreenMeasurements& m) {
     return {m.f(13), m.f(13), m.f(12)};
+}
+
+platform::FontRequest system_font(const ScreenMeasurements& m) {
+    const platform::FontRequest& base = platform::kDefaultUiFont;
+    return {base.family, m.f(base.height), base.weight};
 }
 
 int level_bar_width(const ScreenMeasurements& m) { return m.x(32); }

@@ -4,6 +4,7 @@
 // class, working size and the scale factors every layout multiplies its base pixels by.
 
 #include "app/catalogue/screen_kind.h"
+#include "platform/gfx/font_library.h"
 #include "platform/gfx/geometry.h"
 
 namespace zel {
@@ -41,6 +42,10 @@ struct FontHeights {
     int small_bold = 12;
 };
 FontHeights font_heights(const ScreenMeasurements& m);
+// The platform's own font for controls, dialogs and menus. A handheld scales it with the screen's
+// resolution, like the program's fonts: twice as tall on VGA and larger, so that buttons and
+// dialogs keep their size on the glass and the status line its readable pitch.
+platform::FontRequest system_font(const ScreenMeasurements& m);
 
 // The level bar window's width and the half width used at start-up.
 int level_bar_width(const ScreenMeasurements& m);

@@ -49,6 +49,7 @@ TEST(ScreenMeasurements, ClientSizesGiveClassWorkingSizeAndScales) {
         EXPECT_EQ(f.normal, c.fonts.normal);
         EXPECT_EQ(f.bold, c.fonts.bold);
         EXPECT_EQ(f.small_bold, c.fonts.small_bold);
+        EXPECT_EQ(system_font(m).height, c.fonts.normal) << "controls and dialogs scale like the program's text";
         EXPECT_EQ(level_bar_width(m), c.bar_width);
         EXPECT_EQ(level_bar_half_width(m), c.bar_half_width);
     }
