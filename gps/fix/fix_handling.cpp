@@ -69,22 +69,14 @@ MapPosition place_sensor(GpsFixState& state, const FixContext& c) {
     const GpsFix& fix = state.current;
     // No position for an unusable fix: the track stays where it was.
     if (!fix.valid) return state.saved.last() != nullptr ? *state.saved.last() : fix.antenna;
-    switch (state.offset_mode) {
-        case OffsetMode::Ahead:
-            state.offset_state = OffsetState::Placed;
-            return cross_offset(ahead_of(fix.antenna, state.heading, c.y_offset), state.heading, c.x_offset);
-        case OffsetMode::Behind: {
-            const MapPosition start = fix.idle_known ? fix.idle : fix.antenna;
-            const TrackHistory::Placement placed = state.history.place(start, fix.antenna, c.y_offset);
-            state.offset_state = OffsetState::Placed;
-            return cross_offset(placed.centre, placed.heading ? placed.heading : state.heading, c.x_offset);
-        }
-        case OffsetMode::None: break;
-    }
-    // The first fix of a zero-offset run only starts the heading; every later one places the
-    // sensor.
-    state.offset_state = state.offset_state == OffsetState::Start ? OffsetState::FirstFix : OffsetState::Placed;
-    return cross_offset(fix.antenna, state.heading, c.x_offset);
+    const MapPosition start = fix.idle_known ? fix.idle : fix.antenna;
+    const MapPosition sensor =
+        sensor_position(state.offset_mode, state.history, start, fix.antenna, state.heading, c.x_offset, c.y_offset);
+    // The first fix of a zero-offset run only starts the heading; every later one, and every fix
+    // of a run with a Y offset, places the sensor.
+    const bool first_of_zero_offset = state.offset_mode == OffsetMode::None && state.offset_state == OffsetState::Start;
+    state.offset_state = first_of_zero_offset ? OffsetState::FirstFix : OffsetState::Placed;
+    return sensor;
 }
 
 // The walk-simulation build moves a geographic fix to where the simulated walk stands; while

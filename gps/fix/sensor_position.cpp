@@ -86,4 +86,17 @@ TrackHistory::Placement TrackHistory::extrapolate_back(double y_offset) const {
     return {{a.x - (b.x - a.x) * beyond, a.y - (b.y - a.y) * beyond}, heading_between(a, b)};
 }
 
+MapPosition sensor_position(OffsetMode mode, TrackHistory& history, MapPosition start, MapPosition antenna,
+                            std::optional<Heading> heading, double x_offset, double y_offset) {
+    switch (mode) {
+        case OffsetMode::Ahead: return cross_offset(ahead_of(antenna, heading, y_offset), heading, x_offset);
+        case OffsetMode::Behind: {
+            const TrackHistory::Placement placed = history.place(start, antenna, y_offset);
+            return cross_offset(placed.centre, placed.heading ? placed.heading : heading, x_offset);
+        }
+        case OffsetMode::None: break;
+    }
+    return cross_offset(antenna, heading, x_offset);
+}
+
 }  // namespace zel

@@ -82,4 +82,10 @@ private:
     std::size_t m_count = 0;
 };
 
+// The sensor for one antenna position by the run's offset mode. `start` opens the track history
+// while it is empty; `heading` is the last known direction of travel, kept while standing still.
+// Live fix handling and the replay of a recorded run place their sensors with this one function.
+MapPosition sensor_position(OffsetMode mode, TrackHistory& history, MapPosition start, MapPosition antenna,
+                            std::optional<Heading> heading, double x_offset, double y_offset);
+
 }  // namespace zel
