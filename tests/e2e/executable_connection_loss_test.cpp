@@ -43,10 +43,7 @@ TEST(ExecutableConnectionLoss, ASilencedGrad601ShowsTheBreakAndTheLostConnection
 
     std::filesystem::path file;
     const auto logging = [&] {
-        std::error_code e;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root.path(), e)) {
-            if (entry.path().extension() == ".601") file = entry.path();
-        }
+        file = grad601_data_file(root.path());
         return !file.empty() && file_bytes(file).find("\n>000003") != std::string::npos;
     };
     ASSERT_TRUE(eventually(logging, 10s));

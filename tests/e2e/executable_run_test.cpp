@@ -66,10 +66,7 @@ TEST_F(ExecutableRun, ASignalWhileLoggingLeavesWholeRecordsAndEveryReadingCounte
         ASSERT_TRUE(zel.started());
         std::filesystem::path file;
         const auto logged_a_few = [&] {
-            std::error_code e;
-            for (const auto& entry : std::filesystem::recursive_directory_iterator(run_root.path(), e)) {
-                if (entry.path().extension() == ".601") file = entry.path();
-            }
+            file = grad601_data_file(run_root.path());
             return !file.empty() && file_bytes(file).find("\n>000003") != std::string::npos;
         };
         ASSERT_TRUE(eventually(logged_a_few, 15s));

@@ -3,12 +3,22 @@
 // A GRAD601 data file read back record by record: its sentence families whole, its events.
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 namespace zel::test {
+
+// The GRAD601 data file a run writes below its device root; empty while there is none.
+inline std::filesystem::path grad601_data_file(const std::filesystem::path& root) {
+    std::error_code e;  // the run may be making its folders while we look
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root, e)) {
+        if (entry.path().extension() == ".601") return entry.path();
+    }
+    return {};
+}
 
 // One sentence family: the sentence put together again and its trailer's counter and tick.
 struct RecordedSentence {
