@@ -4,14 +4,12 @@
 #include <string>
 
 #include "app/app_state.h"
+#include "app/run_control/instrument_start.h"
 #include "platform/ui/dialogs/message_box.h"
 
 namespace zel {
 
 namespace {
-
-// Timer 1 of the logging window paces the run.
-constexpr platform::TimerId kRunTimer = 1;
 
 template <typename Count>
 std::string count_event(const char* format, Count count) {
@@ -25,7 +23,7 @@ std::string count_event(const char* format, Count count) {
 void stop_at_position_capacity(AppState& app) {
     // Readers go on delivering until the program ends, but in the Monitor state with the file
     // closed nothing of theirs reaches the file.
-    if (app.settings.instrument_enabled != 0) app.view.logging.kill_timer(kRunTimer);
+    if (app.settings.instrument_enabled != 0) stop_run_timer(app);
     app.run_status.state = RunState::Monitor;
     app.view.map_update = false;
 
