@@ -120,6 +120,58 @@ TEST_F(GpsDialogTest, PortSetupOkStoresEveryChoiceAndWritesTheFile) {
     EXPECT_EQ(loaded(), s);
 }
 
+// Each row: the operator's edits and the lines OK writes differently from the defaults.
+TEST_F(GpsDialogTest, EachPortSetupEditWritesItsLinesOfTheSettingsFile) {
+    const LinesCase cases[] = {
+        {"no edit", {}, {}},
+        {"GPS disabled", {pick(gps_port_id::enabled, 0)}, {{37, "0"}}},
+        {"GGA/GSA", {pick(gps_port_id::sentence_type, 0)}, {{38, "0"}}},
+        {"GLL", {pick(gps_port_id::sentence_type, 5)}, {{38, "5"}}},
+        {"RTS pGGA in US Feet", {pick(gps_port_id::sentence_type, 7), pick(gps_port_id::rts_units, 1)},
+         {{38, "7"}, {77, "1"}}},
+        {"RTS Trimble in feet", {pick(gps_port_id::sentence_type, 8), pick(gps_port_id::rts_units, 1)},
+         {{38, "8"}, {78, "1"}}},
+        {"RTS Trimble units, then GGA again",
+         {pick(gps_port_id::sentence_type, 8), pick(gps_port_id::rts_units, 2), pick(gps_port_id::sentence_type, 1)},
+         {}},
+        {"port COM18:", {pick(gps_port_id::port, 17)}, {{39, "17"}}},
+        {"baud rate 115200", {pick(gps_port_id::baud, 5)}, {{40, "5"}}},
+        {"7 data bits", {pick(gps_port_id::data_bits, 0)}, {{41, "0"}}},
+        {"parity Odd", {pick(gps_port_id::parity, 2)}, {{42, "2"}}},
+        {"2 stop bits", {pick(gps_port_id::stop_bits, 1)}, {{43, "1"}}},
+        {"2 Hz", {pick(gps_port_id::max_display, 1)}, {{44, "1"}}},
+        {"warning disabled", {pick(warning_id::warning, 0)}, {{70, "0"}}},
+        {"quality RTK 9", {pick(warning_id::quality, 8)}, {{71, "8"}}},
+        {"quality match, which is not kept", {pick(warning_id::quality_match, 1)}, {}},
+        {"3 satellites", {pick(warning_id::satellites, 0)}, {{72, "3"}}},
+        {"12 satellites", {pick(warning_id::satellites, 9)}, {{72, "12"}}},
+        {"PDOP", {type_in(warning_id::dop, "1.5")}, {{73, "1.500000"}}},
+        {"PDOP in single precision", {type_in(warning_id::dop, "0.1")}, {{73, "0.100000"}}},
+        {"PDOP empty", {type_in(warning_id::dop, "")}, {{73, "0.000000"}}},
+        {"PDOP not a number", {type_in(warning_id::dop, "high")}, {{73, "0.000000"}}},
+        {"PDOP negative", {type_in(warning_id::dop, "-4")}, {{73, "-4.000000"}}},
+        {"PDOP huge", {type_in(warning_id::dop, "1e10")}, {{73, "10000000000.000000"}}},
+        {"PDOP beyond a float", {type_in(warning_id::dop, "1e300")}, {{73, "0.000000"}}},
+        {"every field",
+         {pick(gps_port_id::enabled, 0), pick(gps_port_id::sentence_type, 7), pick(gps_port_id::port, 2),
+          pick(gps_port_id::baud, 0), pick(gps_port_id::parity, 1), pick(gps_port_id::data_bits, 0),
+          pick(gps_port_id::stop_bits, 1), pick(gps_port_id::rts_units, 1), pick(gps_port_id::max_display, 1),
+          pick(warning_id::warning, 0), pick(warning_id::quality, 0), type_in(warning_id::dop, "2.5"),
+          pick(warning_id::satellites, 5)},
+         {{37, "0"}, {38, "7"}, {39, "2"}, {40, "0"}, {41, "0"}, {42, "1"}, {43, "1"}, {44, "1"}, {70, "0"},
+          {71, "0"}, {72, "8"}, {73, "2.500000"}, {77, "1"}}},
+    };
+    for (const LinesCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        make_app(kGrad601Build);
+        const std::string before = saved_now();
+        edit_then_ok(c.edits);
+        EXPECT_EQ(run(GpsDialog::PortSetup), 1);
+        EXPECT_EQ(changed_lines(before, settings_bytes()), c.lines);
+        loaded();  // and it loads back as a sound file
+    }
+}
+
 TEST_F(GpsDialogTest, PortSetupWithGpsEnabledSwitchesToTheMapView) {
     app->settings.gps_enabled = 0;
     app->view.mode = ViewMode::Profile;

@@ -63,6 +63,37 @@ TEST_F(LoggerSetupTest, ChoicesAreStoredAndSavedOnOk) {
     EXPECT_EQ(loaded(), app->settings);
 }
 
+// Each row: the entries the operator picks and the lines OK writes differently from the defaults.
+TEST_F(LoggerSetupTest, EachPickWritesItsLinesOfTheSettingsFile) {
+    const LinesCase cases[] = {
+        {"no edit", {}, {}},
+        {"port COM18:", {pick(logger_id::port, 17)}, {{6, "17"}}},
+        {"port COM2:", {pick(logger_id::port, 1)}, {{6, "1"}}},
+        {"units feet", {pick(logger_id::units, 1)}, {{4, "1"}}},
+        {"units US Survey Feet", {pick(logger_id::units, 2)}, {{4, "2"}}},
+        {"speed units mph", {pick(logger_id::speed_units, 3)}, {{5, "3"}}},
+        {"audio No", {pick(logger_id::audio, 0)}, {{7, "0"}}},
+        {"pause key <S>", {pick(logger_id::pause_key, 3)}, {{8, "3"}}},
+        {"soft keyboard Disabled, on both of its lines", {pick(logger_id::soft_keyboard, 0)}, {{9, "0"}, {76, "0"}}},
+        {"coordinates UTM US S. Feet", {pick(logger_id::coordinates, 3)}, {{57, "3"}}},
+        {"soft marker, whose list is empty in this build", {pick(logger_id::soft_marker, 2)}, {}},
+        {"every list",
+         {pick(logger_id::port, 5), pick(logger_id::units, 2), pick(logger_id::speed_units, 2),
+          pick(logger_id::audio, 0), pick(logger_id::pause_key, 1), pick(logger_id::soft_keyboard, 0),
+          pick(logger_id::coordinates, 1)},
+         {{4, "2"}, {5, "2"}, {6, "5"}, {7, "0"}, {8, "1"}, {9, "0"}, {57, "1"}, {76, "0"}}},
+    };
+    for (const LinesCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        make_app(kGrad601Build);
+        const std::string before = saved_now();
+        edit_then_ok(c.edits);
+        EXPECT_EQ(run(SetupDialog::Logger), 0);
+        EXPECT_EQ(changed_lines(before, settings_bytes()), c.lines);
+        loaded();  // and it loads back as a sound file
+    }
+}
+
 TEST_F(LoggerSetupTest, CancelAfterChangingListsLeavesTheFileUntouched) {
     ASSERT_TRUE(app->settings_file->save(app->settings));
     const std::string file_before = settings_bytes();

@@ -3,12 +3,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/app_state.h"
 #include "display/layout/logging_layout.h"
 #include "instruments/setup_dialogs/setup_dialogs.h"
 #include "platform/files/device_files.h"
 #include "platform/ui/dialogs/dialog.h"
+#include "tests/instruments/setup_dialogs/operator_edits.h"
 #include "tests/platform/ui/controls/screen_fixture.h"
 #include "tests/support/golden.h"
 #include "tests/support/temp_dir.h"
@@ -66,6 +68,19 @@ protected:
     std::string selected_text(int id) {
         platform::Window list = platform::dialog_item(dialog(), id);
         return platform::item_text(list, platform::selection(list));
+    }
+
+    // Makes the edits in the dialog as it opens, then presses Enter for OK.
+    void edit_then_ok(const std::vector<OperatorEdit>& edits) {
+        on_next_timer([this, edits] {
+            make_edits(dialog(), display, edits, [this] { screen->pump(); });
+            keys("\n");
+        });
+    }
+    // The settings file written from the record as it stands.
+    std::string saved_now() {
+        EXPECT_TRUE(app->settings_file->save(app->settings));
+        return settings_bytes();
     }
 
     // What the settings file holds, loaded over the build's defaults.

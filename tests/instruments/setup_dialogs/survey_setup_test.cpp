@@ -116,6 +116,62 @@ TEST_F(SurveySetupTest, CancelChangesNothingAndWritesNoFile) {
     EXPECT_EQ(settings_bytes(), "");
 }
 
+// Each row: the operator's edits and the lines OK writes differently from the file as the dialog
+// opened. The record starts at the defaults but for start station 5 and an Auto increment of 0.5,
+// so that numbers read as 0 or replaced by 1 show. The template has no rate, so every OK also
+// writes a reading interval of one second (line 51).
+TEST_F(SurveySetupTest, EachEditWritesItsLinesOfTheSettingsFile) {
+    const LinesCase cases[] = {
+        {"no edit", {}, {}},
+        {"line name", {type_in(survey_id::line, "L7")}, {{52, "L7"}}},
+        {"line name empty", {type_in(survey_id::line, "")}, {{52, ""}}},
+        {"line name of 30 characters", {type_in(survey_id::line, "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234")},
+         {{52, "ABCDEFGHIJKLMNOPQRSTUVW"}}},
+        {"line name with blanks", {type_in(survey_id::line, " A 1 ")}, {{52, " A 1 "}}},
+        {"line increment", {type_in(survey_id::line_increment, "2.5")}, {{53, "2.500000"}}},
+        {"line increment empty", {type_in(survey_id::line_increment, "")}, {{53, "0.000000"}}},
+        {"line increment not a number", {type_in(survey_id::line_increment, "abc")}, {{53, "0.000000"}}},
+        {"line increment negative", {type_in(survey_id::line_increment, "-2.5")}, {{53, "-2.500000"}}},
+        {"line increment huge", {type_in(survey_id::line_increment, "1e22")}, {{53, "10000000000000000000000.000000"}}},
+        {"line increment beyond a double", {type_in(survey_id::line_increment, "1e999")}, {{53, "0.000000"}}},
+        {"sequence One Way", {pick(survey_id::sequence, 1)}, {{54, "1"}}},
+        {"direction West", {pick(survey_id::direction, 0)}, {{55, "0"}}},
+        {"direction East", {pick(survey_id::direction, 3)}, {{55, "3"}}},
+        {"start station", {type_in(survey_id::start_station, "12.5")}, {{56, "12.500000"}}},
+        {"start station empty", {type_in(survey_id::start_station, "")}, {{56, "0.000000"}}},
+        {"start station not a number", {type_in(survey_id::start_station, "x1")}, {{56, "0.000000"}}},
+        {"start station negative", {type_in(survey_id::start_station, "-100")}, {{56, "-100.000000"}}},
+        {"start station huge", {type_in(survey_id::start_station, "-1e22")}, {{56, "-10000000000000000000000.000000"}}},
+        {"station increment", {type_in(survey_id::station_increment, "0.25")}, {{48, "0.250000"}}},
+        {"station increment in single precision", {type_in(survey_id::station_increment, "0.1")}, {{48, "0.100000"}}},
+        {"station increment 0", {type_in(survey_id::station_increment, "0")}, {{48, "1.000000"}}},
+        {"station increment empty", {type_in(survey_id::station_increment, "")}, {{48, "1.000000"}}},
+        {"station increment not a number", {type_in(survey_id::station_increment, "-")}, {{48, "1.000000"}}},
+        {"station increment negative", {type_in(survey_id::station_increment, "-0.5")}, {{48, "-0.500000"}}},
+        {"station increment huge", {type_in(survey_id::station_increment, "1e10")}, {{48, "10000000000.000000"}}},
+        {"station increment beyond a float", {type_in(survey_id::station_increment, "1e39")}, {{48, "1.000000"}}},
+        {"every field",
+         {type_in(survey_id::line, "N-3"), type_in(survey_id::line_increment, "0.5"), pick(survey_id::sequence, 1),
+          pick(survey_id::direction, 2), type_in(survey_id::start_station, "7.125"),
+          type_in(survey_id::station_increment, "0.125")},
+         {{48, "0.125000"}, {52, "N-3"}, {53, "0.500000"}, {54, "1"}, {55, "2"}, {56, "7.125000"}}},
+    };
+    for (const LinesCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        make_app(kGrad601Build);
+        app->settings.start_station = 5.0;
+        app->settings.station_increment[0] = 0.5;
+        app->derived.station_increment = 0.5;
+        const std::string before = saved_now();
+        edit_then_ok(c.edits);
+        EXPECT_EQ(run(SetupDialog::Survey), 1);
+        SettingsLines expected = c.lines;
+        expected.emplace(51, "1.000000");
+        EXPECT_EQ(changed_lines(before, settings_bytes()), expected);
+        loaded();  // and it loads back as a sound file
+    }
+}
+
 // A template with the survey mode, the rate and the EM family's lists, as the EM builds have.
 // clang-format off
 constexpr DialogItem kModeItems[] = {

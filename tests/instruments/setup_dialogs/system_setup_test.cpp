@@ -50,6 +50,43 @@ TEST_F(SystemSetupTest, OneSensorAndTheOffsetsAreStoredAndSaved) {
     EXPECT_EQ(file.substr(0, 15), "Ver3.27\r\n0\r\n1\r\n");
 }
 
+// Each row: the operator's edits and the lines OK writes differently from the file as the dialog
+// opened: the defaults but for GPS offsets of 0.5 and -0.75, so that offsets read as 0 show.
+TEST_F(SystemSetupTest, EachEditWritesItsLinesOfTheSettingsFile) {
+    const LinesCase cases[] = {
+        {"no edit", {}, {}},
+        {"instrument disabled", {pick(system_id::enabled, 0)}, {{2, "0"}}},
+        {"one sensor", {pick(system_id::config, 0)}, {{3, "1"}}},
+        {"two sensors", {pick(system_id::config, 1)}, {}},
+        {"X offset", {type_in(system_id::x_offset, "1.5")}, {{74, "1.500000"}}},
+        {"X offset empty", {type_in(system_id::x_offset, "")}, {{74, "0.000000"}}},
+        {"X offset not a number", {type_in(system_id::x_offset, "abc")}, {{74, "0.000000"}}},
+        {"X offset negative", {type_in(system_id::x_offset, "-12.25")}, {{74, "-12.250000"}}},
+        {"X offset huge", {type_in(system_id::x_offset, "1e10")}, {{74, "10000000000.000000"}}},
+        {"X offset beyond a float", {type_in(system_id::x_offset, "1e39")}, {{74, "0.000000"}}},
+        {"Y offset in single precision", {type_in(system_id::y_offset, "0.1")}, {{75, "0.100000"}}},
+        {"Y offset with text after it", {type_in(system_id::y_offset, " 7m")}, {{75, "7.000000"}}},
+        {"Y offset empty", {type_in(system_id::y_offset, "")}, {{75, "0.000000"}}},
+        {"Y offset a sign alone", {type_in(system_id::y_offset, "-")}, {{75, "0.000000"}}},
+        {"Y offset huge negative", {type_in(system_id::y_offset, "-1e10")}, {{75, "-10000000000.000000"}}},
+        {"every field",
+         {pick(system_id::enabled, 0), pick(system_id::config, 0), type_in(system_id::x_offset, "-2"),
+          type_in(system_id::y_offset, "3.5")},
+         {{2, "0"}, {3, "1"}, {74, "-2.000000"}, {75, "3.500000"}}},
+    };
+    for (const LinesCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        make_app(kGrad601Build);
+        app->settings.gps_x_offset = 0.5f;
+        app->settings.gps_y_offset = -0.75f;
+        const std::string before = saved_now();
+        edit_then_ok(c.edits);
+        EXPECT_EQ(run(SetupDialog::System), 1);
+        EXPECT_EQ(changed_lines(before, settings_bytes()), c.lines);
+        loaded();  // and it loads back as a sound file
+    }
+}
+
 TEST_F(SystemSetupTest, CancelChangesNothingAndWritesNoFile) {
     const Settings before = app->settings;
     keys("\x18\t\x18\t" CLEAR "3\x1b");
