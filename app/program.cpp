@@ -20,6 +20,7 @@
 #include "platform/shell/script_runner.h"
 #include "platform/signals/termination_signals.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/soft_keyboard.h"
 #include "platform/ui/window_system.h"
 
 namespace zel {
@@ -47,6 +48,7 @@ struct Program::Parts {
     platform::HeadlessDisplay* headless = nullptr;
     platform::WindowSystem ui;
     std::unique_ptr<platform::Screen> screen;
+    std::unique_ptr<platform::SoftKeyboard> keyboard;
     platform::Window host;
     std::unique_ptr<platform::ScriptRunner> script_runner;
     platform::TerminationSignals signals;
@@ -60,6 +62,7 @@ Program::~Program() { end(); }
 
 platform::WindowSystem& Program::ui() { return m_parts->ui; }
 platform::Screen& Program::screen() { return *m_parts->screen; }
+platform::SoftKeyboard& Program::soft_keyboard() { return *m_parts->keyboard; }
 AppState& Program::app() { return m_parts->app; }
 const MainWindowState& Program::main_state() const { return *m_parts->main_state; }
 platform::HeadlessDisplay* Program::headless() { return m_parts->headless; }
@@ -141,6 +144,9 @@ std::optional<int> Program::open_screen(std::string& error) {
         if (!p.display) return exit_code::kBadCommandLine;
     }
     p.screen = std::make_unique<platform::Screen>(p.ui, *p.display, *p.fonts, ui_font);
+    // The shell's on-screen keyboard, which the program shows while the operator must type: a
+    // touch-only field computer has no other keys.
+    p.keyboard = std::make_unique<platform::SoftKeyboard>(*p.screen);
     // Closing the desktop window leaves the program as its "E&xit" button does.
     p.screen->set_quit_handler([this] {
         m_main.post(platform::msg::command, main_button_command(static_cast<int>(MainAction::Exit)));

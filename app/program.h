@@ -22,6 +22,7 @@ namespace platform {
 class Display;
 class HeadlessDisplay;
 class Screen;
+class SoftKeyboard;
 class WindowSystem;
 }  // namespace platform
 
@@ -45,6 +46,7 @@ public:
 
     platform::WindowSystem& ui();
     platform::Screen& screen();
+    platform::SoftKeyboard& soft_keyboard();
     platform::Window main_window() const { return m_main; }
     AppState& app();
     const MainWindowState& main_state() const;

@@ -67,10 +67,7 @@ protected:
     }
     int beeps() { return program.display().beep_count(platform::Beep::Simple); }
     // The shell's soft-keyboard button, which the dialog frame shows for typed input.
-    platform::Window soft_keyboard_button() {
-        if (!m_keyboard) m_keyboard = std::make_unique<platform::SoftKeyboard>(program.program->screen());
-        return m_keyboard->button();
-    }
+    platform::Window soft_keyboard_button() { return program.program->soft_keyboard().button(); }
 
     // The message field's pixels as the display holds them, and its place on the screen.
     platform::Rect message_field() {
@@ -120,9 +117,6 @@ protected:
             });
         });
     }
-
-private:
-    std::unique_ptr<platform::SoftKeyboard> m_keyboard;
 };
 
 TEST_F(MapCommandsTest, ToggleViewDrawsTheMapAndBringsTheProfileBack) {

@@ -6,6 +6,7 @@
 #include "app/startup/window_classes.h"
 #include "gps/gps_monitor/monitor_window.h"
 #include "platform/ui/controls/controls.h"
+#include "platform/ui/soft_keyboard.h"
 #include "program_fixture.h"
 #include "tests/support/golden.h"
 #include "tests/support/pseudo_terminal.h"
@@ -211,6 +212,39 @@ TEST(ProgramStart, SetupButtonsOpenTheirDialogsWhoseOkSavesTheSettings) {
     EXPECT_EQ(p.program->app().settings.instrument_enabled, 0);
     EXPECT_TRUE(p.program->main_window().alive());
     EXPECT_EQ(p.display().beep_count(), 0);  // no box said "not available"
+}
+
+// A touch-only operator types through the shell's on-screen keyboard: its button shows while a
+// setup dialog waits for typed input, its keys type into the focused field, and its Enter
+// answers the dialog as the real key does.
+TEST(ProgramStart, TheOnScreenKeyboardTypesIntoASetupDialog) {
+    StartupRoot root;
+    HeadlessProgram p(root.path(), {240, 320});
+    ASSERT_FALSE(p.start()) << p.error;
+    p.pump();
+    const platform::SoftKeyboard& keyboard = p.program->soft_keyboard();
+    ASSERT_FALSE(keyboard.button().visible());
+    const auto tap = [&p](Rect r) {
+        const platform::Point at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        p.display().inject(platform::DisplayEvent::pointer(platform::DisplayEventKind::PointerDown, at));
+        p.display().inject(platform::DisplayEvent::pointer(platform::DisplayEventKind::PointerUp, at));
+    };
+    const std::optional<Rect> seven = keyboard.key_area("7");
+    const std::optional<Rect> enter = keyboard.key_area("Enter");
+    ASSERT_TRUE(seven && enter);
+
+    // The taps reach the button and the panel only while they show: a hidden window takes none.
+    p.press(key::letter('S'));  // Survey Setup, with the survey line's field focused
+    tap(keyboard.button().screen_rect());
+    tap(*seven);
+    tap(*enter);
+    p.pump();
+
+    EXPECT_FALSE(keyboard.button().visible()) << "the dialog is over";
+    EXPECT_FALSE(keyboard.panel_open());
+    const std::vector<std::string> lines = crlf_lines(StartupRoot::contents(root.settings_file()));
+    ASSERT_EQ(lines.size(), 78u);
+    EXPECT_EQ(lines[51], "07");
 }
 
 TEST(ProgramStart, ResetToDefaultSettingsEndsTheProgramAndTheNextStartWritesTheDefaults) {
