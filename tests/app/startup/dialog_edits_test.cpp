@@ -9,7 +9,6 @@
 #include "gps/gps_dialogs/gps_dialog_templates.h"
 #include "gps/gps_dialogs/gps_dialogs.h"
 #include "instruments/setup_dialogs/setup_templates.h"
-#include "platform/gfx/utf8.h"
 #include "platform/ui/dialogs/dialog.h"
 #include "program_fixture.h"
 #include "tests/instruments/setup_dialogs/operator_edits.h"
@@ -20,15 +19,10 @@ namespace {
 namespace key = platform::key;
 using platform::Window;
 
-struct TypedEdit {
-    int id;
-    std::string text;
-};
-
 struct EditCase {
     const char* name;
     std::function<void(HeadlessProgram&)> open;
-    std::vector<TypedEdit> edits;
+    std::vector<OperatorEdit> edits;
     std::function<void(const Settings&)> expect;
 };
 
@@ -45,152 +39,6 @@ Opener start_screen_key(char letter) {
 const Opener kWarningMask = [](HeadlessProgram& p) {
     run_gps_dialog(GpsDialog::WarningMask, p.program->main_window(), p.program->app());
 };
-
-// Types into the edits of the dialog that holds the focus, inside its own loop, then answers OK.
-void type_then_ok(HeadlessProgram& p, const std::vector<TypedEdit>& edits, bool& typed) {
-    platform::Screen& screen = p.program->screen();
-    p.program->ui().set_idle_poll(
-        [&] {
-            Window dialog = p.program->ui().find("Dialog");
-            if (!typed && !dialog.is_null() && dialog.shown()) {
-                typed = true;
-                for (const TypedEdit& e : edits) {
-                    platform::dialog_item(dialog, e.id).focus();
-                    for (int i = 0; i < 30; ++i) {
-                        p.display().inject(platform::DisplayEvent::key_down(key::back));
-                        p.display().inject(platform::DisplayEvent::typed(U'\b'));
-                        p.display().inject(platform::DisplayEvent::key_up(key::back));
-                    }
-                    for (std::size_t at = 0; at < e.text.size();)
-                        p.display().inject(platform::DisplayEvent::typed(platform::next_code_point(e.text, at)));
-                    // Each edit is typed before the next takes the focus.
-                    screen.poll_input();
-                    p.program->ui().pump();
-                }
-                p.press(key::enter);
-            }
-            screen.present();
-            screen.poll_input();
-        },
-        5);
-}
-
-// Whatever the operator types into the edits, OK writes a settings file that loads back, and
-// holds what the dialog's rules make of the text: text that is no number reads 0, so does a
-// number beyond the setting's range, and an increment of 0 would stall the stations, so it is 1.
-TEST(DialogEdits, AnyTypedTextSavesASettingsFileThatLoadsBack) {
-    const std::string long_name = "LINE-NAME-LONGER-THAN-THE-FIELD";
-    const std::vector<EditCase> cases = {
-        {"survey: not numbers",
-         start_screen_key('S'),
-         {{survey_id::line_increment, "abc"}, {survey_id::start_station, "x1"}, {survey_id::station_increment, "-"}},
-         [](const Settings& s) {
-             EXPECT_EQ(s.line_increment, 0.0);
-             EXPECT_EQ(s.start_station, 0.0);
-             EXPECT_EQ(s.station_increment[0], 1.0);
-         }},
-        {"survey: empty",
-         start_screen_key('S'),
-         {{survey_id::line, ""}, {survey_id::line_increment, ""}, {survey_id::station_increment, ""}},
-         [](const Settings& s) {
-             EXPECT_EQ(s.line_name, "");
-             EXPECT_EQ(s.line_increment, 0.0);
-             EXPECT_EQ(s.station_increment[0], 1.0);
-         }},
-        {"survey: negative",
-         start_screen_key('S'),
-         {{survey_id::line_increment, "-2.5"},
-          {survey_id::start_station, "-100"},
-          {survey_id::station_increment, "-0.25"}},
-         [](const Settings& s) {
-             EXPECT_EQ(s.line_increment, -2.5);
-             EXPECT_EQ(s.start_station, -100.0);
-             EXPECT_EQ(s.station_increment[0], -0.25);
-         }},
-        {"survey: huge",
-         start_screen_key('S'),
-         {{survey_id::line, long_name},
-          {survey_id::line_increment, "1e999"},
-          {survey_id::start_station, "123456789012345678"},
-          {survey_id::station_increment, "1e39"}},
-         [&](const Settings& s) {
-             EXPECT_EQ(s.line_name, long_name.substr(0, kLineNameMaxLength));
-             EXPECT_EQ(s.line_increment, 0.0);
-             EXPECT_EQ(s.start_station, 123456789012345678.0);
-             EXPECT_EQ(s.station_increment[0], 1.0);
-         }},
-        {"survey: a long line name is cut before a letter it would split",
-         start_screen_key('S'),
-         {{survey_id::line, "ABCDEFGHIJKLMNOPQRSTUV\u00E9"}},
-         [](const Settings& s) { EXPECT_EQ(s.line_name, "ABCDEFGHIJKLMNOPQRSTUV"); }},
-        {"survey: blanks around and inside the line name",
-         start_screen_key('S'),
-         {{survey_id::line, " A 1 "}},
-         [](const Settings& s) { EXPECT_EQ(s.line_name, " A 1 "); }},
-        {"system: offsets",
-         start_screen_key('Y'),
-         {{system_id::x_offset, "abc"}, {system_id::y_offset, "-1e39"}},
-         [](const Settings& s) {
-             EXPECT_EQ(s.gps_x_offset, 0.0f);
-             EXPECT_EQ(s.gps_y_offset, 0.0f);
-         }},
-        {"system: negative and huge offsets",
-         start_screen_key('Y'),
-         {{system_id::x_offset, "-12.5"}, {system_id::y_offset, "3e38"}},
-         [](const Settings& s) {
-             EXPECT_EQ(s.gps_x_offset, -12.5f);
-             EXPECT_EQ(s.gps_y_offset, 3e38f);
-         }},
-        {"GPS port: warning DOP not a number",
-         start_screen_key('G'),
-         {{warning_id::dop, "high"}},
-         [](const Settings& s) { EXPECT_EQ(s.max_pdop, 0.0f); }},
-        {"GPS port: warning DOP empty",
-         start_screen_key('G'),
-         {{warning_id::dop, ""}},
-         [](const Settings& s) { EXPECT_EQ(s.max_pdop, 0.0f); }},
-        {"GPS port: warning DOP negative",
-         start_screen_key('G'),
-         {{warning_id::dop, "-4"}},
-         [](const Settings& s) { EXPECT_EQ(s.max_pdop, -4.0f); }},
-        {"GPS port: warning DOP huge",
-         start_screen_key('G'),
-         {{warning_id::dop, "1e300"}},
-         [](const Settings& s) { EXPECT_EQ(s.max_pdop, 0.0f); }},
-        {"warning mask: DOP not a number",
-         kWarningMask,
-         {{warning_id::dop, "?"}},
-         [](const Settings& s) { EXPECT_EQ(s.max_pdop, 0.0f); }},
-        {"warning mask: DOP negative",
-         kWarningMask,
-         {{warning_id::dop, "-0.5"}},
-         [](const Settings& s) { EXPECT_EQ(s.max_pdop, -0.5f); }},
-        {"warning mask: DOP huge",
-         kWarningMask,
-         {{warning_id::dop, "99999999999999999999"}},
-         [](const Settings& s) { EXPECT_EQ(s.max_pdop, 99999999999999999999.0f); }},
-    };
-    for (const EditCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        StartupRoot root;
-        HeadlessProgram p(root.path(), {240, 320});
-        ASSERT_FALSE(p.start()) << p.error;
-        p.pump();
-        bool typed = false;
-        type_then_ok(p, c.edits, typed);
-        c.open(p);
-        ASSERT_TRUE(typed);
-
-        Settings loaded = default_settings(kGrad601Build);
-        ASSERT_EQ(p.program->app().settings_file->load(loaded), LoadOutcome::Loaded);
-        c.expect(loaded);
-        // And the next start takes the file without calling it corrupted.
-        p.program.reset();
-        HeadlessProgram again(root.path(), {240, 320});
-        EXPECT_FALSE(again.start()) << again.error;
-        EXPECT_EQ(again.display().beep_count(), 0);
-    }
-}
 
 // Makes the edits in the next dialog shown, through the keys, then answers OK.
 void edits_then_ok(HeadlessProgram& p, const std::vector<OperatorEdit>& edits, bool& done) {
@@ -210,6 +58,125 @@ void edits_then_ok(HeadlessProgram& p, const std::vector<OperatorEdit>& edits, b
             screen.poll_input();
         },
         5);
+}
+
+// Whatever the operator types into the edits, OK writes a settings file that loads back, and
+// holds what the dialog's rules make of the text: text that is no number reads 0, so does a
+// number beyond the setting's range, and an increment of 0 would stall the stations, so it is 1.
+TEST(DialogEdits, AnyTypedTextSavesASettingsFileThatLoadsBack) {
+    const std::string long_name = "LINE-NAME-LONGER-THAN-THE-FIELD";
+    const std::vector<EditCase> cases = {
+        {"survey: not numbers",
+         start_screen_key('S'),
+         {type_in(survey_id::line_increment, "abc"), type_in(survey_id::start_station, "x1"),
+          type_in(survey_id::station_increment, "-")},
+         [](const Settings& s) {
+             EXPECT_EQ(s.line_increment, 0.0);
+             EXPECT_EQ(s.start_station, 0.0);
+             EXPECT_EQ(s.station_increment[0], 1.0);
+         }},
+        {"survey: empty",
+         start_screen_key('S'),
+         {type_in(survey_id::line, ""), type_in(survey_id::line_increment, ""),
+          type_in(survey_id::station_increment, "")},
+         [](const Settings& s) {
+             EXPECT_EQ(s.line_name, "");
+             EXPECT_EQ(s.line_increment, 0.0);
+             EXPECT_EQ(s.station_increment[0], 1.0);
+         }},
+        {"survey: negative",
+         start_screen_key('S'),
+         {type_in(survey_id::line_increment, "-2.5"),
+          type_in(survey_id::start_station, "-100"),
+          type_in(survey_id::station_increment, "-0.25")},
+         [](const Settings& s) {
+             EXPECT_EQ(s.line_increment, -2.5);
+             EXPECT_EQ(s.start_station, -100.0);
+             EXPECT_EQ(s.station_increment[0], -0.25);
+         }},
+        {"survey: huge",
+         start_screen_key('S'),
+         {type_in(survey_id::line, long_name),
+          type_in(survey_id::line_increment, "1e999"),
+          type_in(survey_id::start_station, "123456789012345678"),
+          type_in(survey_id::station_increment, "1e39")},
+         [&](const Settings& s) {
+             EXPECT_EQ(s.line_name, long_name.substr(0, kLineNameMaxLength));
+             EXPECT_EQ(s.line_increment, 0.0);
+             EXPECT_EQ(s.start_station, 123456789012345678.0);
+             EXPECT_EQ(s.station_increment[0], 1.0);
+         }},
+        {"survey: a long line name is cut before a letter it would split",
+         start_screen_key('S'),
+         {type_in(survey_id::line, "ABCDEFGHIJKLMNOPQRSTUV\u00E9")},
+         [](const Settings& s) { EXPECT_EQ(s.line_name, "ABCDEFGHIJKLMNOPQRSTUV"); }},
+        {"survey: blanks around and inside the line name",
+         start_screen_key('S'),
+         {type_in(survey_id::line, " A 1 ")},
+         [](const Settings& s) { EXPECT_EQ(s.line_name, " A 1 "); }},
+        {"system: offsets",
+         start_screen_key('Y'),
+         {type_in(system_id::x_offset, "abc"), type_in(system_id::y_offset, "-1e39")},
+         [](const Settings& s) {
+             EXPECT_EQ(s.gps_x_offset, 0.0f);
+             EXPECT_EQ(s.gps_y_offset, 0.0f);
+         }},
+        {"system: negative and huge offsets",
+         start_screen_key('Y'),
+         {type_in(system_id::x_offset, "-12.5"), type_in(system_id::y_offset, "3e38")},
+         [](const Settings& s) {
+             EXPECT_EQ(s.gps_x_offset, -12.5f);
+             EXPECT_EQ(s.gps_y_offset, 3e38f);
+         }},
+        {"GPS port: warning DOP not a number",
+         start_screen_key('G'),
+         {type_in(warning_id::dop, "high")},
+         [](const Settings& s) { EXPECT_EQ(s.max_pdop, 0.0f); }},
+        {"GPS port: warning DOP empty",
+         start_screen_key('G'),
+         {type_in(warning_id::dop, "")},
+         [](const Settings& s) { EXPECT_EQ(s.max_pdop, 0.0f); }},
+        {"GPS port: warning DOP negative",
+         start_screen_key('G'),
+         {type_in(warning_id::dop, "-4")},
+         [](const Settings& s) { EXPECT_EQ(s.max_pdop, -4.0f); }},
+        {"GPS port: warning DOP huge",
+         start_screen_key('G'),
+         {type_in(warning_id::dop, "1e300")},
+         [](const Settings& s) { EXPECT_EQ(s.max_pdop, 0.0f); }},
+        {"warning mask: DOP not a number",
+         kWarningMask,
+         {type_in(warning_id::dop, "?")},
+         [](const Settings& s) { EXPECT_EQ(s.max_pdop, 0.0f); }},
+        {"warning mask: DOP negative",
+         kWarningMask,
+         {type_in(warning_id::dop, "-0.5")},
+         [](const Settings& s) { EXPECT_EQ(s.max_pdop, -0.5f); }},
+        {"warning mask: DOP huge",
+         kWarningMask,
+         {type_in(warning_id::dop, "99999999999999999999")},
+         [](const Settings& s) { EXPECT_EQ(s.max_pdop, 99999999999999999999.0f); }},
+    };
+    for (const EditCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartupRoot root;
+        HeadlessProgram p(root.path(), {240, 320});
+        ASSERT_FALSE(p.start()) << p.error;
+        p.pump();
+        bool typed = false;
+        edits_then_ok(p, c.edits, typed);
+        c.open(p);
+        ASSERT_TRUE(typed);
+
+        Settings loaded = default_settings(kGrad601Build);
+        ASSERT_EQ(p.program->app().settings_file->load(loaded), LoadOutcome::Loaded);
+        c.expect(loaded);
+        // And the next start takes the file without calling it corrupted.
+        p.program.reset();
+        HeadlessProgram again(root.path(), {240, 320});
+        EXPECT_FALSE(again.start()) << again.error;
+        EXPECT_EQ(again.display().beep_count(), 0);
+    }
 }
 
 // Survey, system, logger and GPS port setup in a row from the start screen, numbers among the

@@ -13,11 +13,12 @@
 #include "platform/backend/display_event.h"
 #include "platform/backend/headless/headless_display.h"
 #include "platform/backend/key_codes.h"
+#include "platform/gfx/utf8.h"
 #include "platform/ui/dialogs/dialog.h"
 
 namespace zel::test {
 
-// One edit: pick entry `index` of a drop-down list, or type `text` over what an edit holds.
+// One edit: pick entry `index` of a drop-down list, or type `text` (UTF-8) over what an edit holds.
 struct OperatorEdit {
     int id = 0;
     int index = -1;
@@ -61,13 +62,14 @@ void make_edits(platform::Window dialog, platform::HeadlessDisplay& display, con
             for (int i = 0; i < e.index; ++i) stroke(key::down, 0);
         } else {
             for (int i = 0; i < 40; ++i) stroke(key::back, U'\b');
-            for (char c : e.text) {
-                auto typed = platform::key_for_character(static_cast<char32_t>(c));
-                if (!typed) {
-                    ADD_FAILURE() << "no key types '" << c << "'";
-                    continue;
+            for (std::size_t at = 0; at < e.text.size();) {
+                const char32_t c = platform::next_code_point(e.text, at);
+                // A character no key of the keyboard gives arrives alone, as from an input method.
+                if (auto typed = platform::key_for_character(c)) {
+                    stroke(typed->key_code, typed->character);
+                } else {
+                    display.inject(platform::DisplayEvent::typed(c));
                 }
-                stroke(typed->key_code, typed->character);
             }
         }
         settle();
