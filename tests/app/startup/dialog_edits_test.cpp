@@ -226,7 +226,7 @@ TEST(DialogEdits, ASequenceOfDialogsSavesAFileTheNextStartLoads) {
     ASSERT_FALSE(p.start()) << p.error;
     p.pump();
     const std::string defaults = StartupRoot::contents(root.settings_file());
-    ASSERT_EQ(settings_text_lines(defaults).size(), 78u);
+    ASSERT_EQ(crlf_lines(defaults).size(), 78u);
     for (Step& step : steps) {
         SCOPED_TRACE(step.letter);
         edits_then_ok(p, step.edits, step.done);

@@ -22,6 +22,7 @@
 #include "platform/clock/clock.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/window_system.h"
+#include "tests/support/crlf_lines.h"
 
 namespace zel::test {
 
@@ -55,22 +56,6 @@ public:
 private:
     std::filesystem::path m_path;
 };
-
-// The lines of a CR LF text, each without its terminator; a missing final CR LF fails.
-inline std::vector<std::string> crlf_lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) {
-            ADD_FAILURE() << "text does not end in CR LF";
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
 
 // The program in this process on a headless screen.
 struct HeadlessProgram {

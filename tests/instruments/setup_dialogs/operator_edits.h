@@ -15,6 +15,7 @@
 #include "platform/backend/key_codes.h"
 #include "platform/gfx/utf8.h"
 #include "platform/ui/dialogs/dialog.h"
+#include "tests/support/crlf_lines.h"
 
 namespace zel::test {
 
@@ -76,26 +77,10 @@ void make_edits(platform::Window dialog, platform::HeadlessDisplay& display, con
     }
 }
 
-// The lines of a CR LF text without their terminators; a text that does not end in CR LF fails.
-inline std::vector<std::string> settings_text_lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) {
-            ADD_FAILURE() << "the settings text does not end in CR LF";
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
-
 // The lines of `after` that differ from those of `before`, which must have as many lines.
 inline SettingsLines changed_lines(const std::string& before, const std::string& after) {
-    const std::vector<std::string> old_lines = settings_text_lines(before);
-    const std::vector<std::string> new_lines = settings_text_lines(after);
+    const std::vector<std::string> old_lines = crlf_lines(before);
+    const std::vector<std::string> new_lines = crlf_lines(after);
     EXPECT_EQ(new_lines.size(), old_lines.size());
     SettingsLines changed;
     for (std::size_t i = 0; i < new_lines.size(); ++i)
