@@ -7,7 +7,7 @@
 #include "app/startup/keep_alive.h"
 #include "app/startup/main_window.h"
 #include "app/startup/program_host.h"
-#include "app/startup/screen_measurements.h"
+#include "core/screen/screen_measurements.h"
 #include "app/startup/shell_windows.h"
 #include "app/startup/window_classes.h"
 #include "platform/backend/headless/headless_display.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/build_config.h"
+#include "core/build_config.h"
 #include "platform/clock/clock.h"
 #include "platform/shell/command_line.h"
 #include "platform/ui/window.h"

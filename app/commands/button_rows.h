@@ -4,7 +4,7 @@
 // share one place; the run state says which is shown, and its selected button is drawn pushed.
 
 #include "app/run/logging_view.h"
-#include "app/run/run_state.h"
+#include "core/run/run_state.h"
 
 namespace zel {
 

@@ -5,9 +5,9 @@
 
 #include <optional>
 
-#include "app/build_config.h"
+#include "core/build_config.h"
 #include "app/commands/command_code.h"
-#include "app/run/run_state.h"
+#include "core/run/run_state.h"
 #include "platform/ui/message.h"
 
 namespace zel {

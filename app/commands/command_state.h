@@ -2,7 +2,7 @@
 
 // What the logging window's commands keep between two commands, on the window thread.
 
-#include "app/catalogue/logging_menu.h"
+#include "core/catalogue/logging_menu.h"
 
 namespace zel {
 

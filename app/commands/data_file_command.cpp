@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "app/app_state.h"
-#include "app/catalogue/catalogue.h"
+#include "core/catalogue/catalogue.h"
 #include "app/data_file/data_file_creation.h"
 #include "app/data_file/file_naming.h"
 #include "platform/ui/dialogs/file_dialog.h"

@@ -1,6 +1,6 @@
 // The logging window's command handler and what each command code does.
 #include "app/app_state.h"
-#include "app/catalogue/logging_menu.h"
+#include "core/catalogue/logging_menu.h"
 #include "app/commands/button_rows.h"
 #include "app/commands/command_decoding.h"
 #include "app/commands/dialog_frame.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "app/catalogue/logging_menu.h"
+#include "core/catalogue/logging_menu.h"
 
 namespace zel {
 

@@ -3,7 +3,7 @@
 // The logging window's map commands: the scale of the map, the switch between the profile and the
 // map, and the position files shown on the map.
 
-#include "app/catalogue/logging_menu.h"
+#include "core/catalogue/logging_menu.h"
 #include "map/position_files/file_passes.h"
 
 namespace zel {

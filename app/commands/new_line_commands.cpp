@@ -4,7 +4,7 @@
 #include "app/commands/logging_commands.h"
 #include "app/commands/quick_line.h"
 #include "app/data_file/data_file_values.h"
-#include "app/settings/settings_file.h"
+#include "core/settings/settings_file.h"
 #include "display/status_line/status_texts.h"
 #include "platform/ui/controls/control_messages.h"
 #include "platform/ui/dialogs/message_box.h"

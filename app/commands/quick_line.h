@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "app/settings/derived_settings.h"
-#include "app/settings/settings.h"
+#include "core/settings/derived_settings.h"
+#include "core/settings/settings.h"
 
 namespace zel {
 

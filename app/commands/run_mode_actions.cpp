@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/catalogue/catalogue.h"
+#include "core/catalogue/catalogue.h"
 
 namespace zel {
 

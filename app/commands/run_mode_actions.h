@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/build_config.h"
-#include "app/catalogue/run_machinery.h"
+#include "core/build_config.h"
+#include "core/catalogue/run_machinery.h"
 
 namespace zel {
 

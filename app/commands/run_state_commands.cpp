@@ -11,7 +11,7 @@
 #include "app/run_control/run_end.h"
 #include "app/startup/shell_windows.h"
 #include "display/status_line/status_texts.h"
-#include "instruments/records/stamped_records.h"
+#include "core/records/stamped_records.h"
 #include "platform/ui/window_system.h"
 
 namespace zel {

@@ -1,6 +1,6 @@
 #include "app/data_file/data_file_values.h"
 
-#include "app/catalogue/catalogue.h"
+#include "core/catalogue/catalogue.h"
 
 namespace zel {
 

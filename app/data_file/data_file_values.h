@@ -3,12 +3,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/build_config.h"
-#include "app/catalogue/screen_kind.h"
-#include "app/settings/derived_settings.h"
-#include "app/settings/settings.h"
-#include "instruments/records/header_records.h"
-#include "instruments/records/line_block.h"
+#include "core/build_config.h"
+#include "core/catalogue/screen_kind.h"
+#include "core/settings/derived_settings.h"
+#include "core/settings/settings.h"
+#include "core/records/header_records.h"
+#include "core/records/line_block.h"
 #include "platform/files/storage_location.h"
 
 // The one mapping from the settings record and the run's values to what the header block and a

@@ -1,8 +1,8 @@
 #include "app/data_file/file_naming.h"
 
-#include "app/catalogue/catalogue.h"
-#include "instruments/records/record_fields.h"
-#include "instruments/records/single_byte_text.h"
+#include "core/catalogue/catalogue.h"
+#include "core/records/record_fields.h"
+#include "core/records/single_byte_text.h"
 
 namespace zel {
 

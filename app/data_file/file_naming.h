@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/build_config.h"
+#include "core/build_config.h"
 #include "platform/clock/clock.h"
 #include "platform/files/device_files.h"
 #include "platform/files/storage_location.h"

@@ -1,4 +1,4 @@
-#include "app/build_config.h"
+#include "core/build_config.h"
 #include "app/program.h"
 
 int main(int argc, char** argv) { return zel::run_program(zel::kGrad601WalkSimBuild, argc, argv); }

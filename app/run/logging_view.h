@@ -7,7 +7,7 @@
 #include <array>
 #include <string_view>
 
-#include "app/run/view_mode.h"
+#include "core/run/view_mode.h"
 #include "display/layout/child_windows.h"
 #include "display/logging_screen/logging_drawing.h"
 #include "display/status_line/status_fields.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/run/run_state.h"
+#include "core/run/run_state.h"
 #include "platform/ui/message.h"
 #include "platform/ui/window.h"
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <optional>
 
-#include "app/build_config.h"
+#include "core/build_config.h"
 
 namespace zel {
 

@@ -3,7 +3,7 @@
 // Starting the instrument side of a run once its port is open: per type, the waits, the reader
 // threads and the run timer, in the order the instrument needs them.
 
-#include "app/build_config.h"
+#include "core/build_config.h"
 #include "platform/ui/window.h"
 
 namespace zel {

@@ -6,7 +6,7 @@
 #include "app/run_control/instrument_start.h"
 #include "gps/nmea/nmea_reader.h"
 #include "instruments/grad601/grad601_reader.h"
-#include "instruments/records/stamped_records.h"
+#include "core/records/stamped_records.h"
 #include "map/map_view/map_drawing.h"
 #include "platform/ui/controls/control_messages.h"
 #include "platform/ui/dialogs/message_box.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/app_state.h"
-#include "app/catalogue/catalogue.h"
+#include "core/catalogue/catalogue.h"
 #include "app/run_control/instrument_start.h"
 #include "app/run_control/track_capacity.h"
 #include "app/startup/main_window.h"
@@ -14,7 +14,7 @@
 #include "platform/power/power_status.h"
 #include "platform/ui/dialogs/message_box.h"
 #include "serial/port/port_config.h"
-#include "serial/port/port_name.h"
+#include "core/ports/port_name.h"
 
 namespace zel {
 

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "app/run_control/run_start.h"
-#include "app/settings/settings_file.h"
+#include "core/settings/settings_file.h"
 #include "app/startup/shell_windows.h"
 #include "gps/gps_dialogs/gps_dialogs.h"
 #include "gps/gps_monitor/monitor_window.h"

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "app/catalogue/catalogue.h"
+#include "core/catalogue/catalogue.h"
 #include "app/run/logging_window.h"
-#include "app/settings/settings_file.h"
+#include "core/settings/settings_file.h"
 #include "app/startup/main_actions.h"
 #include "app/startup/shell_windows.h"
 #include "app/startup/start_bitmaps.h"

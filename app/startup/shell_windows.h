@@ -4,7 +4,7 @@
 // program finds by class and shows or hides; where the shell has none, the calls do nothing, and
 // the order of the calls stays that of the handheld.
 
-#include "app/settings/settings.h"
+#include "core/settings/settings.h"
 #include "platform/ui/window.h"
 #include "platform/ui/window_system.h"
 

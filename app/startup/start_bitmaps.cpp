@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/catalogue/catalogue.h"
+#include "core/catalogue/catalogue.h"
 #include "platform/gfx/painter.h"
 
 namespace zel {

@@ -4,8 +4,8 @@
 // program itself at the sizes the measured screen leaves for them, under the names the start
 // screen asks for.
 
-#include "app/build_config.h"
-#include "app/startup/screen_measurements.h"
+#include "core/build_config.h"
+#include "core/screen/screen_measurements.h"
 #include "platform/gfx/bitmap_resources.h"
 #include "platform/gfx/font_library.h"
 

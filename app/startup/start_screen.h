@@ -3,8 +3,8 @@
 // The start screen's geometry: the nine main buttons, the two decorative arcs beside them, the
 // bitmaps and the version text; and the key handling that moves the button selection.
 
-#include "app/build_config.h"
-#include "app/startup/screen_measurements.h"
+#include "core/build_config.h"
+#include "core/screen/screen_measurements.h"
 #include "platform/clock/clock.h"
 #include "platform/gfx/geometry.h"
 #include "platform/ui/keys.h"

@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "app/app_state.h"
-#include "app/catalogue/catalogue.h"
-#include "instruments/records/stamped_records.h"
+#include "core/catalogue/catalogue.h"
+#include "core/records/stamped_records.h"
 
 namespace zel {
 

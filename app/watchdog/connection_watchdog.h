@@ -4,9 +4,9 @@
 #include <optional>
 #include <string_view>
 
-#include "app/build_config.h"
-#include "app/catalogue/run_machinery.h"
-#include "app/run/run_objects.h"
+#include "core/build_config.h"
+#include "core/catalogue/run_machinery.h"
+#include "core/run/run_objects.h"
 #include "app/watchdog/watchdog_action.h"
 #include "platform/clock/clock.h"
 

@@ -9,7 +9,7 @@
 #include "app/commands/command_code.h"
 #include "app/commands/logging_commands.h"
 #include "app/data_file/data_file_creation.h"
-#include "app/run/run_state.h"
+#include "core/run/run_state.h"
 #include "app/run_control/run_end.h"
 #include "app/startup/main_window.h"
 #include "platform/backend/headless/headless_display.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "instruments/records/sentence_records.h"
+#include "core/records/sentence_records.h"
 
 namespace zel::bench {
 

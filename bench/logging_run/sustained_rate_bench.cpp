@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "app/catalogue/catalogue.h"
+#include "core/catalogue/catalogue.h"
 #include "bench/logging_run/bench_options.h"
 #include "bench/logging_run/logging_run_rig.h"
 #include "bench/logging_run/paced_writer.h"

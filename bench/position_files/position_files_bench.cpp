@@ -13,7 +13,7 @@
 #include <string>
 
 #include "gps/nmea/nmea_checksum.h"
-#include "instruments/records/sentence_records.h"
+#include "core/records/sentence_records.h"
 #include "map/position_files/position_file_loader.h"
 
 namespace zel {

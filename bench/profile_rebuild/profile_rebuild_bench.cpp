@@ -17,11 +17,11 @@
 #include "app/app_state.h"
 #include "app/program.h"
 #include "app/run/logging_view.h"
-#include "app/run/run_state.h"
+#include "core/run/run_state.h"
 #include "bench/profile_rebuild/survey_file.h"
 #include "display/logging_screen/profile_painting.h"
 #include "instruments/profile_rebuild/profile_rebuild.h"
-#include "instruments/records/record.h"
+#include "core/records/record.h"
 #include "platform/clock/clock.h"
 #include "platform/ui/screen.h"
 

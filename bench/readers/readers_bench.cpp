@@ -12,9 +12,9 @@
 #include <thread>
 
 #include "app/app_state.h"
-#include "app/build_config.h"
+#include "core/build_config.h"
 #include "app/run/logging_window.h"
-#include "app/run/run_state.h"
+#include "core/run/run_state.h"
 #include "gps/nmea/nmea_reader.h"
 #include "instruments/grad601/grad601_reader.h"
 #include "platform/ui/window_system.h"

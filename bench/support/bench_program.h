@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "app/build_config.h"
+#include "core/build_config.h"
 #include "app/program.h"
 #include "platform/clock/clock.h"
 #include "platform/shell/command_line.h"

@@ -1,7 +1,7 @@
 #include "display/layout/bar_slots.h"
 
-#include "app/catalogue/catalogue.h"
-#include "app/startup/screen_measurements.h"
+#include "core/catalogue/catalogue.h"
+#include "core/screen/screen_measurements.h"
 
 #include <initializer_list>
 

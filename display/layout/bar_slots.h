@@ -4,7 +4,7 @@
 // table is filled for the build when the logging window is created; instruments whose channel
 // count follows a setting rebuild it at every run start.
 
-#include "app/build_config.h"
+#include "core/build_config.h"
 
 #include <array>
 

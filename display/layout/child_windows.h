@@ -4,9 +4,9 @@
 // rectangle, label and visibility. The commands that switch button rows rely on the
 // identifiers: both button rows share 460 to 463, and Pause shares 460.
 
-#include "app/build_config.h"
-#include "app/catalogue/catalogue.h"
-#include "app/startup/screen_measurements.h"
+#include "core/build_config.h"
+#include "core/catalogue/catalogue.h"
+#include "core/screen/screen_measurements.h"
 #include "display/layout/logging_layout.h"
 #include "platform/gfx/geometry.h"
 

@@ -4,8 +4,8 @@
 // the status line are placed by. Computed once from the screen measurements; the windows are
 // never laid out again.
 
-#include "app/settings/derived_settings.h"
-#include "app/startup/screen_measurements.h"
+#include "core/settings/derived_settings.h"
+#include "core/screen/screen_measurements.h"
 
 namespace zel {
 

@@ -1,7 +1,7 @@
 #include "display/logging_screen/profile_painting.h"
 
 #include "app/app_state.h"
-#include "app/catalogue/catalogue.h"
+#include "core/catalogue/catalogue.h"
 #include "display/logging_screen/display_scales.h"
 #include "display/profile/profile_resources.h"
 #include "map/map_view/map_drawing.h"

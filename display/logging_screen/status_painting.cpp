@@ -4,7 +4,7 @@
 #include <array>
 
 #include "app/app_state.h"
-#include "app/catalogue/catalogue.h"
+#include "core/catalogue/catalogue.h"
 #include "display/profile/profile_resources.h"
 #include "display/status_line/status_texts.h"
 

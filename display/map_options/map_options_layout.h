@@ -3,7 +3,7 @@
 // Where the map display-options window puts its three symbol columns, its buttons and the
 // preview, from the screen's scale factors and orientation.
 
-#include "app/startup/screen_measurements.h"
+#include "core/screen/screen_measurements.h"
 #include "platform/gfx/geometry.h"
 
 namespace zel {

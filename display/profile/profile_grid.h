@@ -3,7 +3,7 @@
 // Horizontal grid lines of a channel group's scale, for the profile window (height PH) and the
 // level bars (height BH), and the axis labels written at the profile's right edge.
 
-#include "app/build_config.h"
+#include "core/build_config.h"
 #include "platform/gfx/geometry.h"
 
 #include <array>

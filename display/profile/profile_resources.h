@@ -3,7 +3,7 @@
 // Pens and brushes of the display: the fixed ones every display window shares, and three per
 // profile channel made from the channel's colour and thickness.
 
-#include "app/settings/settings.h"
+#include "core/settings/settings.h"
 #include "display/profile/profile_trace.h"
 #include "platform/gfx/brush.h"
 #include "platform/gfx/pen.h"

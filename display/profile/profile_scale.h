@@ -5,7 +5,7 @@
 // that other loggers computed, with row 0 at the top. Rows outside the window are not clipped
 // here; drawing clips them.
 
-#include "app/build_config.h"
+#include "core/build_config.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "display/profile/profile_trace.h"
 
-#include "app/catalogue/catalogue.h"
+#include "core/catalogue/catalogue.h"
 
 #include <algorithm>
 

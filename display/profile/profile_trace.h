@@ -3,7 +3,7 @@
 // The live profile's two-pixel step and the trace state that joins each channel's new point
 // to its previous one; and which channels a profile rebuilt from the data file draws, in order.
 
-#include "app/build_config.h"
+#include "core/build_config.h"
 #include "platform/gfx/geometry.h"
 
 #include <array>

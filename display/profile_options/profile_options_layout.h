@@ -3,8 +3,8 @@
 // Where the profile display-options window puts its controls and drawings, from the screen's
 // scale factors; the G823 and the EM38-MK2 move their channel rows to fit six or eight.
 
-#include "app/build_config.h"
-#include "app/startup/screen_measurements.h"
+#include "core/build_config.h"
+#include "core/screen/screen_measurements.h"
 #include "platform/gfx/geometry.h"
 
 #include <array>

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/build_config.h"
+#include "core/build_config.h"
 
 namespace zel {
 

@@ -4,8 +4,8 @@
 // around the child windows. Sizes come from the widths of sizing texts in the window's fonts, so
 // the layout takes a text measure rather than a surface.
 
-#include "app/build_config.h"
-#include "app/startup/screen_measurements.h"
+#include "core/build_config.h"
+#include "core/screen/screen_measurements.h"
 #include "display/layout/logging_layout.h"
 #include "platform/gfx/font.h"
 #include "platform/gfx/geometry.h"

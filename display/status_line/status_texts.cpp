@@ -1,6 +1,6 @@
 #include "display/status_line/status_texts.h"
 
-#include "app/catalogue/catalogue.h"
+#include "core/catalogue/catalogue.h"
 #include "gps/fix/speed_units.h"
 
 #include <algorithm>

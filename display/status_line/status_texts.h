@@ -2,9 +2,9 @@
 
 // The texts the status line shows, each in its fixed format.
 
-#include "app/build_config.h"
-#include "app/catalogue/screen_kind.h"
-#include "app/run/run_state.h"
+#include "core/build_config.h"
+#include "core/catalogue/screen_kind.h"
+#include "core/run/run_state.h"
 
 #include <array>
 #include <string>

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "gps/coordinates/unit_factors.h"
-#include "gps/nmea/gps_field.h"
+#include "core/fields/sentence_field.h"
 
 namespace zel {
 

@@ -7,7 +7,7 @@
 #include "gps/fix/coordinate_texts.h"
 #include "gps/fix/fix_motion.h"
 #include "gps/fix/speed_units.h"
-#include "gps/nmea/gps_field.h"
+#include "core/fields/sentence_field.h"
 
 namespace zel {
 
@@ -180,7 +180,7 @@ FixOutcome handle_fix(GpsFixState& state, std::string_view sentence, const FixCo
 }
 
 std::optional<float> read_pdop(std::string_view gsa_sentence) {
-    const auto field = gps_field(gsa_sentence, kGsaPdopField);
+    const auto field = sentence_field(gsa_sentence, kGsaPdopField);
     if (!field) return std::nullopt;
     return static_cast<float>(std::fabs(leading_number(*field).value_or(0.0)));
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/run/run_state.h"
+#include "core/run/run_state.h"
 #include "display/status_line/status_texts.h"
 #include "gps/fix/fix_sentence.h"
 #include "gps/fix/gps_fix.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gps/nmea/gps_field.h"
+#include "core/fields/sentence_field.h"
 
 namespace zel {
 
@@ -38,7 +38,7 @@ int time_field_number(GpsSentenceType type) {
 }
 
 double fix_time(std::string_view sentence, GpsSentenceType type) {
-    return time_of_day(gps_field(sentence, time_field_number(type)).value_or(std::string_view{}));
+    return time_of_day(sentence_field(sentence, time_field_number(type)).value_or(std::string_view{}));
 }
 
 float walking_speed(double distance, double time, double previous_time) {

@@ -5,7 +5,7 @@
 #include "display/status_line/status_texts.h"
 #include "gps/fix/coordinate_texts.h"
 #include "gps/fix/fix_indicator.h"
-#include "gps/nmea/gps_field.h"
+#include "core/fields/sentence_field.h"
 
 namespace zel {
 
@@ -43,7 +43,7 @@ public:
     SentenceReader(std::string_view sentence, const FixSentenceContext& context) : m_sentence(sentence), m_c(context) {}
 
     FixReading read() {
-        for (const FieldEntry& entry : m_c.layout.used()) take(entry.kind, gps_field(m_sentence, entry.field));
+        for (const FieldEntry& entry : m_c.layout.used()) take(entry.kind, sentence_field(m_sentence, entry.field));
         return m_fix;
     }
 
@@ -141,7 +141,7 @@ private:
     // Grid values come in metres, except a total station's sentence that says F in field 11.
     LengthUnit received_unit() const {
         if (m_c.type != GpsSentenceType::RtsPgga) return LengthUnit::Metres;
-        const auto unit = gps_field(m_sentence, 11);
+        const auto unit = sentence_field(m_sentence, 11);
         if (!unit || unit->empty() || unit->front() != 'F') return LengthUnit::Metres;
         return m_c.rts_pgga_units == 1 ? LengthUnit::UsSurveyFeet : LengthUnit::Feet;
     }

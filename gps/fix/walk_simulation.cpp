@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "gps/nmea/gps_field.h"
+#include "core/fields/sentence_field.h"
 #include "gps/nmea/nmea_checksum.h"
 
 namespace zel {
@@ -19,9 +19,9 @@ std::optional<int> layout_field(const FieldLayout& layout, FieldKind kind) {
     return std::nullopt;
 }
 
-// Byte range of field n (1-based, as gps_field counts) inside the sentence.
+// Byte range of field n (1-based, as sentence_field counts) inside the sentence.
 std::optional<std::pair<std::size_t, std::size_t>> field_range(std::string_view sentence, int n) {
-    const std::optional<std::string_view> field = gps_field(sentence, n);
+    const std::optional<std::string_view> field = sentence_field(sentence, n);
     if (!field) return std::nullopt;
     return std::pair{static_cast<std::size_t>(field->data() - sentence.data()), field->size()};
 }

@@ -7,7 +7,7 @@
 #include "gps/gps_dialogs/gps_dialog_templates.h"
 #include "gps/gps_dialogs/warning_fields.h"
 #include "gps/nmea/sentence_type.h"
-#include "serial/port/port_name.h"
+#include "core/ports/port_name.h"
 
 namespace zel {
 

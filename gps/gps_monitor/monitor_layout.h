@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "app/startup/screen_measurements.h"
+#include "core/screen/screen_measurements.h"
 #include "platform/gfx/geometry.h"
 
 namespace zel {

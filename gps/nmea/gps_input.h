@@ -11,7 +11,7 @@
 #include <optional>
 #include <thread>
 
-#include "app/run/sentence_ring.h"
+#include "core/run/sentence_ring.h"
 #include "gps/nmea/nmea_framer.h"
 #include "gps/nmea/sentence_decision.h"
 #include "gps/nmea/total_station_framer.h"

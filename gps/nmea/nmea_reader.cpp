@@ -4,7 +4,7 @@
 #include <thread>
 #include <variant>
 
-#include "app/run/run_state.h"
+#include "core/run/run_state.h"
 #include "gps/nmea/nmea_framer.h"
 #include "gps/nmea/total_station_framer.h"
 #include "serial/reader/reader_loop.h"

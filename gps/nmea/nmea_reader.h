@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "app/run/run_objects.h"
+#include "core/run/run_objects.h"
 #include "gps/nmea/gps_input.h"
 #include "gps/nmea/sentence_type.h"
 #include "platform/clock/clock.h"

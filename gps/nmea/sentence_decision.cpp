@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/run/run_state.h"
+#include "core/run/run_state.h"
 
 namespace zel {
 

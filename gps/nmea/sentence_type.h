@@ -42,7 +42,7 @@ enum class FieldKind : int {
 
 struct FieldEntry {
     FieldKind kind;
-    int field;  // 1-based, as gps_field() counts
+    int field;  // 1-based, as sentence_field() counts
 };
 
 inline constexpr std::size_t kMaxFieldEntries = 7;

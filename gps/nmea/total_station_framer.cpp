@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "gps/nmea/gps_field.h"
+#include "core/fields/sentence_field.h"
 
 namespace zel {
 

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <variant>
 
-#include "app/run/sentence_ring.h"
+#include "core/run/sentence_ring.h"
 #include "platform/clock/clock.h"
 
 namespace zel {

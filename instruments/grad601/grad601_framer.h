@@ -15,8 +15,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/run/run_objects.h"
-#include "app/run/sentence_ring.h"
+#include "core/run/run_objects.h"
+#include "core/run/sentence_ring.h"
 #include "platform/clock/clock.h"
 
 namespace zel {

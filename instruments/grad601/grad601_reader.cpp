@@ -5,7 +5,7 @@
 #include <string_view>
 #include <thread>
 
-#include "app/run/run_state.h"
+#include "core/run/run_state.h"
 #include "serial/reader/reader_loop.h"
 
 namespace zel {

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <random>
 
-#include "app/run/run_objects.h"
+#include "core/run/run_objects.h"
 #include "instruments/grad601/grad601_framer.h"
 #include "platform/clock/clock.h"
 #include "platform/serial/serial_port.h"

@@ -1,8 +1,8 @@
 #include "instruments/grad601/grad601_reading.h"
 
 #include "app/app_state.h"
-#include "instruments/grad601/numeric_field.h"
-#include "instruments/records/record_fields.h"
+#include "core/fields/sentence_field.h"
+#include "core/records/record_fields.h"
 
 namespace zel {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/run/view_mode.h"
+#include "core/run/view_mode.h"
 #include "instruments/grad601/row_conversion.h"
 #include "platform/clock/clock.h"
 

@@ -3,7 +3,7 @@
 #include <span>
 
 #include "app/app_state.h"
-#include "app/catalogue/catalogue.h"
+#include "core/catalogue/catalogue.h"
 #include "display/entry_dialogs/dialog_fields.h"
 #include "instruments/setup_dialogs/setup_dialogs.h"
 #include "instruments/setup_dialogs/setup_templates.h"

@@ -3,7 +3,7 @@
 // How often the instrument readers deliver a sentence and how often the reading handlers beep,
 // from the reading interval of the survey setup.
 
-#include "app/build_config.h"
+#include "core/build_config.h"
 
 namespace zel {
 

@@ -1,7 +1,7 @@
 #include "instruments/setup_dialogs/setup_dialogs.h"
 
 #include "app/app_state.h"
-#include "app/catalogue/dialog_templates.h"
+#include "core/catalogue/dialog_templates.h"
 #include "instruments/setup_dialogs/logger_setup.h"
 #include "instruments/setup_dialogs/setup_templates.h"
 #include "instruments/setup_dialogs/survey_setup.h"

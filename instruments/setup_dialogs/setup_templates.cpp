@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/catalogue/dialog_templates.h"
+#include "core/catalogue/dialog_templates.h"
 #include "instruments/setup_dialogs/template_rows.h"
 #include "platform/ui/dialogs/dialog_item_shorthand.h"
 

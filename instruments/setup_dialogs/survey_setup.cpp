@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/app_state.h"
-#include "app/catalogue/catalogue.h"
+#include "core/catalogue/catalogue.h"
 #include "display/entry_dialogs/dialog_fields.h"
 #include "instruments/setup_dialogs/reading_timing.h"
 #include "instruments/setup_dialogs/setup_templates.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/app_state.h"
-#include "app/catalogue/catalogue.h"
+#include "core/catalogue/catalogue.h"
 #include "display/entry_dialogs/dialog_fields.h"
 #include "instruments/setup_dialogs/setup_templates.h"
 #include "platform/ui/controls/controls.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/catalogue/screen_kind.h"
+#include "core/catalogue/screen_kind.h"
 
 namespace zel {
 

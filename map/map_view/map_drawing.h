@@ -4,7 +4,7 @@
 // units to world pixels, the redraw of any part of it from the grid and the two pixel indexes,
 // and what a run start, a scale change and a position file do to it.
 
-#include "app/catalogue/logging_menu.h"
+#include "core/catalogue/logging_menu.h"
 #include "map/map_transform/map_transform.h"
 #include "map/map_view/map_symbols.h"
 #include "map/map_view/map_view_state.h"

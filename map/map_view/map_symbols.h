@@ -6,9 +6,9 @@
 
 #include <array>
 
-#include "app/catalogue/screen_kind.h"
-#include "app/settings/derived_settings.h"
-#include "app/settings/settings.h"
+#include "core/catalogue/screen_kind.h"
+#include "core/settings/derived_settings.h"
+#include "core/settings/settings.h"
 #include "platform/gfx/brush.h"
 #include "platform/gfx/painter.h"
 #include "platform/gfx/pen.h"

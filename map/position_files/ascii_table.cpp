@@ -4,7 +4,7 @@
 
 #include "gps/coordinates/unit_factors.h"
 #include "gps/coordinates/utm.h"
-#include "gps/nmea/gps_field.h"
+#include "core/fields/sentence_field.h"
 
 namespace zel {
 

@@ -9,7 +9,7 @@
 #include "map/position_files/position_file_loader.h"
 #include "map/position_files/replay_type.h"
 #include "map/position_files/sensor_offsets.h"
-#include "instruments/records/sentence_records.h"
+#include "core/records/sentence_records.h"
 
 namespace zel {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "gps/nmea/gps_field.h"
-#include "instruments/records/header_records.h"
+#include "core/fields/sentence_field.h"
+#include "core/records/header_records.h"
 
 namespace zel {
 

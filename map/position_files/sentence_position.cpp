@@ -5,7 +5,7 @@
 
 #include "gps/coordinates/unit_factors.h"
 #include "gps/coordinates/utm.h"
-#include "gps/nmea/gps_field.h"
+#include "core/fields/sentence_field.h"
 
 namespace zel {
 
@@ -38,7 +38,7 @@ CoordinateFields coordinate_fields(GpsSentenceType type) {
 }
 
 std::optional<double> number_field(std::string_view sentence, int n) {
-    const std::optional<std::string_view> field = gps_field(sentence, n);
+    const std::optional<std::string_view> field = sentence_field(sentence, n);
     if (!field) return std::nullopt;
     const std::optional<double> value = leading_number(*field);
     if (!value || !std::isfinite(*value)) return std::nullopt;
@@ -47,7 +47,7 @@ std::optional<double> number_field(std::string_view sentence, int n) {
 
 // +1 or -1 for the two letters a hemisphere field may hold, nothing otherwise.
 std::optional<int> hemisphere_sign(std::string_view sentence, int n, char positive, char negative) {
-    const std::optional<std::string_view> field = gps_field(sentence, n);
+    const std::optional<std::string_view> field = sentence_field(sentence, n);
     if (!field || field->empty()) return std::nullopt;
     if ((*field)[0] == positive) return 1;
     if ((*field)[0] == negative) return -1;
@@ -56,9 +56,9 @@ std::optional<int> hemisphere_sign(std::string_view sentence, int n, char positi
 
 std::optional<MapPosition> geographic_position(std::string_view s, const CoordinateFields& f, MapUnit units) {
     const std::optional<int> north = hemisphere_sign(s, f.latitude_hemisphere, 'N', 'S');
-    const std::optional<std::string_view> lat_field = gps_field(s, f.latitude);
+    const std::optional<std::string_view> lat_field = sentence_field(s, f.latitude);
     const std::optional<int> east = hemisphere_sign(s, f.longitude_hemisphere, 'E', 'W');
-    const std::optional<std::string_view> lon_field = gps_field(s, f.longitude);
+    const std::optional<std::string_view> lon_field = sentence_field(s, f.longitude);
     if (!north || !lat_field || !east || !lon_field) return std::nullopt;
     const std::optional<double> lat = nmea_degrees(*lat_field, 2);
     const std::optional<double> lon = nmea_degrees(*lon_field, 3);
@@ -85,7 +85,7 @@ constexpr std::array<std::array<float, 3>, 3> kStationFactors = {{
 // The value's unit: metres when the unit letter says so; otherwise feet, which the RTS units
 // digit makes international (blank or 0) or US survey feet (1). Nothing for other digits.
 std::optional<std::size_t> station_value_unit(std::string_view s, int rts_units) {
-    const std::optional<std::string_view> unit = gps_field(s, kStationUnitField);
+    const std::optional<std::string_view> unit = sentence_field(s, kStationUnitField);
     if (unit && !unit->empty() && (*unit)[0] == 'M') return 0;
     if (rts_units == -1 || rts_units == 0) return 1;
     if (rts_units == 1) return 2;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/build_config.h"
+#include "core/build_config.h"
 #include "platform/serial/serial_config.h"
 
 namespace zel {

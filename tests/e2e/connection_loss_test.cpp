@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "app/commands/logging_commands.h"
-#include "app/run/run_state.h"
+#include "core/run/run_state.h"
 #include "display/logging_screen/status_painting.h"
 #include "display/profile/profile_resources.h"
 #include "platform/gfx/bitmap.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/commands/logging_commands.h"
-#include "app/run/run_state.h"
+#include "core/run/run_state.h"
 #include "app/run_control/run_end.h"
 #include "map/map_view/map_drawing.h"
 #include "simulated_devices.h"

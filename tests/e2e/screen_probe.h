@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/build_config.h"
-#include "app/startup/screen_measurements.h"
+#include "core/build_config.h"
+#include "core/screen/screen_measurements.h"
 #include "display/layout/logging_layout.h"
 #include "display/logging_screen/status_painting.h"
 #include "display/status_line/status_fields.h"

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "app/commands/logging_commands.h"
-#include "app/run/run_state.h"
+#include "core/run/run_state.h"
 #include "app/run_control/run_end.h"
 #include "simulated_devices.h"
 #include "survey_file.h"

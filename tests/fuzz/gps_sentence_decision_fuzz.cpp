@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "gps/nmea/gps_field.h"
+#include "core/fields/sentence_field.h"
 #include "gps/nmea/sentence_decision.h"
 #include "tests/fuzz/fuzz_check.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 void check_fields(std::string_view text) {
     for (int n = 0; n < 24; ++n) {
-        const auto field = zel::gps_field(text, n);
+        const auto field = zel::sentence_field(text, n);
         if (!field) continue;
         FUZZ_CHECK(field->data() >= text.data() && field->data() + field->size() <= text.data() + text.size());
         FUZZ_CHECK(field->find(',') == std::string_view::npos);

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "app/build_config.h"
+#include "core/build_config.h"
 #include "app/data_file/data_file_creation.h"
 #include "app/program.h"
 #include "app/startup/main_window.h"

@@ -6,7 +6,7 @@
 #include "app/commands/command_decoding.h"
 #include "app/commands/logging_commands.h"
 #include "app/commands/run_mode_actions.h"
-#include "app/run/run_state.h"
+#include "core/run/run_state.h"
 #include "app/run_control/instrument_start.h"
 #include "app/run_control/run_end.h"
 #include "display/map_options/map_options_window.h"

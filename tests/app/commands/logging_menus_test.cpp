@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/catalogue/logging_menu.h"
+#include "core/catalogue/logging_menu.h"
 #include "app/commands/command_decoding.h"
 
 namespace zel {

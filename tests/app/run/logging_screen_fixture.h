@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/app_state.h"
-#include "app/run/run_state.h"
+#include "core/run/run_state.h"
 #include "platform/ui/screen.h"
 #include "tests/app/startup/program_fixture.h"
 

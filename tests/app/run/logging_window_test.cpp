@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_state.h"
-#include "app/run/run_state.h"
+#include "core/run/run_state.h"
 #include "platform/ui/window_system.h"
 
 namespace zel {

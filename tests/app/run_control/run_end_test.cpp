@@ -1,5 +1,5 @@
 // Leaving a run: asked by "E&xit", forced by a lost connection, and at the end of the program.
-#include "app/run/run_state.h"
+#include "core/run/run_state.h"
 #include "app/run_control/run_end.h"
 #include "tests/support/run_program.h"
 

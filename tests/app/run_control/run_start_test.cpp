@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "app/run/run_state.h"
+#include "core/run/run_state.h"
 #include "app/run_control/run_end.h"
 #include "app/startup/start_screen.h"
 #include "map/map_view/map_drawing.h"

@@ -1,7 +1,7 @@
 // The run timer carries out the connection watchdog, on a clock the test moves.
 #include <algorithm>
 
-#include "app/run/run_state.h"
+#include "core/run/run_state.h"
 #include "app/run_control/run_end.h"
 #include "tests/support/run_program.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/settings.h"
-#include "app/settings/settings_file.h"
+#include "core/settings/settings.h"
+#include "core/settings/settings_file.h"
 #include "gps/gps_dialogs/gps_dialog_templates.h"
 #include "gps/gps_dialogs/gps_dialogs.h"
 #include "instruments/setup_dialogs/setup_templates.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "app/build_config.h"
+#include "core/build_config.h"
 #include "app/program.h"
 #include "app/startup/main_window.h"
 #include "platform/backend/headless/headless_display.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "app/catalogue/catalogue.h"
+#include "core/catalogue/catalogue.h"
 
 namespace zel {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/app_state.h"
-#include "app/run/run_state.h"
+#include "core/run/run_state.h"
 #include "display/entry_dialogs/entry_templates.h"
 #include "display/layout/logging_layout.h"
 #include "platform/files/device_files.h"

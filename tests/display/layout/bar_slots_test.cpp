@@ -1,6 +1,6 @@
 #include "display/layout/bar_slots.h"
 
-#include "app/catalogue/catalogue.h"
+#include "core/catalogue/catalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gps/nmea/gps_field.h"
+#include "core/fields/sentence_field.h"
 
 namespace zel {
 namespace {
@@ -309,7 +309,7 @@ TEST_F(FixHandlingTest, TheWalkSimulationMovesLoggedFixesAlongItsLineAndRecordsT
         ASSERT_TRUE(o.walk_record.has_value()) << second;
         EXPECT_EQ(written(o, StatusField::GpsCount), gps_count_text(41));
         // The record holds the moved position: the step's latitude, written back as minutes.
-        const double minutes = std::stod(std::string(gps_field(*o.walk_record, 3)->substr(2)));
+        const double minutes = std::stod(std::string(sentence_field(*o.walk_record, 3)->substr(2)));
         EXPECT_NEAR(minutes, 30.0 + (second + 1) * 0.75 * std::cos(10.0 * pi / 180.0) * 9.009e-06 * 60.0, 1e-5);
     }
     const auto saved = state.saved.positions();

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gps/nmea/gps_field.h"
+#include "core/fields/sentence_field.h"
 #include "gps/nmea/nmea_checksum.h"
 
 namespace zel {
@@ -60,11 +60,11 @@ TEST(WalkSimulation, TheMovedSentenceCarriesThePositionInItsFieldsAndAValidCheck
         SCOPED_TRACE(c.lat_text);
         const auto moved = sentence_at(received, default_field_layout(), c.latitude, c.longitude);
         ASSERT_TRUE(moved.has_value());
-        EXPECT_EQ(gps_field(*moved, 3), c.lat_text);
-        EXPECT_EQ(gps_field(*moved, 4), "N");
-        EXPECT_EQ(gps_field(*moved, 5), c.lon_text);
-        EXPECT_EQ(gps_field(*moved, 6), "E");
-        EXPECT_EQ(gps_field(*moved, 7), "1");
+        EXPECT_EQ(sentence_field(*moved, 3), c.lat_text);
+        EXPECT_EQ(sentence_field(*moved, 4), "N");
+        EXPECT_EQ(sentence_field(*moved, 5), c.lon_text);
+        EXPECT_EQ(sentence_field(*moved, 6), "E");
+        EXPECT_EQ(sentence_field(*moved, 7), "1");
         EXPECT_EQ(check_nmea_sentence(*moved, ChecksumTest::Tested), SentenceCheck::Ok);
     }
     EXPECT_FALSE(sentence_at("$GPGGA,123519.00,4807.03800,N*00", default_field_layout(), 48.0, 11.0).has_value());

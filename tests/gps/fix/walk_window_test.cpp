@@ -10,7 +10,7 @@
 #include "app/app_state.h"
 #include "app/run/logging_window.h"
 #include "gps/fix/fix_handlers.h"
-#include "gps/nmea/gps_field.h"
+#include "core/fields/sentence_field.h"
 #include "gps/nmea/nmea_checksum.h"
 #include "tests/platform/ui/controls/screen_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -109,11 +109,11 @@ TEST_F(WalkWindowTest, LoggedFixesAreRecordedAsTheWalkMovedThemAndTurnsAreNot) {
         EXPECT_EQ(records[i].trailer.substr(0, 8), std::string(counter) + "p");
         // The 27th fix is the turn: the records after it are one fix further on.
         const std::size_t fix = i < 26 ? i : i + 1;
-        EXPECT_EQ(gps_field(records[i].sentence, 2), gps_field(received[fix % received.size()], 2)) << "time kept";
+        EXPECT_EQ(sentence_field(records[i].sentence, 2), sentence_field(received[fix % received.size()], 2)) << "time kept";
     }
     // The walk moved every recorded fix off the received position, farther along as it went.
-    EXPECT_NE(gps_field(records[0].sentence, 3), gps_field(received[0], 3));
-    EXPECT_NE(gps_field(records[10].sentence, 3), gps_field(records[0].sentence, 3));
+    EXPECT_NE(sentence_field(records[0].sentence, 3), sentence_field(received[0], 3));
+    EXPECT_NE(sentence_field(records[10].sentence, 3), sentence_field(records[0].sentence, 3));
 }
 
 }  // namespace

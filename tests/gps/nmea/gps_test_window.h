@@ -14,9 +14,9 @@
 #include <gtest/gtest.h>
 
 #include "app/app_state.h"
-#include "app/build_config.h"
+#include "core/build_config.h"
 #include "app/run/logging_window.h"
-#include "app/run/run_state.h"
+#include "core/run/run_state.h"
 #include "platform/ui/window_system.h"
 
 namespace zel::test {

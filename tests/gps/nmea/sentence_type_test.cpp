@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "gps/nmea/gps_field.h"
+#include "core/fields/sentence_field.h"
 
 namespace zel {
 namespace {
@@ -53,7 +53,7 @@ TEST(SentenceType, LayoutsReadTheirSentences) {
         for (const FieldEntry& e : layout.used()) {
             SCOPED_TRACE(static_cast<int>(e.kind));
             ASSERT_TRUE(c.values.contains(e.kind));
-            EXPECT_EQ(gps_field(c.sentence, e.field), std::optional<std::string_view>(c.values.at(e.kind)));
+            EXPECT_EQ(sentence_field(c.sentence, e.field), std::optional<std::string_view>(c.values.at(e.kind)));
         }
     }
 }

@@ -10,12 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/build_config.h"
-#include "app/run/run_objects.h"
-#include "app/run/run_state.h"
+#include "core/build_config.h"
+#include "core/run/run_objects.h"
+#include "core/run/run_state.h"
 #include "platform/ui/window_system.h"
 #include "serial/port/port_config.h"
-#include "serial/port/port_handles.h"
+#include "core/ports/port_handles.h"
 #include "tests/support/pseudo_terminal.h"
 
 namespace zel {

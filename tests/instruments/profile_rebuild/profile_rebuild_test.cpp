@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "instruments/records/reading_records.h"
-#include "instruments/records/record_writer.h"
+#include "core/records/reading_records.h"
+#include "core/records/record_writer.h"
 
 namespace zel {
 

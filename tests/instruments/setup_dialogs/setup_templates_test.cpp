@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/app_state.h"
-#include "app/catalogue/dialog_templates.h"
+#include "core/catalogue/dialog_templates.h"
 #include "display/layout/logging_layout.h"
 #include "instruments/setup_dialogs/setup_dialogs.h"
 #include "platform/backend/headless/headless_display.h"

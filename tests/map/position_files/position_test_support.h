@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "gps/nmea/nmea_checksum.h"
-#include "instruments/records/record_writer.h"
+#include "core/records/record_writer.h"
 #include "map/position_files/external_positions.h"
 #include "platform/files/record_file.h"
 

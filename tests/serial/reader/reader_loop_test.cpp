@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "serial/port/port_config.h"
-#include "serial/port/port_handles.h"
+#include "core/ports/port_handles.h"
 #include "tests/support/pseudo_terminal.h"
 
 namespace zel {
