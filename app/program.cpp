@@ -28,9 +28,10 @@ namespace zel {
 // Declared so that whatever a member refers to outlives it; the window system goes before the
 // state its windows' handlers reach, and the keep-alive thread is stopped by end() before that.
 struct Program::Parts {
-    Parts(const BuildConfig& build, const platform::CommandLine& command_line, const platform::Clock& clock)
+    Parts(const BuildConfig& build, const InstrumentFamily& family, const platform::CommandLine& command_line,
+          const platform::Clock& clock)
         : files(platform::resolve_device_root(command_line.root.value_or(""))),
-          app(build, clock),
+          app(build, clock, family),
           ui(clock) {
         for (const platform::PortMapping& m : command_line.ports) app.port_overrides[m.number] = m.path;
     }
@@ -55,8 +56,12 @@ struct Program::Parts {
 };
 
 Program::Program(const BuildConfig& build, platform::CommandLine command_line, const platform::Clock& clock)
-    : m_build(build), m_command_line(std::move(command_line)), m_clock(clock),
-      m_parts(std::make_unique<Parts>(m_build, m_command_line, clock)) {}
+    : Program(build, family_of(build), std::move(command_line), clock) {}
+
+Program::Program(const BuildConfig& build, const InstrumentFamily& family, platform::CommandLine command_line,
+                 const platform::Clock& clock)
+    : m_build(build), m_family(family), m_command_line(std::move(command_line)), m_clock(clock),
+      m_parts(std::make_unique<Parts>(m_build, m_family, m_command_line, clock)) {}
 
 Program::~Program() { end(); }
 
@@ -218,7 +223,7 @@ void Program::end() {
     if (m_main.alive()) m_main.destroy();
 }
 
-int run_program(const BuildConfig& build, int argc, const char* const* argv) {
+int run_program(const BuildConfig& build, const InstrumentFamily& family, int argc, const char* const* argv) {
     const std::string name = argc > 0 ? argv[0] : "zel";
     platform::CommandLineResult parsed = platform::parse_command_line(argc, argv);
     if (!parsed.command_line) {
@@ -226,7 +231,7 @@ int run_program(const BuildConfig& build, int argc, const char* const* argv) {
         return exit_code::kBadCommandLine;
     }
     platform::SystemClock clock;
-    Program program(build, std::move(*parsed.command_line), clock);
+    Program program(build, family, std::move(*parsed.command_line), clock);
     std::string error;
     std::optional<int> early = program.start(error);
     if (!error.empty()) std::cerr << name << ": " << error << "\n";

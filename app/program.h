@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/build_config.h"
+#include "instruments/family/instrument_family.h"
 #include "platform/clock/clock.h"
 #include "platform/shell/command_line.h"
 #include "platform/ui/window.h"
@@ -29,6 +30,8 @@ class WindowSystem;
 class Program {
 public:
     Program(const BuildConfig& build, platform::CommandLine command_line, const platform::Clock& clock);
+    Program(const BuildConfig& build, const InstrumentFamily& family, platform::CommandLine command_line,
+            const platform::Clock& clock);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -63,6 +66,7 @@ private:
     void end();
 
     BuildConfig m_build;
+    const InstrumentFamily& m_family;
     platform::CommandLine m_command_line;
     const platform::Clock& m_clock;
     std::unique_ptr<Parts> m_parts;
@@ -70,6 +74,6 @@ private:
 };
 
 // What an executable's main calls: parses the arguments, runs the program, returns the exit code.
-int run_program(const BuildConfig& build, int argc, const char* const* argv);
+int run_program(const BuildConfig& build, const InstrumentFamily& family, int argc, const char* const* argv);
 
 }  // namespace zel

@@ -47,7 +47,7 @@ std::optional<std::string> ask_and_create_data_file(AppState& app) {
     if (app.files == nullptr || !folder || !extension || !filter) return std::nullopt;
     const platform::DeviceFiles& files = *app.files;
     const RunFacts facts{app.screen.orientation, app.storage, 0, {}};
-    const platform::Window owner = app.view.logging;
+    const platform::Window owner = app.display.view.logging;
 
     for (;;) {
         platform::FileDialogOptions options;

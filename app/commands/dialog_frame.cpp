@@ -1,3 +1,4 @@
+#include "app/run/screen_windows.h"
 #include "app/commands/dialog_frame.h"
 
 #include <chrono>
@@ -17,8 +18,8 @@ constexpr std::chrono::milliseconds kCoverPause{3};
 }  // namespace
 
 void cover_profile(AppState& app) {
-    app.view.map_update = false;
-    save_profile_image(app);
+    app.display.view.map_update = false;
+    save_profile_image(app.display.view);
     std::this_thread::sleep_for(kCoverPause);
 }
 
@@ -26,9 +27,9 @@ namespace {
 
 template <class RunDialog>
 int open_framed(AppState& app, Typing typing, RunDialog run) {
-    platform::WindowSystem* ui = app.view.logging.system();
+    platform::WindowSystem* ui = app.display.view.logging.system();
     if (ui != nullptr && typing == Typing::Typed) show_soft_keyboard_button(*ui, app.settings);
-    const platform::Window owner = app.view.profile.is_null() ? app.view.logging : app.view.profile;
+    const platform::Window owner = app.display.view.profile.is_null() ? app.display.view.logging : app.display.view.profile;
     const int result = run(owner);
     if (ui != nullptr) {
         hide_soft_keyboard_button(*ui);
@@ -44,15 +45,24 @@ int open_entry_dialog(AppState& app, EntryDialog dialog, Typing typing) {
 }
 
 int open_gps_dialog(AppState& app, GpsDialog dialog, Typing typing) {
-    return open_framed(app, typing, [&](platform::Window owner) { return run_gps_dialog(dialog, owner, app); });
+    return open_framed(app, typing, [&](platform::Window owner) { return run_gps_setup_dialog(dialog, owner, app); });
+}
+
+int run_gps_setup_dialog(GpsDialog dialog, platform::Window owner, AppState& app) {
+    const int result = run_gps_dialog(dialog, owner, app);
+    // The logging window opens on the map while GPS is enabled.
+    if (dialog == GpsDialog::PortSetup && result == 1) {
+        app.display.view.mode = app.settings.gps_enabled == 1 ? ViewMode::Map : ViewMode::Profile;
+    }
+    return result;
 }
 
 void finish_dialog(AppState& app, AfterDialog after) {
-    repaint_logging_screen(app);
+    repaint_logging_screen(app.display.view);
     if (after == AfterDialog::RebuildProfile) rebuild_profile(app);
-    else restore_profile_image(app);
-    app.view.map_update = true;
-    app.view.logging.focus();
+    else restore_profile_image(app.display.view);
+    app.display.view.map_update = true;
+    app.display.view.logging.focus();
 }
 
 }  // namespace zel

@@ -4,7 +4,7 @@
 // the operator types, full screen and the logging screen restored afterwards, the map free to
 // draw again and the keys back with the logging window.
 
-#include "display/entry_dialogs/entry_dialogs.h"
+#include "app/commands/entry_dialogs.h"
 #include "gps/gps_dialogs/gps_dialogs.h"
 
 namespace zel {
@@ -23,6 +23,10 @@ void cover_profile(AppState& app);
 int open_entry_dialog(AppState& app, EntryDialog dialog, Typing typing);
 // The same for a GPS setting dialog; 1 for OK.
 int open_gps_dialog(AppState& app, GpsDialog dialog, Typing typing);
+
+// The GPS dialog run as the program runs it: an OK in the port setup also switches the logging
+// window between the map and the profile as GPS is enabled or not.
+int run_gps_setup_dialog(GpsDialog dialog, platform::Window owner, AppState& app);
 
 // Repaints the logging screen, restores or rebuilds the profile, lets the map draw again and
 // gives the keys back to the logging window.

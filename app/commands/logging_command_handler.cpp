@@ -9,8 +9,8 @@
 #include "app/commands/map_commands.h"
 #include "app/run/logging_window.h"
 #include "app/run_control/run_end.h"
-#include "display/map_options/map_options_window.h"
-#include "display/profile_options/profile_options_window.h"
+#include "app/options/map_options_window.h"
+#include "app/options/profile_options_window.h"
 #include "platform/ui/controls/control_messages.h"
 #include "platform/ui/dialogs/message_box.h"
 #include "platform/ui/menus/popup_menu.h"
@@ -30,20 +30,20 @@ constexpr int kMenuTopOther = 10;
 
 void exit_command(AppState& app) {
     if (leave_run(app, LeaveKind::Asked)) return;
-    repaint_logging_screen(app);
-    restore_profile_image(app);
+    repaint_logging_screen(app.display.view);
+    restore_profile_image(app.display.view);
 }
 
 void popup_menu_command(AppState& app) {
-    app.view.map_update = false;
-    save_profile_image(app);
+    app.display.view.map_update = false;
+    save_profile_image(app.display.view);
     const RunState state = app.run_status.state;
-    const PositionFileKind shown = app.commands.position_file;
+    const PositionFileKind shown = app.map.position_file;
     const platform::MenuResource* resource = logging_menu_resource(logging_menu_id(app.build, state, shown));
     if (resource == nullptr || resource->items.empty()) return finish_dialog(app);
     const platform::Menu popup = platform::Menu(resource->items).submenu(0);
     const int top = state != RunState::Monitor && shown == PositionFileKind::None ? kMenuTopRecording : kMenuTopOther;
-    const int chosen = platform::track_popup_menu(popup, app.view.logging, {kMenuRight, top},
+    const int chosen = platform::track_popup_menu(popup, app.display.view.logging, {kMenuRight, top},
                                                   {platform::MenuAlign::Right, platform::MenuReply::PostCommand});
     // The chosen item's command restores the screen when it arrives; a dismissed menu must do it
     // here, or the map would stay frozen until the next dialog.
@@ -53,22 +53,22 @@ void popup_menu_command(AppState& app) {
 void comment_command(AppState& app) {
     const int result = open_entry_dialog(app, EntryDialog::Comment, Typing::Typed);
     finish_dialog(app);
-    if (result == 2) platform::message_box(app.view.logging, kCommentCancelledText, kCommentCancelledCaption);
+    if (result == 2) platform::message_box(app.display.view.logging, kCommentCancelledText, kCommentCancelledCaption);
 }
 
 void scale_profile_command(AppState& app) {
     const int result = open_entry_dialog(app, EntryDialog::ProfileScale, Typing::Typed);
     if (result != 1) return finish_dialog(app);
-    restart_profile_traces(app);
-    finish_dialog(app, app.view.mode == ViewMode::Profile ? AfterDialog::RebuildProfile : AfterDialog::RestoreImage);
+    restart_profile_traces(app.display.view);
+    finish_dialog(app, app.display.view.mode == ViewMode::Profile ? AfterDialog::RebuildProfile : AfterDialog::RestoreImage);
 }
 
 // No EM61 reader of this version takes a null request, so the operator is told rather than left
 // believing the offsets were nulled.
 void null_command(AppState& app) {
     if (app.settings.instrument_enabled == 1) return not_available_yet(app);
-    restore_profile_image(app);
-    app.view.map_update = true;
+    restore_profile_image(app.display.view);
+    app.display.view.map_update = true;
 }
 
 void second_button_command(AppState& app) {
@@ -86,7 +86,7 @@ void main_action(AppState& app) {
 }  // namespace
 
 void not_available_yet(AppState& app) {
-    platform::message_box(app.view.logging, kNotAvailableYetText, kNotAvailableYetCaption, platform::MessageButtons::Ok,
+    platform::message_box(app.display.view.logging, kNotAvailableYetText, kNotAvailableYetCaption, platform::MessageButtons::Ok,
                           platform::MessageIcon::Information);
     finish_dialog(app);
 }
@@ -146,13 +146,13 @@ platform::LResult command(Window w, platform::MessageId m, platform::WParam wp, 
     in.type = app->build.type;
     in.pause_key = app->settings.pause_key;
     in.soft_marker = app->settings.soft_marker;
-    in.soft_marker_flag = app->commands.soft_marker;
-    in.marker_request = app->commands.marker_request;
-    in.selection = app->view.selection;
+    in.soft_marker_flag = app->flags.soft_marker;
+    in.marker_request = app->flags.marker_request;
+    in.selection = app->display.view.selection;
     const DecodedCommand d = decode_command(in);
-    select_button(app->view, app->run_status.state, d.selection);
-    app->commands.soft_marker = d.soft_marker_flag;
-    app->commands.marker_request = d.marker_request;
+    select_button(app->display.view, app->run_status.state, d.selection);
+    app->flags.soft_marker = d.soft_marker_flag;
+    app->flags.marker_request = d.marker_request;
     if (d.code) run_logging_command(*app, *d.code);
     return 0;
 }

@@ -1,3 +1,4 @@
+#include "app/run/screen_windows.h"
 #include "app/commands/map_commands.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 #include "app/app_state.h"
 #include "app/commands/dialog_frame.h"
 #include "app/data_file/file_naming.h"
-#include "map/map_view/map_drawing.h"
+#include "app/map_view/map_drawing.h"
 #include "map/position_files/position_file_loader.h"
 #include "platform/power/power_status.h"
 #include "platform/ui/dialogs/file_dialog.h"
@@ -23,9 +24,9 @@ namespace {
 // The whole map drawn again under a notice, which goes once the map is there.
 template <class Draw>
 void under_notice(AppState& app, Draw draw) {
-    write_status_field(app, StatusField::Message, kPleaseWaitText);
+    write_status_field(app.display.view, StatusField::Message, kPleaseWaitText);
     draw();
-    write_status_field(app, StatusField::Message, "");
+    write_status_field(app.display.view, StatusField::Message, "");
 }
 
 void redraw_map_with_notice(AppState& app) {
@@ -54,7 +55,7 @@ std::optional<std::filesystem::path> choose_position_file(AppState& app, Positio
         if (const std::optional<std::string> folder = data_folder_path(app.build, app.storage))
             options.folder = app.files->host_path(*folder).string();
     }
-    const platform::Window owner = app.view.profile.is_null() ? app.view.logging : app.view.profile;
+    const platform::Window owner = app.display.view.profile.is_null() ? app.display.view.logging : app.display.view.profile;
     const std::optional<std::string> chosen = platform::open_file_dialog(owner, options);
     if (!chosen) return std::nullopt;
     return std::filesystem::path(*chosen);
@@ -92,13 +93,13 @@ void load_position_file(AppState& app, PositionFileKind kind) {
     options.progress = load_progress_notice(app);
     PositionFileLoad load = kind == PositionFileKind::Ascii ? load_ascii_file(*path, ascii_table(app), options)
                                                             : load_data_file(*path, options);
-    write_status_field(app, StatusField::Message, "");
+    write_status_field(app.display.view, StatusField::Message, "");
     if (!load.ok()) {
-        platform::message_box(app.view.logging, error_message(load.error), error_caption(load.error),
+        platform::message_box(app.display.view.logging, error_message(load.error), error_caption(load.error),
                               platform::MessageButtons::Ok, platform::MessageIcon::Exclamation);
         return finish_with_redraw(app);
     }
-    platform::message_box(app.view.logging, thinning_message(load.positions.thinning()), kThinningCaption,
+    platform::message_box(app.display.view.logging, thinning_message(load.positions.thinning()), kThinningCaption,
                           platform::MessageButtons::Ok, platform::MessageIcon::Information);
     finish_dialog(app);
     under_notice(app, [&] { show_position_file(app, kind, std::move(load.positions)); });
@@ -113,15 +114,15 @@ ProgressCallback load_progress_notice(AppState& app) {
         shown = percent;
         char text[32];
         std::snprintf(text, sizeof text, "%s %d%%", kPleaseWaitText, percent);
-        write_status_field(app, StatusField::Message, text);
+        write_status_field(app.display.view, StatusField::Message, text);
         // The window thread is busy until the load ends: nothing else would put the notice on
         // the display.
-        if (platform::Screen* screen = platform::Screen::of(app.view.logging)) screen->present();
+        if (platform::Screen* screen = platform::Screen::of(app.display.view.logging)) screen->present();
     };
 }
 
 void beep_twice(const AppState& app) {
-    if (platform::Screen* screen = platform::Screen::of(app.view.logging)) {
+    if (platform::Screen* screen = platform::Screen::of(app.display.view.logging)) {
         screen->beep(platform::Beep::Simple);
         screen->beep(platform::Beep::Simple);
     }
@@ -133,36 +134,36 @@ void scale_map_command(AppState& app) {
     const int result = open_entry_dialog(app, EntryDialog::MapScale, Typing::Typed);
     finish_dialog(app);
     if (result != 1) return;
-    if (app.view.mode == ViewMode::Map) redraw_map_with_notice(app);
+    if (app.display.view.mode == ViewMode::Map) redraw_map_with_notice(app);
     beep_twice(app);
 }
 
 // Only a run with both the instrument and GPS has two views to switch between.
 void toggle_view_command(AppState& app) {
     if (app.settings.gps_enabled != 1 || app.settings.instrument_enabled != 1) return finish_dialog(app);
-    if (app.view.mode == ViewMode::Profile) {
-        app.view.mode = ViewMode::Map;
-        repaint_logging_screen(app);
+    if (app.display.view.mode == ViewMode::Profile) {
+        app.display.view.mode = ViewMode::Map;
+        repaint_logging_screen(app.display.view);
         redraw_map_with_notice(app);
         beep_twice(app);
     } else {
-        app.view.mode = ViewMode::Profile;
-        repaint_logging_screen(app);
+        app.display.view.mode = ViewMode::Profile;
+        repaint_logging_screen(app.display.view);
         rebuild_profile(app);
     }
-    app.view.map_update = true;
-    app.view.logging.focus();
+    app.display.view.map_update = true;
+    app.display.view.logging.focus();
 }
 
 // Positions of a file are placed relative to the run's map origin, so GPS must have given one.
 void position_file_command(AppState& app, PositionFileKind kind) {
     if (app.settings.gps_enabled != 1) return finish_dialog(app);
     if (!app.fix.current.first_fix_received) {
-        platform::message_box(app.view.logging, kNeedValidGpsText, kNeedValidGpsCaption, platform::MessageButtons::Ok,
+        platform::message_box(app.display.view.logging, kNeedValidGpsText, kNeedValidGpsCaption, platform::MessageButtons::Ok,
                               platform::MessageIcon::None);
         return finish_dialog(app);
     }
-    if (app.commands.position_file != PositionFileKind::None) {
+    if (app.map.position_file != PositionFileKind::None) {
         finish_dialog(app);
         return remove_position_file(app);
     }

@@ -13,14 +13,14 @@ namespace zel {
 
 void quick_line_command(AppState& app) {
     const double line = proposed_line(app.settings);
-    const int answer = platform::message_box(app.view.logging, quick_line_question(line), kQuickLineCaption,
+    const int answer = platform::message_box(app.display.view.logging, quick_line_question(line), kQuickLineCaption,
                                              platform::MessageButtons::YesNo);
     if (answer != platform::kIdYes) return;
     start_quick_line(app.settings, app.derived, line);
     write_new_line_records(app);
     save_settings(app);
-    write_status_field(app, StatusField::Line, app.settings.line_name);
-    write_status_field(app, StatusField::Station, station_text(app.derived.current_station));
+    write_status_field(app.display.view, StatusField::Line, app.settings.line_name);
+    write_status_field(app.display.view, StatusField::Station, station_text(app.derived.current_station));
 }
 
 void new_line_command(AppState& app) {
@@ -29,9 +29,9 @@ void new_line_command(AppState& app) {
     if (result != 1) return;
     write_new_line_records(app);
     save_settings(app);
-    restart_profile_traces(app);
-    repaint_logging_screen(app);
-    if (app.view.mode == ViewMode::Map) restore_profile_image(app);
+    restart_profile_traces(app.display.view);
+    repaint_logging_screen(app.display.view);
+    if (app.display.view.mode == ViewMode::Map) restore_profile_image(app.display.view);
 }
 
 void write_new_line_records(AppState& app) {

@@ -21,7 +21,7 @@ namespace {
 bool instrument_enabled(const AppState& app) { return app.settings.instrument_enabled == 1; }
 
 void show_run_state(AppState& app, RunState state) {
-    write_status_field(app, StatusField::RunState, run_state_text(state, app.screen.orientation));
+    write_status_field(app.display.view, StatusField::RunState, run_state_text(state, app.screen.orientation));
 }
 
 void set_decimation(AppState& app, int factor) {
@@ -44,7 +44,7 @@ bool carry_out(AppState& app, const RunModeActions& actions) {
         case RunModeStep::FrameTickNow: app.run.instrument_frame_tick.store(now); break;
         case RunModeStep::DataTickNow: app.run.instrument_data_tick.store(now); break;
         case RunModeStep::ClearG823Ready: app.run.g823_ready.store(0); break;
-        case RunModeStep::SetBeepPeriod: app.readings.beep_interval = a.value; break;
+        case RunModeStep::SetBeepPeriod: app.counters.beep_interval = a.value; break;
         case RunModeStep::SetWorkingSurveyMode: app.derived.working_survey_mode = a.value; break;
         case RunModeStep::ResetPacingEvent: app.run.pacing.reset(); break;
         case RunModeStep::SetDecimation: set_decimation(app, a.value); break;
@@ -85,11 +85,11 @@ bool change_survey_pacing(AppState& app, const RunModeActions& actions) {
 }
 
 void show_file_status(AppState& app, const std::string& base_name) {
-    write_status_field(app, StatusField::FileName, file_name_text(base_name));
+    write_status_field(app.display.view, StatusField::FileName, file_name_text(base_name));
     show_run_state(app, RunState::StandBy);
     if (!instrument_enabled(app)) return;
-    write_status_field(app, StatusField::Line, app.settings.line_name);
-    write_status_field(app, StatusField::Station, station_text(app.derived.current_station));
+    write_status_field(app.display.view, StatusField::Line, app.settings.line_name);
+    write_status_field(app.display.view, StatusField::Station, station_text(app.derived.current_station));
 }
 
 }  // namespace
@@ -97,21 +97,21 @@ void show_file_status(AppState& app, const std::string& base_name) {
 void create_file_command(AppState& app) {
     const std::optional<std::string> base_name = ask_and_create_data_file(app);
     if (!base_name) {
-        repaint_logging_screen(app);
-        restore_profile_image(app);
+        repaint_logging_screen(app.display.view);
+        restore_profile_image(app.display.view);
         return;
     }
-    if (platform::WindowSystem* ui = app.view.logging.system()) {
+    if (platform::WindowSystem* ui = app.display.view.logging.system()) {
         hide_soft_keyboard_button(*ui);
         restore_full_screen(*ui, app.settings);
     }
-    repaint_logging_screen(app);
+    repaint_logging_screen(app.display.view);
     // A new file numbers its GPS records from 1.
-    app.gps.record_counter = 0;
+    app.counters.gps_records = 0;
     show_file_status(app, *base_name);
-    show_button_row(app.view, RunState::StandBy);
+    show_button_row(app.display.view, RunState::StandBy);
     app.run_status.state = RunState::StandBy;
-    repaint_logging_screen(app);
+    repaint_logging_screen(app.display.view);
 }
 
 void go_command(AppState& app) {
@@ -121,18 +121,18 @@ void go_command(AppState& app) {
     if (instrument_enabled(app) && needs_handshake(actions)) return not_available_yet(app);
 
     show_run_state(app, RunState::Logging);
-    show_button_row(app.view, RunState::Logging);
+    show_button_row(app.display.view, RunState::Logging);
     if (app.settings.survey_mode != kSurveyModeManual) app.derived.working_survey_mode = app.settings.survey_mode;
     if (change_survey_pacing(app, actions)) return;
 
     app.run_status.state = RunState::Logging;
     begin_fix_logging(app.fix);
-    restart_profile_traces(app);
+    restart_profile_traces(app.display.view);
     const platform::Tick now = app.clock.tick();
     // GPS sentences that began before this moment belong to no logged reading.
     app.gps.logging_start_tick = now;
     app.records.write_comment(CommentKind::Event,
-                              app.view.mode == ViewMode::Map ? kEventStartedMap : kEventStartedProfile, now);
+                              app.display.view.mode == ViewMode::Map ? kEventStartedMap : kEventStartedProfile, now);
 }
 
 void pause_command(AppState& app) {
@@ -140,12 +140,12 @@ void pause_command(AppState& app) {
     // Everything written so far goes onto storage now; a failed reopen keeps the file open as it was.
     app.data_file.reopen_for_append();
     show_run_state(app, RunState::StandBy);
-    show_button_row(app.view, RunState::StandBy);
+    show_button_row(app.display.view, RunState::StandBy);
     if (change_survey_pacing(app, pause_actions(run_mode_input(app)))) return;
 
     app.run_status.state = RunState::StandBy;
     app.run.g823_ready.store(1);
-    app.view.logging.focus();
+    app.display.view.logging.focus();
 }
 
 }  // namespace zel

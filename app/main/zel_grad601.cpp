@@ -1,4 +1,5 @@
-#include "core/build_config.h"
 #include "app/program.h"
+#include "core/build_config.h"
+#include "instruments/grad601/grad601_family.h"
 
-int main(int argc, char** argv) { return zel::run_program(zel::kGrad601Build, argc, argv); }
+int main(int argc, char** argv) { return zel::run_program(zel::kGrad601Build, zel::kGrad601Family, argc, argv); }

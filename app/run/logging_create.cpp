@@ -2,6 +2,7 @@
 // main window; its children and layout stay fixed for the life of the program.
 #include <algorithm>
 
+#include "app/run/screen_windows.h"
 #include "app/app_state.h"
 #include "app/run/logging_window.h"
 #include "display/layout/child_windows.h"
@@ -32,7 +33,7 @@ const platform::WindowClass* child_class(ChildKind kind) {
 // The fonts the status line is measured and drawn with; the layout is computed with them once.
 void lay_out_status_line(Window w, AppState& app) {
     platform::Screen* screen = platform::Screen::of(w);
-    LoggingFonts& fonts = app.view.drawing.fonts;
+    LoggingFonts& fonts = app.display.view.drawing.fonts;
     if (screen != nullptr) {
         const FontHeights h = font_heights(app.screen);
         fonts = {screen->font({"MS Sans Serif", h.normal, 400}), screen->font({"MS Sans Serif", h.bold, 700}),
@@ -42,7 +43,7 @@ void lay_out_status_line(Window w, AppState& app) {
         return [f](std::string_view t) { return f != nullptr ? f->text_width(t) : 0; };
     };
     const int system_height = fonts.system != nullptr ? fonts.system->metrics().height : FontHeights{}.normal;
-    app.view.status = status_layout(app.screen, app.layout, app.build,
+    app.display.view.status = status_layout(app.screen, app.display.layout, app.build,
                                     TextMeasure{width_in(fonts.normal), width_in(fonts.bold), system_height});
 }
 
@@ -68,9 +69,9 @@ Window create_button(Window parent, const ChildWindowPlan& plan) {
 }
 
 void create_children(Window w, AppState& app) {
-    LoggingView& v = app.view;
+    LoggingView& v = app.display.view;
     std::size_t monitor = 0, standby = 0;
-    for (const ChildWindowPlan& plan : logging_child_windows(app.screen, app.layout, app.build)) {
+    for (const ChildWindowPlan& plan : logging_child_windows(app.screen, app.display.layout, app.build)) {
         switch (plan.kind) {
             case ChildKind::Profile: v.profile = create_drawn_child(w, app, plan); break;
             case ChildKind::SpeedBar: v.speed_bar = create_drawn_child(w, app, plan); break;
@@ -87,7 +88,7 @@ void create_children(Window w, AppState& app) {
 // The highlighted button is shown pushed; an EM61-MK2 in use keeps "&File", "N&ull" and "&Menu"
 // disabled until it reports itself ready.
 void set_button_states(AppState& app) {
-    LoggingView& v = app.view;
+    LoggingView& v = app.display.view;
     v.selection = 0;
     platform::set_button_state(v.monitor_row[0], platform::ButtonState::Pushed);
     const InstrumentUse use = app.settings.instrument_enabled == 1 ? InstrumentUse::Enabled : InstrumentUse::Disabled;
@@ -113,11 +114,11 @@ namespace logging_handler {
 platform::LResult create(Window w, platform::MessageId, platform::WParam, platform::LParam) {
     AppState* app = w.data<AppState>();
     if (app == nullptr || w.system() == nullptr) return -1;
-    app->layout = logging_layout(app->screen);
+    app->display.layout = logging_layout(app->screen);
     app->run.instrument_frame_tick.store(app->clock.tick());
     lay_out_status_line(w, *app);
-    if (app->build.type == InstrumentType::Ferex) app->view.drawing.bars = LevelBars(DrawnFlag::PerChannel);
-    app->view.logging = w;
+    if (app->build.type == InstrumentType::Ferex) app->display.view.drawing.bars = LevelBars(DrawnFlag::PerChannel);
+    app->display.view.logging = w;
     create_children(w, *app);
     set_button_states(*app);
     return 0;
@@ -127,7 +128,7 @@ platform::LResult key_up(Window w, platform::MessageId, platform::WParam wp, pla
     w.focus();
     AppState* app = w.data<AppState>();
     if (app == nullptr || !app->run_status.active) return 0;
-    if (is_marker_key(app->settings.soft_marker, static_cast<platform::KeyCode>(wp))) app->view.marker_key_held = false;
+    if (is_marker_key(app->settings.soft_marker, static_cast<platform::KeyCode>(wp))) app->display.view.marker_key_held = false;
     return 0;
 }
 

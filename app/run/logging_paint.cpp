@@ -29,9 +29,9 @@ platform::LResult paint(platform::Window w, platform::MessageId, platform::WPara
     {
         platform::Painter p = screen->painter(w);
         p.fill_rect(w.client_rect(), platform::colors::light_grey);
-        draw_border(p, app->view.profile);
-        draw_border(p, app->view.speed_bar);
-        paint_status_line(p, *app);
+        draw_border(p, app->display.view.profile);
+        draw_border(p, app->display.view.speed_bar);
+        paint_status_line(p, *app, app->display);
     }
     w.focus();
     return 0;

@@ -13,13 +13,11 @@
 #include <vector>
 
 #include "app/run_control/drawn_channels.h"
-#include "app/run_control/track_capacity.h"
+#include "instruments/family/instrument_family.h"
 #include "platform/power/power_status.h"
 
 namespace zel {
 
-class Grad601Reader;
-class Grad601Simulator;
 class GpsReaderThread;
 class ConnectionWatchdog;
 
@@ -31,25 +29,11 @@ struct RunPartDeleter {
 template <class T>
 using RunPart = std::unique_ptr<T, RunPartDeleter<T>>;
 
-// The walked track's pixels for the map, reserved once memory allows it; the positions in map
-// units are the GPS fix's saved positions, reserved with the same capacity.
-struct TrackArrays {
-    TrackCapacity capacity;
-    std::vector<std::int32_t> x_pixels;
-    std::vector<std::int32_t> y_pixels;
-    std::int32_t count = 0;  // entries of the map's pixel index, sorted by y
-
-    bool allocated() const { return !x_pixels.empty(); }
-    void release() { *this = TrackArrays{}; }
-};
-
 struct RunControl {
-    RunPart<Grad601Reader> grad601_reader;
-    RunPart<Grad601Simulator> grad601_simulator;
+    std::unique_ptr<InstrumentReaders> instrument;  // through the build's family
     RunPart<GpsReaderThread> gps_reader;
     RunPart<ConnectionWatchdog> watchdog;
 
-    TrackArrays track;
     DrawnChannels drawn;
 
     bool logging_window_shown = false;

@@ -1,3 +1,4 @@
+#include "app/run/screen_windows.h"
 #include "app/run_control/run_end.h"
 
 #include <cstdio>
@@ -5,9 +6,8 @@
 #include "app/app_state.h"
 #include "app/run_control/instrument_start.h"
 #include "gps/nmea/nmea_reader.h"
-#include "instruments/grad601/grad601_reader.h"
 #include "core/records/stamped_records.h"
-#include "map/map_view/map_drawing.h"
+#include "app/map_view/map_drawing.h"
 #include "platform/ui/controls/control_messages.h"
 #include "platform/ui/dialogs/message_box.h"
 #include "platform/ui/window_system.h"
@@ -24,26 +24,26 @@ std::string count_event(const char* format, std::int32_t count) {
 }
 
 bool asks_to_go_on(AppState& app) {
-    const int answer = platform::message_box(app.view.logging, kConfirmExitText, kConfirmExitCaption,
+    const int answer = platform::message_box(app.display.view.logging, kConfirmExitText, kConfirmExitCaption,
                                              platform::MessageButtons::YesNo, platform::MessageIcon::Question);
     if (answer == platform::kIdYes) return false;
-    repaint_logging_screen(app);
+    repaint_logging_screen(app.display.view);
     // The Ferex profile is not rebuilt from its file.
-    if (app.view.mode == ViewMode::Profile && app.build.type != InstrumentType::Ferex) rebuild_profile(app);
-    app.view.logging.focus();
+    if (app.display.view.mode == ViewMode::Profile && app.build.type != InstrumentType::Ferex) rebuild_profile(app);
+    app.display.view.logging.focus();
     return true;
 }
 
 void write_end_records(AppState& app) {
     const platform::Tick now = app.clock.tick();
-    app.records.write_comment(CommentKind::Event, count_event("$F %6ld", app.gps.record_counter), now);
+    app.records.write_comment(CommentKind::Event, count_event("$F %6ld", app.counters.gps_records), now);
     app.records.write_comment(CommentKind::Event, count_event("$P %6d", app.fix.saved.count()), now);
 }
 
 // Closing the port ends the reader; the wait serves the messages it may be sending meanwhile.
 void end_gps(AppState& app) {
     platform::SerialPort& port = app.ports.port(PortRole::Gps);
-    platform::WindowSystem* ui = app.view.logging.system();
+    platform::WindowSystem* ui = app.display.view.logging.system();
     if (app.control.gps_reader && ui != nullptr) {
         app.control.gps_reader->end(port, *ui);
     } else {
@@ -53,12 +53,11 @@ void end_gps(AppState& app) {
 }
 
 void end_instrument(AppState& app, LeaveKind kind) {
-    if (app.control.grad601_simulator) app.control.grad601_simulator->stop();
+    if (app.control.instrument) app.control.instrument->stop();
     // The EM family's watchdog has stopped the timer before it forces the end.
     if (!(kind == LeaveKind::Forced && type_number(app.build.type) >= 0)) stop_run_timer(app);
     app.ports.close(PortRole::Instrument);
-    app.control.grad601_reader.reset();
-    app.control.grad601_simulator.reset();
+    app.control.instrument.reset();
     app.control.watchdog.reset();
 }
 
@@ -66,20 +65,20 @@ void end_instrument(AppState& app, LeaveKind kind) {
 void close_run(AppState& app) {
     app.data_file.close();
     app.run_status.state = RunState::Monitor;
-    app.readings.reset_for_run();
-    app.gps.record_counter = 0;
+    app.counters.reset_for_run();
+    app.counters.gps_records = 0;
     app.gps.logging_start_tick = 0;
-    for (const platform::Window& b : app.view.standby_row) b.hide();
-    app.view.pause.hide();
-    for (const platform::Window& b : app.view.monitor_row) b.show();
-    app.view.selection = 0;
+    for (const platform::Window& b : app.display.view.standby_row) b.hide();
+    app.display.view.pause.hide();
+    for (const platform::Window& b : app.display.view.monitor_row) b.show();
+    app.display.view.selection = 0;
     app.control.logging_window_shown = false;
-    app.control.track.release();
+    app.map.track.release();
     end_fix_run(app.fix);
     end_map_run(app);
-    app.view.map_update = true;
-    app.view.profile_image_saved = false;
-    app.view.logging.hide();
+    app.display.view.map_update = true;
+    app.display.view.profile_image_saved = false;
+    app.display.view.logging.hide();
 }
 
 }  // namespace
@@ -110,7 +109,7 @@ bool leave_run(AppState& app, LeaveKind kind) {
     app.run_status.active = false;
     // A lost connection with a file open ends the program: the run cannot go on without data.
     if (with_file && kind == LeaveKind::Forced) {
-        const platform::Window main = app.view.logging.parent();
+        const platform::Window main = app.display.view.logging.parent();
         if (!main.is_null()) main.close();
     }
     return true;

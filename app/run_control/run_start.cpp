@@ -6,11 +6,11 @@
 #include "app/app_state.h"
 #include "core/catalogue/catalogue.h"
 #include "app/run_control/instrument_start.h"
-#include "app/run_control/track_capacity.h"
+#include "map/map_view/track_capacity.h"
 #include "app/startup/main_window.h"
 #include "app/startup/start_screen.h"
 #include "gps/nmea/nmea_reader.h"
-#include "map/map_view/map_drawing.h"
+#include "app/map_view/map_drawing.h"
 #include "platform/power/power_status.h"
 #include "platform/ui/dialogs/message_box.h"
 #include "serial/port/port_config.h"
@@ -33,7 +33,7 @@ bool is_em_family(const BuildConfig& build) { return type_number(build.type) >= 
 // The counters and values every run starts from.
 void reset_run_values(AppState& app) {
     const platform::Tick now = app.clock.tick();
-    app.readings.reset_for_run();
+    app.counters.reset_for_run();
     app.derived.current_station = app.settings.start_station;
     app.run.reset_for_run(now);
     app.gps.reset_for_run();
@@ -140,16 +140,16 @@ void show_logging_window(AppState& app) {
     app.control.logging_window_shown = true;
     // Above the main window's buttons, which were created after it: drawing outside a paint
     // (the map, the profile's steps) is withheld wherever another window lies over it.
-    app.view.logging.raise();
-    app.view.logging.show();
-    app.view.logging.focus();
+    app.display.view.logging.raise();
+    app.display.view.logging.show();
+    app.display.view.logging.focus();
 }
 
 enum class TrackReserved { Yes, NoMemory };
 
 // The track is reserved once and kept until the run ends.
 TrackReserved reserve_track(AppState& app, Window main) {
-    if (app.control.track.allocated()) return TrackReserved::Yes;
+    if (app.map.track.allocated()) return TrackReserved::Yes;
     const std::uint64_t free_bytes = platform::free_memory_bytes(app.control.meminfo_file).value_or(0);
     const std::optional<TrackCapacity> capacity = track_capacity(free_bytes);
     if (!capacity) {
@@ -157,7 +157,7 @@ TrackReserved reserve_track(AppState& app, Window main) {
         return TrackReserved::NoMemory;
     }
     if (capacity->reductions > 0) tell(main, track_warning_text(*capacity), kTrackWarningCaption, MessageIcon::Exclamation);
-    TrackArrays& t = app.control.track;
+    TrackArrays& t = app.map.track;
     const auto length = static_cast<std::size_t>(capacity->length);
     t.capacity = *capacity;
     t.x_pixels.assign(length, 0);
@@ -176,14 +176,14 @@ void start_gps(AppState& app, Window main) {
         return;
     }
     const GpsReader kind = app.settings.gps_sentence_type > 7 ? GpsReader::TotalStation : GpsReader::Nmea;
-    app.control.gps_reader = RunPart<GpsReaderThread>(new GpsReaderThread(app.run, app.gps, app.clock, app.view.logging));
+    app.control.gps_reader = RunPart<GpsReaderThread>(new GpsReaderThread(app.run, app.gps, app.clock, app.display.view.logging));
     app.control.gps_reader->start(app.ports.port(PortRole::Gps), kind);
 }
 
 // What every start that got past the checks ends with, whatever came before it.
 void finish_start(AppState& app) {
     app.control.run_ended = false;
-    repaint_logging_screen(app);
+    repaint_logging_screen(app.display.view);
     app.run.instrument_data_tick.store(app.clock.tick());
 }
 

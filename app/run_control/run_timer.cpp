@@ -29,12 +29,12 @@ std::optional<StatusField> reading_field(int field) {
 }
 
 void write_field(AppState& app, int field, std::string_view text) {
-    if (auto f = reading_field(field)) write_status_field(app, *f, text);
+    if (auto f = reading_field(field)) write_status_field(app.display.view, *f, text);
 }
 
 // The windows a lost connection closes, found by their titles.
 void close_run_windows(AppState& app) {
-    platform::WindowSystem* ui = app.view.logging.system();
+    platform::WindowSystem* ui = app.display.view.logging.system();
     if (ui == nullptr) return;
     for (const char* title : {"Create Data File", "New Line", "New Station", "Enter Comment", "Enter Scale"}) {
         if (platform::Window w = ui->find("Dialog", title); !w.is_null()) w.close();
@@ -58,24 +58,24 @@ constexpr StepRow kSteps[] = {
     {StopRunTimer, [](AppState& a, const WatchdogAction&) { stop_run_timer(a); }},
     {StartRunTimer, [](AppState& a, const WatchdogAction& s) { start_run_timer(a, s.value); }},
     {WriteEvent, [](AppState& a, const WatchdogAction& s) { a.records.write_comment(CommentKind::Event, s.text, a.clock.tick()); }},
-    {RestartProfileTraces, [](AppState& a, const WatchdogAction&) { restart_profile_traces(a); }},
+    {RestartProfileTraces, [](AppState& a, const WatchdogAction&) { restart_profile_traces(a.display.view); }},
     {BlankReadingField, [](AppState& a, const WatchdogAction& s) { write_field(a, s.value, ""); }},
     {WriteReadingField, [](AppState& a, const WatchdogAction& s) { write_field(a, s.value, s.text); }},
-    {FocusLoggingWindow, [](AppState& a, const WatchdogAction&) { a.view.logging.focus(); }},
+    {FocusLoggingWindow, [](AppState& a, const WatchdogAction&) { a.display.view.logging.focus(); }},
     {PurgeInstrumentPort, [](AppState& a, const WatchdogAction&) { a.ports.port(PortRole::Instrument).purge(); }},
     {SendToInstrument, [](AppState& a, const WatchdogAction& s) { a.ports.port(PortRole::Instrument).write_text(s.text); }},
     {SetPacingEvent, [](AppState& a, const WatchdogAction&) { a.run.pacing.set(); }},
     {ResetPacingEvent, [](AppState& a, const WatchdogAction&) { a.run.pacing.reset(); }},
     {CloseInstrumentPort, [](AppState& a, const WatchdogAction&) { a.ports.close(PortRole::Instrument); }},
     {Wait, [](AppState&, const WatchdogAction& s) { wait_ms(s.value); }},
-    {ClearMapUpdate, [](AppState& a, const WatchdogAction&) { a.view.map_update = false; }},
+    {ClearMapUpdate, [](AppState& a, const WatchdogAction&) { a.display.view.map_update = false; }},
     {CloseGpsPort, [](AppState& a, const WatchdogAction&) { a.ports.close(PortRole::Gps); }},
     {SetStandBy, [](AppState& a, const WatchdogAction&) { a.run_status.state = RunState::StandBy; }},
     {BlankAllReadingFields, [](AppState& a, const WatchdogAction&) {
          for (int field = 1; field <= 4; ++field) write_field(a, field, "");
      }},
     {ShowMessage, [](AppState& a, const WatchdogAction& s) {
-         platform::message_box(a.view.logging, s.text, kNoConnectionCaption, platform::MessageButtons::Ok,
+         platform::message_box(a.display.view.logging, s.text, kNoConnectionCaption, platform::MessageButtons::Ok,
                                platform::MessageIcon::Exclamation);
      }},
     {CloseRunWindows, [](AppState& a, const WatchdogAction&) { close_run_windows(a); }},

@@ -3,13 +3,14 @@
 #include <chrono>
 #include <thread>
 
+#include "app/commands/dialog_frame.h"
 #include "app/run_control/run_start.h"
 #include "core/settings/settings_file.h"
 #include "app/startup/shell_windows.h"
 #include "gps/gps_dialogs/gps_dialogs.h"
 #include "gps/gps_monitor/monitor_window.h"
-#include "display/map_options/map_options_window.h"
-#include "display/profile_options/profile_options_window.h"
+#include "app/options/map_options_window.h"
+#include "app/options/profile_options_window.h"
 #include "instruments/setup_dialogs/setup_dialogs.h"
 #include "platform/ui/dialogs/message_box.h"
 #include "platform/ui/window_system.h"
@@ -42,7 +43,7 @@ int run_setup(Window w, MainWindowState& st, MainAction action) {
     case MainAction::SurveySetup: result = run_setup_dialog(SetupDialog::Survey, w, st.app); break;
     case MainAction::SystemSetup: result = run_setup_dialog(SetupDialog::System, w, st.app); break;
     case MainAction::LoggerSetup: result = run_setup_dialog(SetupDialog::Logger, w, st.app); break;
-    case MainAction::GpsPortSetup: result = run_gps_dialog(GpsDialog::PortSetup, w, st.app); break;
+    case MainAction::GpsPortSetup: result = run_gps_setup_dialog(GpsDialog::PortSetup, w, st.app); break;
     default: break;
     }
     if (!result) not_available(w, action);

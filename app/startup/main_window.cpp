@@ -8,7 +8,7 @@
 #include "app/startup/main_actions.h"
 #include "app/startup/shell_windows.h"
 #include "app/startup/start_bitmaps.h"
-#include "display/map_options/map_options_window.h"
+#include "app/options/map_options_window.h"
 #include "gps/gps_monitor/monitor_window.h"
 #include "instruments/setup_dialogs/reading_timing.h"
 #include "platform/ui/controls/controls.h"
@@ -74,7 +74,7 @@ bool load_settings(Window w, MainWindowState& st, const SettingsFile& file) {
         file.remove();
         return false;
     }
-    st.app.derived = derive_settings(st.app.settings, layout_sizes(st.app.layout));
+    st.app.derived = derive_settings(st.app.settings, layout_sizes(st.app.display.layout));
     recompute_reading_timing(st.app);
     return true;
 }
@@ -84,7 +84,7 @@ bool create_children(Window w, MainWindowState& st) {
     const platform::WindowClass* logging = st.classes.find(kLoggingWndClassName);
     if (logging == nullptr || w.system() == nullptr) return false;
     const platform::Rect working = platform::Rect::from_size({0, 0}, st.app.screen.working);
-    st.app.view.logging = w.system()->create({logging, kLoggingWndTitle, w, working,
+    st.app.display.view.logging = w.system()->create({logging, kLoggingWndTitle, w, working,
                                      platform::WindowStyle::None, kLoggingWndId, platform::UserData::borrowed(st.app)});
     const platform::WindowClass* monitor = st.classes.find(kMonitorGpsWndClassName);
     if (monitor == nullptr) return false;
@@ -92,7 +92,7 @@ bool create_children(Window w, MainWindowState& st) {
         {monitor, kMonitorGpsWndTitle, w, working, platform::WindowStyle::None, kMonitorGpsWndId, monitor_window_data(st.app)});
     if (st.classes.find(kMapOptionsClassName) == nullptr) return false;
     const platform::Window map_options = create_map_options_window(w, st.app);
-    return !st.app.view.logging.is_null() && !monitor_window.is_null() && !map_options.is_null();
+    return !st.app.display.view.logging.is_null() && !monitor_window.is_null() && !map_options.is_null();
 }
 
 // Step 9.
@@ -108,7 +108,7 @@ void create_main_buttons(Window w, MainWindowState& st) {
 // Step 10: the keep-alive thread and the view a run starts in.
 void start_running(Window w, MainWindowState& st) {
     st.keep_alive.start(st.reset_idle_timer);
-    st.app.view.mode = st.app.settings.gps_enabled == 1 ? ViewMode::Map : ViewMode::Profile;
+    st.app.display.view.mode = st.app.settings.gps_enabled == 1 ? ViewMode::Map : ViewMode::Profile;
     hide_soft_keyboard_button(*w.system());
 }
 
@@ -158,7 +158,7 @@ LResult create(Window w, MessageId, WParam, LParam) {
     st->app.settings_file.emplace(settings_file);
     st->files.create_folder(settings_folder(st->storage));
     create_fonts(w, *st);
-    st->app.layout = logging_layout(st->app.screen);
+    st->app.display.layout = logging_layout(st->app.screen);
     if (!load_settings(w, *st, settings_file)) {
         st->end = StartupEnd::SettingsCorrupted;
         return -1;
@@ -177,7 +177,7 @@ LResult size(Window w, MessageId, WParam, LParam lp) {
     MainWindowState* st = w.data<MainWindowState>();
     if (st == nullptr) return 0;
     st->app.screen.orientation = orientation_of({platform::point_x(lp), platform::point_y(lp)});
-    st->app.view.logging.move(platform::Rect::from_size({0, 0}, st->app.screen.working));
+    st->app.display.view.logging.move(platform::Rect::from_size({0, 0}, st->app.screen.working));
     w.child(kMonitorGpsWndId).move(platform::Rect::from_size({0, 0}, st->app.screen.working));
     return 0;
 }

@@ -1,3 +1,4 @@
+#include "app/run/screen_windows.h"
 #include "app/startup/window_classes.h"
 
 #include <algorithm>
@@ -7,8 +8,8 @@
 #include "app/startup/main_window.h"
 #include "display/logging_screen/bar_painting.h"
 #include "display/logging_screen/profile_painting.h"
-#include "display/map_options/map_options_window.h"
-#include "display/profile_options/profile_options_window.h"
+#include "app/options/map_options_window.h"
+#include "app/options/profile_options_window.h"
 #include "gps/gps_monitor/monitor_window.h"
 
 namespace zel {

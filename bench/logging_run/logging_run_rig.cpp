@@ -58,7 +58,7 @@ LoggingRunRig::LoggingRunRig(WithGps gps) {
     a.settings.sensors = 2;
     // The start chose the map view from the GPS setting of the default settings; the runs are
     // measured with the profile drawn, as after "&Toggle View".
-    a.view.mode = ViewMode::Profile;
+    a.display.view.mode = ViewMode::Profile;
     // The track reservation reads this in place of the machine's memory figures, so that a busy
     // machine does not open a warning box before the run.
     const std::filesystem::path meminfo = m_root.path() / "meminfo";
@@ -82,7 +82,7 @@ bool LoggingRunRig::start_logging() {
     m_program->headless()->inject(platform::DisplayEvent::key_down(platform::key::letter('L')));
     m_program->headless()->inject(platform::DisplayEvent::key_up(platform::key::letter('L')));
     m_program->screen().pump();
-    if (!a.view.logging.visible()) {
+    if (!a.display.view.logging.visible()) {
         m_error = "the run did not start";
         return false;
     }
@@ -106,14 +106,14 @@ bool LoggingRunRig::start_logging() {
 
 std::vector<platform::Color> LoggingRunRig::profile_pixels() const {
     const platform::Framebuffer& screen = m_program->screen().framebuffer();
-    const platform::Rect r = m_program->app().view.profile.screen_rect().intersected(screen.bounds());
+    const platform::Rect r = m_program->app().display.view.profile.screen_rect().intersected(screen.bounds());
     std::vector<platform::Color> pixels;
     for (int y = r.top; y < r.bottom; ++y) pixels.insert(pixels.end(), screen.row(y) + r.left, screen.row(y) + r.right);
     return pixels;
 }
 
 bool LoggingRunRig::profile_drawn() const {
-    return m_program->app().view.mode == ViewMode::Profile && !m_profile_at_go.empty() &&
+    return m_program->app().display.view.mode == ViewMode::Profile && !m_profile_at_go.empty() &&
            profile_pixels() != m_profile_at_go;
 }
 

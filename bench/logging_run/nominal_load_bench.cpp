@@ -51,14 +51,14 @@ void BM_NominalLoadCpuShare(benchmark::State& state) {
         PacedWriter writer({{&rig.instrument(), kReadingsPerSecond, readings, std::ref(sentences)},
                             {&rig.gps(), kFixesPerSecond, fixes, std::ref(receiver)}});
         const auto played = [&] { return Seconds(PacedWriter::Clock::now() - writer.start()).count() >= seconds; };
-        const auto all_recorded = [&] { return static_cast<std::uint64_t>(app.readings.reading_counter) >= readings; };
+        const auto all_recorded = [&] { return static_cast<std::uint64_t>(app.counters.reading_counter) >= readings; };
         rig.run_until([&] { return played() && all_recorded(); },
                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(Seconds(seconds) + kArrivalLimit));
         const double wall = Seconds(PacedWriter::Clock::now() - writer.start()).count();
         const double cpu_after = process_cpu_seconds();
         writer.stop();
         profile_drawn = rig.profile_drawn();
-        fixes_recorded = static_cast<double>(app.gps.record_counter);
+        fixes_recorded = static_cast<double>(app.counters.gps_records);
         cpu_percent = 100.0 * (cpu_after - cpu_before - writer.cpu_seconds()) / wall;
         state.SetIterationTime(wall);
         const std::filesystem::path file = rig.end_run();

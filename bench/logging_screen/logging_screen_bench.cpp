@@ -70,20 +70,20 @@ void BM_ProfileStep(benchmark::State& state) {
     AppState& app = program->app();
     app.settings.sensors = 2;
     // Created before the main window's buttons, the logging window must come above them.
-    app.view.logging.raise();
-    app.view.logging.show();
+    app.display.view.logging.raise();
+    app.display.view.logging.show();
     program->screen().pump();
-    if (program->screen().painter(app.view.profile).clip_rect().empty()) {
+    if (program->screen().painter(app.display.view.profile).clip_rect().empty()) {
         state.SkipWithError("the profile window is covered: nothing would be drawn");
         return;
     }
-    const int height = app.layout.profile.height;
+    const int height = app.display.layout.profile.height;
     int row = 0;
     for (auto _ : state) {
-        platform::Painter p = program->screen().painter(app.view.profile);
+        platform::Painter p = program->screen().painter(app.display.view.profile);
         row = (row + 7) % height;
         const std::array<int, 2> rows{row, height - row};
-        draw_profile_step(p, app, rows);
+        draw_profile_step(p, app, app.display, rows);
     }
     benchmark::DoNotOptimize(program->screen().framebuffer().pixel(10, 10));
 }
@@ -97,9 +97,9 @@ void BM_Grad601ReadingWhileLogging(benchmark::State& state) {
     std::unique_ptr<Program> program = started_program(root, {240, 320}, clock);
     AppState& app = program->app();
     app.settings.sensors = 2;
-    app.view.mode = ViewMode::Profile;
-    app.view.logging.raise();
-    app.view.logging.show();
+    app.display.view.mode = ViewMode::Profile;
+    app.display.view.logging.raise();
+    app.display.view.logging.show();
     if (!app.data_file.open_for_append(root.path() / "BENCH.601")) {
         state.SkipWithError("cannot open a data file");
         return;
@@ -114,7 +114,7 @@ void BM_Grad601ReadingWhileLogging(benchmark::State& state) {
             state.SkipWithError("the sentence ring is full");
             return;
         }
-        app.view.logging.post(device_message::Grad601Sentence);
+        app.display.view.logging.post(device_message::Grad601Sentence);
         program->screen().pump();
     }
     app.data_file.close();

@@ -18,10 +18,10 @@
 #include "app/app_state.h"
 #include "app/program.h"
 #include "app/run/logging_window.h"
-#include "gps/fix/fix_handlers.h"
+#include "app/run/fix_handlers.h"
 #include "gps/fix/gps_fix.h"
-#include "map/map_view/map_drawing.h"
-#include "map/map_view/map_points.h"
+#include "app/map_view/map_drawing.h"
+#include "app/map_view/map_points.h"
 #include "platform/clock/clock.h"
 #include "platform/ui/screen.h"
 #include "tools/devsim/nmea_sentence.h"
@@ -43,12 +43,12 @@ MapPosition walk(int fix) {
 // A logging run in the map view with `count` positions already saved and indexed.
 bool prepare_run(Program& program, int count) {
     AppState& app = program.app();
-    app.view.logging.raise();
-    app.view.logging.show();
-    app.view.mode = ViewMode::Map;
+    app.display.view.logging.raise();
+    app.display.view.logging.show();
+    app.display.view.mode = ViewMode::Map;
     app.settings.map_scale = 30;
-    app.control.track.x_pixels.assign(14600, 0);
-    app.control.track.y_pixels.assign(14600, 0);
+    app.map.track.x_pixels.assign(14600, 0);
+    app.map.track.y_pixels.assign(14600, 0);
     app.fix.saved.reserve(14400);
     start_map_run(app);
     app.fix.current.origin = walk(0);
@@ -57,7 +57,7 @@ bool prepare_run(Program& program, int count) {
     program.screen().pump();
     app.run_status = {RunState::Logging, true};
     app.fix.offset_state = OffsetState::Placed;
-    return !program.screen().painter(app.view.profile).clip_rect().empty();
+    return !program.screen().painter(app.display.view.profile).clip_rect().empty();
 }
 
 void BM_MapPointWithFullTrack(benchmark::State& state) {
@@ -75,7 +75,7 @@ void BM_MapPointWithFullTrack(benchmark::State& state) {
         const MapPosition at = walk(fix++ % 14000);
         draw_map_point(app, at, at);
         // The index holds what a run can hold; further points only move the cross.
-        if (app.control.track.count >= 14400) app.control.track.count = 14000;
+        if (app.map.track.count >= 14400) app.map.track.count = 14000;
     }
     benchmark::DoNotOptimize(program->screen().framebuffer().pixel(10, 10));
 }

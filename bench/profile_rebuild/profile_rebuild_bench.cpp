@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "app/run/screen_windows.h"
 #include "bench/support/bench_program.h"
 #include "app/app_state.h"
 #include "app/program.h"
-#include "app/run/logging_view.h"
+#include "display/logging_screen/logging_view.h"
 #include "core/run/run_state.h"
 #include "bench/profile_rebuild/survey_file.h"
 #include "display/logging_screen/profile_painting.h"
@@ -67,16 +68,16 @@ void BM_ProfileRebuildFromFileEnd(benchmark::State& state) {
     }
     AppState& app = program.app();
     app.settings.sensors = 2;
-    app.view.mode = ViewMode::Profile;
-    app.view.logging.raise();
-    app.view.logging.show();
+    app.display.view.mode = ViewMode::Profile;
+    app.display.view.logging.raise();
+    app.display.view.logging.show();
     if (!app.data_file.open_for_append(file)) {
         state.SkipWithError("the survey file could not be opened");
         return;
     }
     app.run_status = {RunState::Logging, true};
     program.screen().pump();
-    if (program.screen().painter(app.view.profile).clip_rect().empty()) {
+    if (program.screen().painter(app.display.view.profile).clip_rect().empty()) {
         state.SkipWithError("the profile window is covered: nothing would be drawn");
         return;
     }

@@ -78,7 +78,7 @@ void BM_RunStartToFirstRecordedReading(benchmark::State& state) {
                 break;
             }
             app.run_status.state = RunState::Logging;
-            while (app.readings.reading_counter == 0) {
+            while (app.counters.reading_counter == 0) {
                 program.screen().pump();
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
             }

@@ -12,8 +12,8 @@ namespace {
 // Type -1 covers the EM61-MK2; the MineLab F3 and the free-running mode are applied below.
 struct MachineryRow {
     InstrumentType type;
-    std::optional<ReaderThread> reader;
-    std::optional<ReaderThread> suspended_reader;  // created suspended, resumed for the Wheel mode
+    std::optional<ReaderKind> reader;
+    std::optional<ReaderKind> suspended_reader;  // created suspended, resumed for the Wheel mode
     std::optional<std::uint32_t> message;
     std::optional<int> timer_ms;
     std::optional<int> port_speed;
@@ -24,36 +24,36 @@ namespace dm = device_message;
 // clang-format off
 constexpr std::array kMachinery{
     //           type                      reader                           suspended reader               device message          timer  port speed
-    MachineryRow{InstrumentType::Ferex,    ReaderThread::Ferex,             {},                            dm::FerexFrame,         200,   {}},
-    MachineryRow{InstrumentType::Grad601,  ReaderThread::Grad601,           {},                            dm::Grad601Sentence,    70,    9600},
-    MachineryRow{InstrumentType::G823,     ReaderThread::G823,              {},                            dm::G823Sentence,       70,    {}},  // from its setting
-    MachineryRow{InstrumentType::Em61,     ReaderThread::Em61,              ReaderThread::Em61Second,      dm::Em61Sentence,       70,    9600},
-    MachineryRow{InstrumentType::Em61Mk2,  ReaderThread::Em61Mk2Triggered, ReaderThread::Em61Mk2Second,   dm::Em61Mk2Sentence,    70,    9600},
-    MachineryRow{InstrumentType::Em31,     ReaderThread::EmFamily,          {},                            dm::EmFamilySentence,   1000,  9600},
-    MachineryRow{InstrumentType::Em38B,    ReaderThread::EmFamily,          {},                            dm::EmFamilySentence,   1000,  9600},
-    MachineryRow{InstrumentType::Em38Dd,   ReaderThread::EmFamily,          {},                            dm::EmFamilySentence,   1000,  9600},
-    MachineryRow{InstrumentType::Em38,     ReaderThread::EmFamily,          {},                            dm::EmFamilySentence,   1000,  9600},
-    MachineryRow{InstrumentType::Em34_3,   ReaderThread::EmFamily,          {},                            dm::EmFamilySentence,   1000,  {}},
-    MachineryRow{InstrumentType::Type5,    ReaderThread::EmFamily,          {},                            dm::EmFamilySentence,   1000,  {}},
+    MachineryRow{InstrumentType::Ferex,    ReaderKind::Ferex,             {},                            dm::FerexFrame,         200,   {}},
+    MachineryRow{InstrumentType::Grad601,  ReaderKind::Grad601,           {},                            dm::Grad601Sentence,    70,    9600},
+    MachineryRow{InstrumentType::G823,     ReaderKind::G823,              {},                            dm::G823Sentence,       70,    {}},  // from its setting
+    MachineryRow{InstrumentType::Em61,     ReaderKind::Em61,              ReaderKind::Em61Second,      dm::Em61Sentence,       70,    9600},
+    MachineryRow{InstrumentType::Em61Mk2,  ReaderKind::Em61Mk2Triggered, ReaderKind::Em61Mk2Second,   dm::Em61Mk2Sentence,    70,    9600},
+    MachineryRow{InstrumentType::Em31,     ReaderKind::EmFamily,          {},                            dm::EmFamilySentence,   1000,  9600},
+    MachineryRow{InstrumentType::Em38B,    ReaderKind::EmFamily,          {},                            dm::EmFamilySentence,   1000,  9600},
+    MachineryRow{InstrumentType::Em38Dd,   ReaderKind::EmFamily,          {},                            dm::EmFamilySentence,   1000,  9600},
+    MachineryRow{InstrumentType::Em38,     ReaderKind::EmFamily,          {},                            dm::EmFamilySentence,   1000,  9600},
+    MachineryRow{InstrumentType::Em34_3,   ReaderKind::EmFamily,          {},                            dm::EmFamilySentence,   1000,  {}},
+    MachineryRow{InstrumentType::Type5,    ReaderKind::EmFamily,          {},                            dm::EmFamilySentence,   1000,  {}},
     MachineryRow{InstrumentType::Ice31,    {},                              {},                            {},                     {},    {}},
-    MachineryRow{InstrumentType::Em38Mk2,  ReaderThread::Em38Mk2,           {},                            dm::Em38Mk2Sentence,    1000,  19200},
+    MachineryRow{InstrumentType::Em38Mk2,  ReaderKind::Em38Mk2,           {},                            dm::Em38Mk2Sentence,    1000,  19200},
 };
 
-constexpr std::array<std::pair<ReaderThread, std::optional<Delivery>>, 14> kDelivery{{
-    {ReaderThread::Ferex,              Delivery::Sent},
-    {ReaderThread::Grad601,            Delivery::Posted},
-    {ReaderThread::Grad601Simulator,   Delivery::Posted},
-    {ReaderThread::G823,               Delivery::Posted},
-    {ReaderThread::Em61,               Delivery::Posted},
-    {ReaderThread::Em61Second,         Delivery::Posted},
-    {ReaderThread::Em61Mk2Triggered,   Delivery::Sent},
-    {ReaderThread::Em61Mk2FreeRunning, Delivery::Sent},
-    {ReaderThread::Em61Mk2Second,      Delivery::Posted},
-    {ReaderThread::MineLabF3,          Delivery::Sent},
-    {ReaderThread::EmFamily,           Delivery::Sent},
-    {ReaderThread::AltEm38,            Delivery::Posted},
-    {ReaderThread::Em38Mk2,            Delivery::Sent},
-    {ReaderThread::ExternalMarker,     std::nullopt},
+constexpr std::array<std::pair<ReaderKind, std::optional<Delivery>>, 14> kDelivery{{
+    {ReaderKind::Ferex,              Delivery::Sent},
+    {ReaderKind::Grad601,            Delivery::Posted},
+    {ReaderKind::Grad601Simulator,   Delivery::Posted},
+    {ReaderKind::G823,               Delivery::Posted},
+    {ReaderKind::Em61,               Delivery::Posted},
+    {ReaderKind::Em61Second,         Delivery::Posted},
+    {ReaderKind::Em61Mk2Triggered,   Delivery::Sent},
+    {ReaderKind::Em61Mk2FreeRunning, Delivery::Sent},
+    {ReaderKind::Em61Mk2Second,      Delivery::Posted},
+    {ReaderKind::MineLabF3,          Delivery::Sent},
+    {ReaderKind::EmFamily,           Delivery::Sent},
+    {ReaderKind::AltEm38,            Delivery::Posted},
+    {ReaderKind::Em38Mk2,            Delivery::Sent},
+    {ReaderKind::ExternalMarker,     std::nullopt},
 }};
 // clang-format on
 
@@ -66,28 +66,28 @@ const MachineryRow& row(const BuildConfig& build) {
 }
 
 // The build switches and the run's circumstances that replace a type's first reader.
-ReaderThread first_reader(const BuildConfig& build, const RunVariant& run, ReaderThread listed) {
-    if (build.grad601_simulation && listed == ReaderThread::Grad601) return ReaderThread::Grad601Simulator;
-    if (build.alt_em38_reader && build.type == InstrumentType::Em38) return ReaderThread::AltEm38;
-    if (listed == ReaderThread::Em61Mk2Triggered && run.em61mk2_mode == Em61Mk2Mode::FreeRunning)
-        return ReaderThread::Em61Mk2FreeRunning;
+ReaderKind first_reader(const BuildConfig& build, const RunVariant& run, ReaderKind listed) {
+    if (build.grad601_simulation && listed == ReaderKind::Grad601) return ReaderKind::Grad601Simulator;
+    if (build.alt_em38_reader && build.type == InstrumentType::Em38) return ReaderKind::AltEm38;
+    if (listed == ReaderKind::Em61Mk2Triggered && run.em61mk2_mode == Em61Mk2Mode::FreeRunning)
+        return ReaderKind::Em61Mk2FreeRunning;
     return listed;
 }
 
 }  // namespace
 
-std::vector<ReaderStart> instrument_readers(const BuildConfig& build, const RunVariant& run) {
-    if (is_minelab_f3(build, run.em61mk2_type)) return {{ReaderThread::MineLabF3, ThreadStart::Running}};
+std::vector<ReaderLaunch> instrument_readers(const BuildConfig& build, const RunVariant& run) {
+    if (is_minelab_f3(build, run.em61mk2_type)) return {{ReaderKind::MineLabF3, ThreadStart::Running}};
     const MachineryRow& r = row(build);
-    std::vector<ReaderStart> readers;
+    std::vector<ReaderLaunch> readers;
     if (r.reader) readers.push_back({first_reader(build, run, *r.reader), ThreadStart::Running});
     if (r.suspended_reader) readers.push_back({*r.suspended_reader, ThreadStart::Suspended});
     if (build.type == InstrumentType::Em38Mk2 && run.marker_port == MarkerPort::Separate)
-        readers.push_back({ReaderThread::ExternalMarker, ThreadStart::Running});
+        readers.push_back({ReaderKind::ExternalMarker, ThreadStart::Running});
     return readers;
 }
 
-std::optional<Delivery> delivery(ReaderThread thread) {
+std::optional<Delivery> delivery(ReaderKind thread) {
     for (const auto& [t, d] : kDelivery)
         if (t == thread) return d;
     return std::nullopt;

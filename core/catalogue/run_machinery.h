@@ -11,7 +11,7 @@
 
 namespace zel {
 
-enum class ReaderThread {
+enum class ReaderKind {
     Ferex,
     Grad601,
     Grad601Simulator,
@@ -46,17 +46,17 @@ struct RunVariant {
     MarkerPort marker_port = MarkerPort::None;  // EM38-MK2: a marker port apart from the instrument's
 };
 
-struct ReaderStart {
-    ReaderThread thread;
+struct ReaderLaunch {
+    ReaderKind thread;
     ThreadStart start;
 
-    bool operator==(const ReaderStart&) const = default;
+    bool operator==(const ReaderLaunch&) const = default;
 };
 
 // Empty for a type that starts no run (type 6).
-std::vector<ReaderStart> instrument_readers(const BuildConfig& build, const RunVariant& run);
+std::vector<ReaderLaunch> instrument_readers(const BuildConfig& build, const RunVariant& run);
 // How a reader hands a sentence over; the external-marker thread only publishes a status.
-std::optional<Delivery> delivery(ReaderThread thread);
+std::optional<Delivery> delivery(ReaderKind thread);
 // The device message the instrument readers deliver (the GPS messages are the same for every type).
 std::optional<std::uint32_t> instrument_message(const BuildConfig& build, int em61mk2_type);
 // Empty when no run timer is started (the GRAD601 simulator, type 6).

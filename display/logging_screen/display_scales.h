@@ -13,7 +13,8 @@
 
 namespace zel {
 
-struct AppState;
+struct DisplayState;
+struct ProgramState;
 
 struct GroupLimits {
     float minimum = 0.0f;
@@ -21,19 +22,19 @@ struct GroupLimits {
     float profile_factor = 0.0f;
     float bar_factor = 0.0f;
 };
-GroupLimits group_limits(const AppState& app, ChannelGroup group);
+GroupLimits group_limits(const ProgramState& program, ChannelGroup group);
 // The group the profile window shows: the second only for the EM family when it is selected.
-ChannelGroup shown_group(const AppState& app);
+ChannelGroup shown_group(const ProgramState& program, const DisplayState& display);
 
-GridTable profile_grid(const AppState& app);
-GridTable bar_grid(const AppState& app, ChannelGroup group);
+GridTable profile_grid(const ProgramState& program, const DisplayState& display);
+GridTable bar_grid(const ProgramState& program, const DisplayState& display, ChannelGroup group);
 
 // The slots of the run's channel count; a build whose table does not follow the sensors keeps
 // the table of the window's creation.
-BarSlots current_bar_slots(const AppState& app);
-int current_channels(const AppState& app);
+BarSlots current_bar_slots(const ProgramState& program);
+int current_channels(const ProgramState& program);
 
-std::array<bool, kProfileChannels> shown_channels(const AppState& app);
-ChannelResources channel_resource(const AppState& app, int channel);
+std::array<bool, kProfileChannels> shown_channels(const ProgramState& program);
+ChannelResources channel_resource(const ProgramState& program, int channel);
 
 }  // namespace zel

@@ -7,34 +7,27 @@
 #include <vector>
 
 #include "display/profile/profile_grid.h"
-#include "instruments/profile_rebuild/profile_rebuild.h"
+#include "display/profile/trace_segment.h"
 #include "platform/gfx/painter.h"
-#include "platform/ui/window_class.h"
 
 namespace zel {
 
-struct AppState;
+struct DisplayState;
+struct ProgramState;
 
 // Every line of the table from from_x to to_x (end unpainted); the first line with the wider
 // zero-line pen when zero lies strictly inside the range.
 void draw_grid_lines(platform::Painter& p, const GridTable& grid, bool zero_inside, int from_x, int to_x);
 
 // The grid over the whole width and the minimum and maximum of the shown group at the right.
-void draw_profile_grid_and_labels(platform::Painter& p, const AppState& app);
+void draw_profile_grid_and_labels(platform::Painter& p, const ProgramState& program, const DisplayState& display);
 
 // One live reading: the picture moves two pixels left, the three columns at the sample x are
 // erased and their grid redrawn, and each shown channel's segment ends at its new row.
-void draw_profile_step(platform::Painter& p, AppState& app, std::span<const int> rows);
+void draw_profile_step(platform::Painter& p, ProgramState& program, DisplayState& display, std::span<const int> rows);
 
 // The traces rebuilt from the data file, channel by channel in the family's drawing order, one
 // polyline per stretch between station records.
-void draw_rebuilt_traces(platform::Painter& p, const AppState& app, const std::vector<TraceSegment>& segments);
-
-// Reads the open data file's current line back; empty for a family with no rebuild or with no
-// file open.
-std::vector<TraceSegment> rebuilt_segments(const AppState& app);
-
-// The profile window's class ("CurveWnd"): paint only.
-const platform::WindowClass& profile_window_class();
+void draw_rebuilt_traces(platform::Painter& p, const ProgramState& program, const std::vector<TraceSegment>& segments);
 
 }  // namespace zel

@@ -11,7 +11,8 @@
 
 namespace zel {
 
-struct AppState;
+struct DisplayState;
+struct ProgramState;
 
 // Fills the field's rectangle with the background (light grey unless a writer marks it, as the
 // readings are marked green while logging) and draws the text at its top-left, clipped to it.
@@ -24,6 +25,6 @@ const platform::Font* status_field_font(const LoggingFonts& fonts, StatusField f
 
 // The whole status line from the stored state: labels, run state, file, line, station, GPS
 // counter and speed; fields whose owners hold no stored value are cleared until written again.
-void paint_status_line(platform::Painter& p, const AppState& app);
+void paint_status_line(platform::Painter& p, const ProgramState& program, const DisplayState& display);
 
 }  // namespace zel

@@ -1,7 +1,7 @@
 #include "display/status_line/status_texts.h"
 
 #include "core/catalogue/catalogue.h"
-#include "gps/fix/speed_units.h"
+#include "display/status_line/speed_units.h"
 
 #include <algorithm>
 #include <cstdio>

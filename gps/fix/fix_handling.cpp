@@ -6,7 +6,7 @@
 #include "gps/coordinates/utm.h"
 #include "gps/fix/coordinate_texts.h"
 #include "gps/fix/fix_motion.h"
-#include "gps/fix/speed_units.h"
+#include "display/status_line/speed_units.h"
 #include "core/fields/sentence_field.h"
 
 namespace zel {

@@ -1,6 +1,6 @@
 #include "gps/gps_dialogs/ascii_file_setup.h"
 
-#include "app/app_state.h"
+#include "core/program_state.h"
 #include "display/entry_dialogs/dialog_fields.h"
 #include "gps/gps_dialogs/gps_dialog_templates.h"
 
@@ -19,7 +19,7 @@ constexpr const char* kColumns[] = {"Column 1", "Column 2", "Column 3", "Column 
                                     "Column 6", "Column 7", "Column 8", "Column 9", "Column 10"};
 constexpr const char* kDelimiters[] = {"Space", "Comma", "Tab", "Semicolon"};
 
-AppState& app_of(Window dialog) { return *platform::dialog_data<AppState>(dialog); }
+ProgramState& app_of(Window dialog) { return *platform::dialog_data<ProgramState>(dialog); }
 
 void show_column_labels(Window dialog, int coordinates_type) {
     const bool geographic = coordinates_type == 0;
@@ -28,7 +28,7 @@ void show_column_labels(Window dialog, int coordinates_type) {
 }
 
 LResult ascii_init(Window dialog, MessageId, WParam, LParam) {
-    const AppState& app = app_of(dialog);
+    const ProgramState& app = app_of(dialog);
     const Settings& s = app.settings;
     fill_list(dialog, ascii_id::coordinates_type, kCoordinateTypes, app.session.ascii_coordinates_type);
     fill_list(dialog, ascii_id::longitude_column, kColumns, s.ascii_east_column);
@@ -39,7 +39,7 @@ LResult ascii_init(Window dialog, MessageId, WParam, LParam) {
 }
 
 void accept(Window dialog) {
-    AppState& app = app_of(dialog);
+    ProgramState& app = app_of(dialog);
     Settings& s = app.settings;
     app.session.ascii_coordinates_type = chosen(dialog, ascii_id::coordinates_type, app.session.ascii_coordinates_type);
     s.ascii_east_column = chosen(dialog, ascii_id::longitude_column, s.ascii_east_column);
@@ -70,7 +70,7 @@ constexpr platform::DialogEntry kAsciiProcedure[] = {{platform::dlg::init, ascii
 
 }  // namespace
 
-int run_ascii_file_setup(const platform::DialogTemplate& dialog, Window owner, AppState& app) {
+int run_ascii_file_setup(const platform::DialogTemplate& dialog, Window owner, ProgramState& app) {
     return platform::run_dialog_or_cancel(owner, dialog, kAsciiProcedure, platform::UserData::borrowed(app));
 }
 

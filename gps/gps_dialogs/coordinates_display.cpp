@@ -1,6 +1,6 @@
 #include "gps/gps_dialogs/coordinates_display.h"
 
-#include "app/app_state.h"
+#include "core/program_state.h"
 #include "display/entry_dialogs/dialog_fields.h"
 #include "gps/gps_dialogs/gps_dialog_templates.h"
 #include "gps/nmea/sentence_type.h"
@@ -20,7 +20,7 @@ constexpr const char* kGrid[] = {"meters", "feet", "US Survey Feet"};
 // The grid list leaves out "Geodetic", the first of the settings' values.
 constexpr int kGridOffset = 1;
 
-AppState& app_of(Window dialog) { return *platform::dialog_data<AppState>(dialog); }
+ProgramState& app_of(Window dialog) { return *platform::dialog_data<ProgramState>(dialog); }
 
 // The setting changed here stays changed even when the dialog is cancelled; the next save
 // writes it.
@@ -36,7 +36,7 @@ LResult coordinates_init(Window dialog, MessageId, WParam, LParam) {
 }
 
 void accept(Window dialog) {
-    AppState& app = app_of(dialog);
+    ProgramState& app = app_of(dialog);
     Settings& s = app.settings;
     const int offset = grid_sentence_type(s.gps_sentence_type) ? kGridOffset : 0;
     s.coordinates = chosen(dialog, coordinates_id::coordinates, s.coordinates - offset) + offset;
@@ -70,7 +70,7 @@ bool grid_sentence_type(int setting) {
     }
 }
 
-int run_coordinates_display(const platform::DialogTemplate& dialog, Window owner, AppState& app) {
+int run_coordinates_display(const platform::DialogTemplate& dialog, Window owner, ProgramState& app) {
     return platform::run_dialog_or_cancel(owner, dialog, kCoordinatesProcedure, platform::UserData::borrowed(app));
 }
 

@@ -1,6 +1,6 @@
 #include "gps/gps_dialogs/gps_dialogs.h"
 
-#include "app/app_state.h"
+#include "core/program_state.h"
 #include "gps/gps_dialogs/ascii_file_setup.h"
 #include "gps/gps_dialogs/coordinates_display.h"
 #include "gps/gps_dialogs/gps_dialog_templates.h"
@@ -9,7 +9,7 @@
 
 namespace zel {
 
-const platform::DialogTemplate& gps_dialog_template(GpsDialog dialog, const AppState& app) {
+const platform::DialogTemplate& gps_dialog_template(GpsDialog dialog, const ProgramState& app) {
     switch (dialog) {
     case GpsDialog::PortSetup: return app.screen.portrait() ? kGetGpsPortSetupV : kGetGpsPortSetup;
     case GpsDialog::WarningMask: return kGetGpsWarningMask;
@@ -19,7 +19,7 @@ const platform::DialogTemplate& gps_dialog_template(GpsDialog dialog, const AppS
     return kGetGpsWarningMask;
 }
 
-int run_gps_dialog(GpsDialog dialog, platform::Window owner, AppState& app) {
+int run_gps_dialog(GpsDialog dialog, platform::Window owner, ProgramState& app) {
     const platform::DialogTemplate& t = gps_dialog_template(dialog, app);
     switch (dialog) {
     case GpsDialog::PortSetup: return run_gps_port_setup(t, owner, app);

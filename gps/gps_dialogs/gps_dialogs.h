@@ -9,14 +9,14 @@
 
 namespace zel {
 
-struct AppState;
+struct ProgramState;
 
 enum class GpsDialog { PortSetup, WarningMask, Coordinates, AsciiFile };
 
 // The template the dialog runs from: the port setup has one per orientation.
-const platform::DialogTemplate& gps_dialog_template(GpsDialog dialog, const AppState& app);
+const platform::DialogTemplate& gps_dialog_template(GpsDialog dialog, const ProgramState& app);
 
 // Runs the dialog owned by owner: 1 for OK, 0 for Cancel or a dialog that cannot run.
-int run_gps_dialog(GpsDialog dialog, platform::Window owner, AppState& app);
+int run_gps_dialog(GpsDialog dialog, platform::Window owner, ProgramState& app);
 
 }  // namespace zel

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "app/app_state.h"
+#include "core/program_state.h"
 #include "display/entry_dialogs/dialog_fields.h"
 #include "gps/gps_dialogs/gps_dialog_templates.h"
 #include "gps/gps_dialogs/warning_fields.h"
@@ -33,7 +33,7 @@ constexpr const char* kRtsTrimbleUnits[] = {"meters", "feet", "US Feet"};
 constexpr int kRtsPgga = static_cast<int>(GpsSentenceType::RtsPgga);
 constexpr int kRtsTrimble = static_cast<int>(GpsSentenceType::RtsTrimble);
 
-AppState& app_of(Window dialog) { return *platform::dialog_data<AppState>(dialog); }
+ProgramState& app_of(Window dialog) { return *platform::dialog_data<ProgramState>(dialog); }
 
 // Only the total stations' sentences have units of their own to choose.
 int* rts_units_of(Settings& s, int sentence_type) {
@@ -76,7 +76,7 @@ void show_rts_units(Window dialog, int sentence_type) {
 }
 
 LResult port_setup_init(Window dialog, MessageId, WParam, LParam) {
-    const AppState& app = app_of(dialog);
+    const ProgramState& app = app_of(dialog);
     const Settings& s = app.settings;
     fill_list(dialog, gps_port_id::enabled, kDisabledEnabled, s.gps_enabled);
     fill_sentence_types(dialog, s.gps_sentence_type);
@@ -101,10 +101,9 @@ void sentence_type_changed(Window dialog) {
 // The fix handling takes its field layout from the stored sentence type, so storing it is all
 // the layout needs.
 void accept(Window dialog) {
-    AppState& app = app_of(dialog);
+    ProgramState& app = app_of(dialog);
     Settings& s = app.settings;
     s.gps_enabled = chosen(dialog, gps_port_id::enabled, s.gps_enabled);
-    app.view.mode = s.gps_enabled == 1 ? ViewMode::Map : ViewMode::Profile;
     s.gps_sentence_type = chosen(dialog, gps_port_id::sentence_type, s.gps_sentence_type);
     if (int* units = rts_units_of(s, s.gps_sentence_type)) *units = chosen(dialog, gps_port_id::rts_units, *units);
     s.gps_port = chosen(dialog, gps_port_id::port, s.gps_port);
@@ -140,7 +139,7 @@ constexpr DialogEntry kPortSetupProcedure[] = {{platform::dlg::init, port_setup_
 
 }  // namespace
 
-int run_gps_port_setup(const platform::DialogTemplate& dialog, Window owner, AppState& app) {
+int run_gps_port_setup(const platform::DialogTemplate& dialog, Window owner, ProgramState& app) {
     return platform::run_dialog_or_cancel(owner, dialog, kPortSetupProcedure, platform::UserData::borrowed(app));
 }
 

@@ -1,6 +1,6 @@
 #include "gps/gps_dialogs/gps_warning_mask.h"
 
-#include "app/app_state.h"
+#include "core/program_state.h"
 #include "gps/gps_dialogs/warning_fields.h"
 
 namespace zel {
@@ -15,10 +15,10 @@ using platform::Window;
 
 constexpr const char* kQualityMatch[] = {"Equal/Above", "Equal only"};
 
-AppState& app_of(Window dialog) { return *platform::dialog_data<AppState>(dialog); }
+ProgramState& app_of(Window dialog) { return *platform::dialog_data<ProgramState>(dialog); }
 
 LResult warning_mask_init(Window dialog, MessageId, WParam, LParam) {
-    const AppState& app = app_of(dialog);
+    const ProgramState& app = app_of(dialog);
     fill_warning_fields(dialog, app, kQualityMatch);
     show_warning_labels(dialog, app.settings.gps_sentence_type, LabelRoom::Long);
     return 1;
@@ -42,7 +42,7 @@ constexpr platform::DialogEntry kWarningMaskProcedure[] = {{platform::dlg::init,
 
 }  // namespace
 
-int run_gps_warning_mask(const platform::DialogTemplate& dialog, Window owner, AppState& app) {
+int run_gps_warning_mask(const platform::DialogTemplate& dialog, Window owner, ProgramState& app) {
     return platform::run_dialog_or_cancel(owner, dialog, kWarningMaskProcedure, platform::UserData::borrowed(app));
 }
 

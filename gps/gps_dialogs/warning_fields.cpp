@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/app_state.h"
+#include "core/program_state.h"
 #include "display/entry_dialogs/dialog_fields.h"
 #include "gps/gps_dialogs/gps_dialog_templates.h"
 #include "platform/ui/dialogs/dialog.h"
@@ -19,7 +19,7 @@ constexpr int kFewestSatellites = 3;
 
 }  // namespace
 
-void fill_warning_fields(platform::Window dialog, const AppState& app, std::span<const char* const> quality_match_texts) {
+void fill_warning_fields(platform::Window dialog, const ProgramState& app, std::span<const char* const> quality_match_texts) {
     const Settings& s = app.settings;
     fill_list(dialog, warning_id::warning, kDisabledEnabled, s.gps_warning);
     fill_list(dialog, warning_id::quality, kQualities, s.gps_min_quality);
@@ -28,7 +28,7 @@ void fill_warning_fields(platform::Window dialog, const AppState& app, std::span
     fill_list(dialog, warning_id::satellites, kSatellites, s.min_satellites - kFewestSatellites);
 }
 
-void store_warning_fields(platform::Window dialog, AppState& app) {
+void store_warning_fields(platform::Window dialog, ProgramState& app) {
     Settings& s = app.settings;
     s.gps_warning = chosen(dialog, warning_id::warning, s.gps_warning);
     s.gps_min_quality = chosen(dialog, warning_id::quality, s.gps_min_quality);

@@ -9,13 +9,13 @@
 
 namespace zel {
 
-struct AppState;
+struct ProgramState;
 
 // Fills the fields from the settings; the quality-match list has each dialog's own texts.
-void fill_warning_fields(platform::Window dialog, const AppState& app, std::span<const char* const> quality_match_texts);
+void fill_warning_fields(platform::Window dialog, const ProgramState& app, std::span<const char* const> quality_match_texts);
 
 // Stores the fields into the settings; a PDOP that is not a number is stored as 0.
-void store_warning_fields(platform::Window dialog, AppState& app);
+void store_warning_fields(platform::Window dialog, ProgramState& app);
 
 void show_warning_labels(platform::Window dialog, int sentence_type_setting, LabelRoom room);
 

@@ -1,12 +1,12 @@
 #include "gps/gps_monitor/gps_port.h"
 
-#include "app/app_state.h"
+#include "core/program_state.h"
 #include "platform/ui/dialogs/message_box.h"
 #include "serial/port/port_config.h"
 
 namespace zel {
 
-bool open_gps_port(AppState& app, platform::Window owner) {
+bool open_gps_port(ProgramState& app, platform::Window owner) {
     const Settings& s = app.settings;
     const LinePortSettings line{s.gps_baud_index, s.gps_data_bits, s.gps_parity, s.gps_stop_bits};
     const auto number = port_number(PortRole::Gps, s.gps_port);

@@ -6,13 +6,13 @@
 
 namespace zel {
 
-struct AppState;
+struct ProgramState;
 
 inline constexpr const char* kGpsPortFailedText = "Cannot open GPS port";
 inline constexpr const char* kSerialPortCaption = "Serial Port";
 
 // Opens and configures the GPS port; on failure tells the operator in a box owned by `owner`
 // and leaves the port closed.
-bool open_gps_port(AppState& app, platform::Window owner);
+bool open_gps_port(ProgramState& app, platform::Window owner);
 
 }  // namespace zel

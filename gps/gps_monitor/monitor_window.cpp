@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "app/app_state.h"
+#include "core/program_state.h"
 #include "gps/gps_monitor/gps_message_dialog.h"
 #include "gps/gps_monitor/gps_port.h"
 #include "gps/gps_monitor/monitor_layout.h"
@@ -33,9 +33,9 @@ constexpr auto kAfterPurge = std::chrono::milliseconds(4);
 constexpr auto kAfterWrite = std::chrono::milliseconds(5);
 
 struct MonitorState {
-    explicit MonitorState(AppState& app_state) : app(app_state), reader(app_state.clock) {}
+    explicit MonitorState(ProgramState& app_state) : app(app_state), reader(app_state.clock) {}
 
-    AppState& app;
+    ProgramState& app;
     MonitorReader reader;
     std::array<Window, kMonitorButtons> buttons{};
     Window list;
@@ -237,9 +237,9 @@ constexpr platform::WindowClass kMonitorClass{kMonitorGpsWndClassName, kMonitorT
 
 const platform::WindowClass& monitor_window_class() { return kMonitorClass; }
 
-platform::UserData monitor_window_data(AppState& app) { return platform::UserData::owned<MonitorState>(app); }
+platform::UserData monitor_window_data(ProgramState& app) { return platform::UserData::owned<MonitorState>(app); }
 
-void open_gps_monitor(Window monitor, AppState& app) {
+void open_gps_monitor(Window monitor, ProgramState& app) {
     MonitorState* st = monitor.data<MonitorState>();
     if (st == nullptr) return;
     if (app.settings.gps_enabled == 1 && open_gps_port(app, monitor)) st->reader.start(gps_port(*st), monitor);

@@ -11,7 +11,7 @@
 
 namespace zel {
 
-struct AppState;
+struct ProgramState;
 
 inline constexpr const char* kMonitorGpsWndClassName = "MonitorGPSWnd";
 inline constexpr const char* kMonitorGpsWndTitle = "Monitor GPS";
@@ -30,10 +30,10 @@ inline constexpr int edit = 452;
 const platform::WindowClass& monitor_window_class();
 
 // The window's data, for its creation under the main window.
-platform::UserData monitor_window_data(AppState& app);
+platform::UserData monitor_window_data(ProgramState& app);
 
 // The start screen's "Mo&nitor GPS": with GPS enabled the GPS port is opened and, if it opened,
 // the monitor's reader started; the window is shown in any case.
-void open_gps_monitor(platform::Window monitor, AppState& app);
+void open_gps_monitor(platform::Window monitor, ProgramState& app);
 
 }  // namespace zel

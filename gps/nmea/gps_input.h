@@ -57,7 +57,6 @@ using TotalStationBlockRing = SentenceRing<kTotalStationBlockSize, 4>;
 struct GpsInput {
     // Window thread only.
     GpsHandlerState handler;              // kept across logging runs
-    std::int32_t record_counter = 0;      // fix sentences written during a logging run; the run end resets it
     platform::Tick logging_start_tick = 0;  // set when logging starts: older sentences are not recorded
     NmeaSentence sentence;                // the sentence being handled; the fix and DOP handlers read it
 

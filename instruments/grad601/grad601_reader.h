@@ -11,6 +11,7 @@
 #include <random>
 
 #include "core/run/run_objects.h"
+#include "instruments/family/instrument_family.h"
 #include "instruments/grad601/grad601_framer.h"
 #include "platform/clock/clock.h"
 #include "platform/serial/serial_port.h"
@@ -19,7 +20,7 @@
 
 namespace zel {
 
-class Grad601Reader {
+class Grad601Reader : public InstrumentReaders {
 public:
     Grad601Reader(RunObjects& run, const platform::Clock& clock, platform::Window logging_window)
         : m_run(run), m_clock(clock), m_window(logging_window) {}
@@ -29,7 +30,7 @@ public:
     bool start(platform::SerialPort& port, SensorCount sensors);
     // Run end, after the port was closed: the reader has left or leaves at once.
     void join() { m_thread.join(); }
-    bool running() const { return m_thread.running(); }
+    bool running() const override { return m_thread.running(); }
 
 private:
     void read(platform::SerialPort& port, SensorCount sensors);
@@ -45,20 +46,20 @@ private:
 inline constexpr std::size_t kSimulatedSentenceLength = 15;
 std::array<char, kSimulatedSentenceLength + 1> simulated_grad601_sentence(int random1, int random2);
 
-class Grad601Simulator {
+class Grad601Simulator : public InstrumentReaders {
 public:
     static constexpr int kPeriodMs = 75;
 
     Grad601Simulator(RunObjects& run, const platform::Clock& clock, platform::Window logging_window,
                      std::uint32_t seed = std::random_device{}())
         : m_run(run), m_clock(clock), m_window(logging_window), m_random(seed) {}
-    ~Grad601Simulator() { stop(); }
+    ~Grad601Simulator() override { stop(); }
 
     // Run start; false while it already runs.
     bool start();
     // Run end: the simulator stops within one period.
-    void stop();
-    bool running() const { return m_thread.running(); }
+    void stop() override;
+    bool running() const override { return m_thread.running(); }
 
 private:
     void simulate();

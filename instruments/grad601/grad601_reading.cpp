@@ -1,6 +1,6 @@
 #include "instruments/grad601/grad601_reading.h"
 
-#include "app/app_state.h"
+#include "core/program_state.h"
 #include "core/fields/sentence_field.h"
 #include "core/records/record_fields.h"
 
@@ -10,7 +10,7 @@ namespace {
 
 // Counts one recorded reading towards the next beep. ">=" rather than "==": a counter left above
 // a smaller interval (Auto paused at 7, resumed in Wheel with 5) would otherwise never beep again.
-bool count_towards_beep(ReadingCounters& counters) {
+bool count_towards_beep(RunCounters& counters) {
     ++counters.beep_counter;
     if (counters.beep_counter < counters.beep_interval) return false;
     counters.beep_counter = 0;
@@ -18,9 +18,9 @@ bool count_towards_beep(ReadingCounters& counters) {
 }
 
 // The Logging-only half of a reading: record, beep, station.
-void record_reading(AppState& app, std::string_view sentence, platform::Tick start_tick, ViewMode view,
+void record_reading(ProgramState& app, std::string_view sentence, platform::Tick start_tick, ViewMode view,
                     Grad601Shown& shown) {
-    ReadingCounters& counters = app.readings;
+    RunCounters& counters = app.counters;
     ++counters.reading_counter;
     app.records.write_reading_sentence(sentence, counters.reading_counter, start_tick);
 
@@ -52,7 +52,7 @@ Grad601Rows grad601_rows(const Grad601Readings& readings, RowScale profile, RowS
     return rows;
 }
 
-Grad601Shown handle_grad601_reading(AppState& app, std::string_view sentence, platform::Tick start_tick,
+Grad601Shown handle_grad601_reading(ProgramState& app, std::string_view sentence, platform::Tick start_tick,
                                     ViewMode view) {
     Grad601Shown shown;
     shown.readings = parse_pbar(sentence, app.settings.sensors);
@@ -68,9 +68,9 @@ Grad601Shown handle_grad601_reading(AppState& app, std::string_view sentence, pl
     shown.reading1_text = reading_field_text(shown.readings.values[0]);
 
     const platform::Tick now = app.clock.tick();
-    if (battery_refresh_due(now, app.readings.last_battery_refresh)) {
+    if (battery_refresh_due(now, app.counters.last_battery_refresh)) {
         shown.refresh_battery = true;
-        app.readings.last_battery_refresh = now;
+        app.counters.last_battery_refresh = now;
     }
     return shown;
 }

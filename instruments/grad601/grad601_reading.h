@@ -12,7 +12,7 @@
 
 namespace zel {
 
-struct AppState;
+struct ProgramState;
 
 // The colour behind the reading fields: green while readings are recorded.
 enum class ValueBackground { LightGrey, Green };
@@ -56,7 +56,7 @@ struct Grad601Shown {
 // The logging window's handler of one GRAD601 sentence (without its carriage return) that
 // started at start_tick. While Logging it counts and records the reading, advances the station
 // and decides the beep; in every state it converts the readings for the status line and bars.
-Grad601Shown handle_grad601_reading(AppState& app, std::string_view sentence, platform::Tick start_tick,
+Grad601Shown handle_grad601_reading(ProgramState& app, std::string_view sentence, platform::Tick start_tick,
                                     ViewMode view);
 
 // "%-11.2f" and "%10.3f", with a point whatever the locale.

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "display/profile/trace_segment.h"
 #include "instruments/grad601/row_conversion.h"
 #include "platform/files/record_file.h"
 
@@ -15,22 +16,6 @@
 // backwards from its end, one record at a time, each reading record turned back into rows with
 // the live handler's conversions, until the line's "Z" record or the window's left edge.
 namespace zel {
-
-inline constexpr std::size_t kRebuildChannels = 8;
-
-struct RebuildPoint {
-    int x = 0;
-    std::int32_t row = 0;
-
-    bool operator==(const RebuildPoint&) const = default;
-};
-
-// Readings not interrupted by a station record, newest first; drawn as one polyline per channel
-// so that no trace joins readings on the two sides of a station record.
-struct TraceSegment {
-    std::array<std::vector<RebuildPoint>, kRebuildChannels> channels;  // empty for channels not drawn
-    std::size_t count = 0;  // readings in the segment, shown or not
-};
 
 // Rows of one reading, per channel; channels beyond `channels` of the family are ignored.
 using ReadingRows = std::array<std::int32_t, kRebuildChannels>;

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "app/app_state.h"
+#include "core/program_state.h"
 #include "core/catalogue/catalogue.h"
 #include "display/entry_dialogs/dialog_fields.h"
 #include "instruments/setup_dialogs/setup_dialogs.h"
@@ -43,10 +43,10 @@ constexpr const char* kParities[] = {"No", "Even", "Odd"};
 constexpr const char* kDataBits[] = {"7", "8"};
 constexpr const char* kStopBits[] = {"1", "2"};
 
-AppState& app_of(Window dialog) { return *platform::dialog_data<AppState>(dialog); }
+ProgramState& app_of(Window dialog) { return *platform::dialog_data<ProgramState>(dialog); }
 
 // Types 7 and -1 take numbers and arrows as soft markers, so those keys cannot pause.
-bool has_soft_marker(const AppState& app) {
+bool has_soft_marker(const ProgramState& app) {
     return app.build.type == InstrumentType::Em38Mk2 || app.build.type == InstrumentType::Em61Mk2;
 }
 
@@ -78,7 +78,7 @@ const LoggerList kLists[] = {
     {logger_id::output_stop_bits, kStopBits, &Settings::output_stop_bits},
 };
 
-std::span<const char* const> entries_for(const LoggerList& list, const AppState& app) {
+std::span<const char* const> entries_for(const LoggerList& list, const ProgramState& app) {
     if (list.id == logger_id::pause_key && has_soft_marker(app)) return kPauseKeysNumeric;
     // The other builds show the soft-marker row empty.
     if (list.id == logger_id::soft_marker && !has_soft_marker(app)) return {};
@@ -86,7 +86,7 @@ std::span<const char* const> entries_for(const LoggerList& list, const AppState&
 }
 
 LResult logger_init(Window dialog, MessageId, WParam, LParam) {
-    AppState& app = app_of(dialog);
+    ProgramState& app = app_of(dialog);
     if (auto label = port_label(app.build)) platform::set_dialog_text(dialog, logger_id::port_label, std::string(*label));
     for (const LoggerList& list : kLists) fill_list(dialog, list.id, entries_for(list, app), app.settings.*list.setting);
     // The Ferex has no sound of its own to switch.
@@ -100,7 +100,7 @@ LResult logger_init(Window dialog, MessageId, WParam, LParam) {
 
 // The ports take effect at the next logging run, which opens them from the settings.
 void accept(Window dialog) {
-    AppState& app = app_of(dialog);
+    ProgramState& app = app_of(dialog);
     for (const LoggerList& list : kLists) {
         int& setting = app.settings.*list.setting;
         setting = chosen(dialog, list.id, setting);
@@ -123,7 +123,7 @@ LResult logger_command(Window dialog, MessageId, WParam wparam, LParam) {
     case platform::kIdCancel: platform::end_dialog(dialog, 0); return 1;
     case logger_id::reset:
         if (reset_confirmed(dialog)) {
-            AppState& app = app_of(dialog);
+            ProgramState& app = app_of(dialog);
             if (app.settings_file) app.settings_file->remove();
             platform::end_dialog(dialog, kSettingsReset);
         }
@@ -137,7 +137,7 @@ constexpr DialogEntry kLoggerProcedure[] = {{platform::dlg::init, logger_init},
 
 }  // namespace
 
-int run_logger_setup(const platform::DialogTemplate& dialog, Window owner, AppState& app) {
+int run_logger_setup(const platform::DialogTemplate& dialog, Window owner, ProgramState& app) {
     return platform::run_dialog_or_cancel(owner, dialog, kLoggerProcedure, platform::UserData::borrowed(app));
 }
 

@@ -8,10 +8,10 @@
 
 namespace zel {
 
-struct AppState;
+struct ProgramState;
 
 // Runs the dialog from `dialog` over owner. 0 for OK and Cancel alike, kSettingsReset once the
 // settings file is deleted; 0 for a dialog that cannot run.
-int run_logger_setup(const platform::DialogTemplate& dialog, platform::Window owner, AppState& app);
+int run_logger_setup(const platform::DialogTemplate& dialog, platform::Window owner, ProgramState& app);
 
 }  // namespace zel

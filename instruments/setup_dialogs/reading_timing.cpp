@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/app_state.h"
+#include "core/program_state.h"
 
 namespace zel {
 
@@ -64,11 +64,11 @@ ReadingTiming reading_timing(InstrumentType type, ReadingTiming current) {
     return current;
 }
 
-void recompute_reading_timing(AppState& app) {
-    ReadingTiming t = reading_timing(app.build.type, {app.run.decimation_factor.load(), app.readings.beep_interval,
+void recompute_reading_timing(ProgramState& app) {
+    ReadingTiming t = reading_timing(app.build.type, {app.run.decimation_factor.load(), app.counters.beep_interval,
                                                       app.settings.reading_interval});
     app.run.decimation_factor.store(t.decimation_factor);
-    app.readings.beep_interval = t.beep_interval;
+    app.counters.beep_interval = t.beep_interval;
     if (t.reading_interval != app.settings.reading_interval) {
         app.settings.reading_interval = t.reading_interval;
         app.derived.reading_interval_ms = static_cast<int>(t.reading_interval * 1000.0f);

@@ -7,7 +7,7 @@
 
 namespace zel {
 
-struct AppState;
+struct ProgramState;
 
 struct ReadingTiming {
     int decimation_factor = 1;  // the readers deliver every factor-th sentence
@@ -20,6 +20,6 @@ ReadingTiming reading_timing(InstrumentType type, ReadingTiming current);
 
 // Recomputes the timing from the settings' reading interval into the readers' decimation, the
 // reading handlers' beep interval and, where the type fixes it, the reading interval itself.
-void recompute_reading_timing(AppState& app);
+void recompute_reading_timing(ProgramState& app);
 
 }  // namespace zel

@@ -1,6 +1,6 @@
 #include "instruments/setup_dialogs/setup_dialogs.h"
 
-#include "app/app_state.h"
+#include "core/program_state.h"
 #include "core/catalogue/dialog_templates.h"
 #include "instruments/setup_dialogs/logger_setup.h"
 #include "instruments/setup_dialogs/setup_templates.h"
@@ -9,7 +9,7 @@
 
 namespace zel {
 
-const platform::DialogTemplate* setup_dialog_template(SetupDialog dialog, const AppState& app) {
+const platform::DialogTemplate* setup_dialog_template(SetupDialog dialog, const ProgramState& app) {
     const Orientation orientation = app.screen.orientation;
     std::optional<std::string_view> name;
     switch (dialog) {
@@ -20,7 +20,7 @@ const platform::DialogTemplate* setup_dialog_template(SetupDialog dialog, const 
     return name ? find_setup_template(*name) : nullptr;
 }
 
-std::optional<int> run_setup_dialog(SetupDialog dialog, platform::Window owner, AppState& app) {
+std::optional<int> run_setup_dialog(SetupDialog dialog, platform::Window owner, ProgramState& app) {
     const platform::DialogTemplate* found = setup_dialog_template(dialog, app);
     if (found == nullptr) return std::nullopt;
     switch (dialog) {

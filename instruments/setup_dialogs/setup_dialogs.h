@@ -10,7 +10,7 @@
 
 namespace zel {
 
-struct AppState;
+struct ProgramState;
 
 enum class SetupDialog { Survey, System, Logger };
 
@@ -23,11 +23,11 @@ inline constexpr const char* kResetQuestion =
 inline constexpr const char* kResetCaption = "Reset to Default Settings";
 
 // The template the build's dialog runs from on this screen; null where this system has none yet.
-const platform::DialogTemplate* setup_dialog_template(SetupDialog dialog, const AppState& app);
+const platform::DialogTemplate* setup_dialog_template(SetupDialog dialog, const ProgramState& app);
 
 // Runs the dialog owned by owner and returns its end result (1 for OK, 0 for Cancel, and for
 // the logger setup kSettingsReset); 0 when it could not run. Empty when the build's template is
 // missing, so the caller can say the dialog is not available.
-std::optional<int> run_setup_dialog(SetupDialog dialog, platform::Window owner, AppState& app);
+std::optional<int> run_setup_dialog(SetupDialog dialog, platform::Window owner, ProgramState& app);
 
 }  // namespace zel

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/app_state.h"
+#include "core/program_state.h"
 #include "core/catalogue/catalogue.h"
 #include "display/entry_dialogs/dialog_fields.h"
 #include "instruments/setup_dialogs/reading_timing.h"
@@ -37,7 +37,7 @@ constexpr int kMostSamples = 100;
 
 // What the dialog holds while it is open; the settings change only on OK.
 struct SurveyWork {
-    AppState& app;
+    ProgramState& app;
     int mode = kAuto;
     int em_mode = 0;  // an index into the EM-mode list as it is filled for `mode`
     int dipole = 0;
@@ -46,8 +46,8 @@ struct SurveyWork {
 
 SurveyWork& work_of(Window dialog) { return *platform::dialog_data<SurveyWork>(dialog); }
 
-int type_of(const AppState& app) { return type_number(app.build.type); }
-bool is_f3(const AppState& app) { return is_minelab_f3(app.build, app.settings.em61mk2_type); }
+int type_of(const ProgramState& app) { return type_number(app.build.type); }
+bool is_f3(const ProgramState& app) { return is_minelab_f3(app.build, app.settings.em61mk2_type); }
 
 // Types 2 and 3 store the EM mode as the index of a list without "Both" in Auto and Wheel.
 bool em_index_shifted(int type, int mode) { return (type == 2 || type == 3) && mode != kManual; }
@@ -63,7 +63,7 @@ void enable_item(Window dialog, int id, bool enabled) {
 double at_least_one_if_not_positive(double value) { return value > 0.0 ? value : 1.0; }
 
 // The mode label names the instrument whose modes the list holds.
-const char* mode_label(const AppState& app) {
+const char* mode_label(const ProgramState& app) {
     switch (app.build.type) {
     case InstrumentType::Em61Mk2: return is_f3(app) ? "F3 Mode" : "EM61-MK2 Mode";
     case InstrumentType::Em38Mk2: return "EM38-MK2 Mode";
@@ -74,7 +74,7 @@ const char* mode_label(const AppState& app) {
 }
 
 void show_rate(Window dialog, const SurveyWork& work) {
-    const AppState& app = work.app;
+    const ProgramState& app = work.app;
     std::string text = kNotAvailable;
     bool editable = false;
     platform::set_dialog_text(dialog, survey_id::rate_label, work.mode == kManual ? "Sample/Rdg" : "Readings/s");
@@ -94,7 +94,7 @@ void show_rate(Window dialog, const SurveyWork& work) {
     enable_item(dialog, survey_id::rate, editable);
 }
 
-void fill_em_modes(Window dialog, const AppState& app, int mode, int selected) {
+void fill_em_modes(Window dialog, const ProgramState& app, int mode, int selected) {
     switch (type_of(app)) {
     case 0: fill_list(dialog, survey_id::em_mode, kEmModesBoth, selected); break;
     case 2:
@@ -124,7 +124,7 @@ double shown_increment(Window dialog) {
     return value == 0.0 ? 1.0 : value;
 }
 
-const char* increment_label(const AppState& app, int mode) {
+const char* increment_label(const ProgramState& app, int mode) {
     if (app.screen.portrait()) return mode == kWheel ? "Wheel I." : "Stn Increment";
     return mode == kWheel ? "Wheel Inc." : "Stn Incr.";
 }
@@ -144,7 +144,7 @@ void show_geometry(Window dialog, const SurveyWork& work) {
 
 LResult survey_init(Window dialog, MessageId, WParam, LParam) {
     SurveyWork& work = work_of(dialog);
-    const AppState& app = work.app;
+    const ProgramState& app = work.app;
     const Settings& s = app.settings;
     const int type = type_of(app);
     work.mode = is_f3(app) ? kAuto : s.survey_mode;
@@ -209,7 +209,7 @@ float reading_interval_typed(Window dialog) {
     return static_cast<float>(1.0 / at_least_one_if_not_positive(per_second));
 }
 
-void accept_rate(Window dialog, AppState& app, int mode) {
+void accept_rate(Window dialog, ProgramState& app, int mode) {
     const int type = type_of(app);
     Settings& s = app.settings;
     if (mode == kAuto) {
@@ -222,7 +222,7 @@ void accept_rate(Window dialog, AppState& app, int mode) {
     }
 }
 
-void accept_em_modes(Window dialog, AppState& app, const SurveyWork& work, int mode) {
+void accept_em_modes(Window dialog, ProgramState& app, const SurveyWork& work, int mode) {
     const int type = type_of(app);
     if (type < 0) return;
     // A template without the EM-mode list (the EM38-MK2's) stores 0, the mode that draws both
@@ -234,7 +234,7 @@ void accept_em_modes(Window dialog, AppState& app, const SurveyWork& work, int m
     if (type != 2 && type != 6) app.settings.dipole_mode = chosen(dialog, survey_id::dipole, work.dipole);
 }
 
-void accept_geometry(Window dialog, AppState& app, int mode) {
+void accept_geometry(Window dialog, ProgramState& app, int mode) {
     Settings& s = app.settings;
     s.line_name = fitted_line_name(platform::dialog_text(dialog, survey_id::line));
     s.line_increment = number_in(dialog, survey_id::line_increment);
@@ -248,13 +248,13 @@ void accept_geometry(Window dialog, AppState& app, int mode) {
 
 void accept(Window dialog) {
     SurveyWork& work = work_of(dialog);
-    AppState& app = work.app;
+    ProgramState& app = work.app;
     // A template without the mode list surveys in Auto.
     const int mode = chosen(dialog, survey_id::mode, kAuto);
     app.settings.survey_mode = mode;
     app.derived.working_survey_mode = mode;
     accept_rate(dialog, app, mode);
-    app.readings.station_started = false;
+    app.counters.station_started = false;
     accept_em_modes(dialog, app, work, mode);
     accept_geometry(dialog, app, mode);
     save_settings(app);
@@ -295,7 +295,7 @@ constexpr DialogEntry kSurveyProcedure[] = {{platform::dlg::init, survey_init},
 
 }  // namespace
 
-int run_survey_setup(const platform::DialogTemplate& dialog, Window owner, AppState& app) {
+int run_survey_setup(const platform::DialogTemplate& dialog, Window owner, ProgramState& app) {
     SurveyWork work{app};
     return platform::run_dialog_or_cancel(owner, dialog, kSurveyProcedure, platform::UserData::borrowed(work));
 }

@@ -7,9 +7,9 @@
 
 namespace zel {
 
-struct AppState;
+struct ProgramState;
 
 // Runs the dialog from `dialog` over owner; 1 for OK, 0 for Cancel or a dialog that cannot run.
-int run_survey_setup(const platform::DialogTemplate& dialog, platform::Window owner, AppState& app);
+int run_survey_setup(const platform::DialogTemplate& dialog, platform::Window owner, ProgramState& app);
 
 }  // namespace zel

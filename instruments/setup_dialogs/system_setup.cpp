@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "app/app_state.h"
+#include "core/program_state.h"
 #include "core/catalogue/catalogue.h"
 #include "display/entry_dialogs/dialog_fields.h"
 #include "instruments/setup_dialogs/setup_templates.h"
@@ -29,13 +29,13 @@ constexpr const char* kSensorSizes[] = {"1 x 0.5 m", "1 x 1 m", "0.5 x 0.5 m", "
 constexpr const char* kDecimations[] = {"None", "2", "3", "4", "5"};
 constexpr int kG823Sensors = 6;
 
-AppState& app_of(Window dialog) { return *platform::dialog_data<AppState>(dialog); }
+ProgramState& app_of(Window dialog) { return *platform::dialog_data<ProgramState>(dialog); }
 
 std::span<const char* const> first(std::span<const char* const> entries, std::size_t count) {
     return entries.first(count);
 }
 
-const char* instrument_name(const AppState& app) {
+const char* instrument_name(const ProgramState& app) {
     switch (app.build.type) {
     case InstrumentType::Em31: return "EM31";
     case InstrumentType::Em38B: return "EM38B";
@@ -55,7 +55,7 @@ const char* instrument_name(const AppState& app) {
 }
 
 // The configuration list and its label; the EM31 keeps its template's label.
-void show_configuration(Window dialog, const AppState& app) {
+void show_configuration(Window dialog, const ProgramState& app) {
     const Settings& s = app.settings;
     const char* label = nullptr;
     switch (app.build.type) {
@@ -82,7 +82,7 @@ void show_configuration(Window dialog, const AppState& app) {
 }
 
 // Sensor size for the EM61 family, or the F3's decimation once its type is chosen.
-void show_size_or_decimation(Window dialog, const AppState& app, int em61mk2_type) {
+void show_size_or_decimation(Window dialog, const ProgramState& app, int em61mk2_type) {
     const Settings& s = app.settings;
     if (is_minelab_f3(app.build, em61mk2_type)) {
         platform::set_dialog_text(dialog, system_id::size_label, "Decimation");
@@ -94,7 +94,7 @@ void show_size_or_decimation(Window dialog, const AppState& app, int em61mk2_typ
 }
 
 // Sensor 1 is where the offsets are measured from, so its own offset is never edited.
-void show_sensor_offsets(Window dialog, const AppState& app, int sensors) {
+void show_sensor_offsets(Window dialog, const ProgramState& app, int sensors) {
     for (int k = 0; k < kG823Sensors; ++k) {
         Window field = platform::dialog_item(dialog, system_id::first_sensor_offset + k);
         if (field.is_null()) continue;
@@ -110,7 +110,7 @@ void show_sensor_offsets(Window dialog, const AppState& app, int sensors) {
 }
 
 LResult system_init(Window dialog, MessageId, WParam, LParam) {
-    const AppState& app = app_of(dialog);
+    const ProgramState& app = app_of(dialog);
     const Settings& s = app.settings;
     if (const char* name = instrument_name(app)) platform::set_dialog_text(dialog, system_id::name, name);
     fill_list(dialog, system_id::enabled, kEnabled, s.instrument_enabled);
@@ -124,13 +124,13 @@ LResult system_init(Window dialog, MessageId, WParam, LParam) {
 }
 
 void configuration_changed(Window dialog) {
-    const AppState& app = app_of(dialog);
+    const ProgramState& app = app_of(dialog);
     int index = chosen(dialog, system_id::config, 0);
     if (app.build.type == InstrumentType::G823) show_sensor_offsets(dialog, app, index + 1);
     if (app.build.type == InstrumentType::Em61Mk2) show_size_or_decimation(dialog, app, index);
 }
 
-void accept_configuration(Window dialog, AppState& app) {
+void accept_configuration(Window dialog, ProgramState& app) {
     Settings& s = app.settings;
     switch (app.build.type) {
     case InstrumentType::Em61Mk2: s.em61mk2_type = chosen(dialog, system_id::config, s.em61mk2_type); break;
@@ -144,7 +144,7 @@ void accept_configuration(Window dialog, AppState& app) {
 
 // The sensor size shares its setting with the sensor counts of the GRAD601 and the G823, so
 // only the types whose setting it is store it.
-void accept_size_or_decimation(Window dialog, AppState& app) {
+void accept_size_or_decimation(Window dialog, ProgramState& app) {
     Settings& s = app.settings;
     if (is_minelab_f3(app.build, s.em61mk2_type)) {
         s.f3_decimation = chosen(dialog, system_id::size, s.f3_decimation - 1) + 1;
@@ -159,7 +159,7 @@ void accept_size_or_decimation(Window dialog, AppState& app) {
 }
 
 void accept(Window dialog) {
-    AppState& app = app_of(dialog);
+    ProgramState& app = app_of(dialog);
     Settings& s = app.settings;
     s.instrument_enabled = chosen(dialog, system_id::enabled, s.instrument_enabled);
     accept_configuration(dialog, app);
@@ -199,7 +199,7 @@ constexpr DialogEntry kSystemProcedure[] = {{platform::dlg::init, system_init},
 
 }  // namespace
 
-int run_system_setup(const platform::DialogTemplate& dialog, Window owner, AppState& app) {
+int run_system_setup(const platform::DialogTemplate& dialog, Window owner, ProgramState& app) {
     return platform::run_dialog_or_cancel(owner, dialog, kSystemProcedure, platform::UserData::borrowed(app));
 }
 

@@ -5,9 +5,14 @@
 // There is no stored picture of the whole map; the track and the file are redrawn from their
 // pixel indexes.
 
+#include "core/catalogue/logging_menu.h"
+#include "map/map_view/track_capacity.h"
 #include "map/position_files/external_positions.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/geometry.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace zel {
 
@@ -26,11 +31,32 @@ struct CurrentCross {
     bool under_valid = false; // false after a redraw painted over the old picture
 };
 
+// Pixels per map unit of the map view: the map's drawing width over the map scale.
+struct MapZoom {
+    double pixels_per_unit = 0.0;
+    double previous = 0.0;  // before the last scale change, for re-scaling what is drawn
+};
+
+// The walked track's pixels for the map, reserved once memory allows it; the positions in map
+// units are the GPS fix's saved positions, reserved with the same capacity.
+struct TrackArrays {
+    TrackCapacity capacity;
+    std::vector<std::int32_t> x_pixels;
+    std::vector<std::int32_t> y_pixels;
+    std::int32_t count = 0;  // entries of the map's pixel index, sorted by y
+
+    bool allocated() const { return !x_pixels.empty(); }
+    void release() { *this = TrackArrays{}; }
+};
+
 struct MapViewState {
+    MapZoom zoom;
     ViewWindow view;
     bool drawn = false;  // the first fix of the run has drawn the map
     CurrentCross cross;
     ExternalPositions external;  // empty unless a position file is shown
+    PositionFileKind position_file = PositionFileKind::None;  // what the map shows beside the track
+    TrackArrays track;
 };
 
 }  // namespace zel

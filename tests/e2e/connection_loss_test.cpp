@@ -29,7 +29,7 @@ protected:
         AppState& app = program->app();
         app.control.meminfo_file = fake_meminfo(scratch, 4'000'000).string();
         program->start_run();
-        ASSERT_TRUE(app.view.logging.visible());
+        ASSERT_TRUE(app.display.view.logging.visible());
         file = program->create_file("SILENT");
         run_logging_command(app, CommandCode::MainAction);
         ASSERT_EQ(app.run_status.state, RunState::Logging);
@@ -55,13 +55,13 @@ protected:
     // draws a reading field: bold, on light grey.
     int field_differences(StatusField field, std::string_view text) {
         AppState& app = program->app();
-        const platform::Window w = app.view.logging;
+        const platform::Window w = app.display.view.logging;
         const platform::Rect client = w.client_rect();
         platform::Bitmap expected({client.width(), client.height()}, platform::colors::black);
         platform::Painter p(expected);
-        write_field(p, app.view.status, field, text, app.view.drawing.fonts.bold, kSharedResources.silver);
+        write_field(p, app.display.view.status, field, text, app.display.view.drawing.fonts.bold, kSharedResources.silver);
         const platform::Framebuffer& screen = program->program->screen().framebuffer();
-        const platform::Rect& r = app.view.status[field];
+        const platform::Rect& r = app.display.view.status[field];
         int differ = 0;
         for (int y = r.top; y < r.bottom; ++y) {
             for (int x = r.left; x < r.right; ++x) {

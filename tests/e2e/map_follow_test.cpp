@@ -5,7 +5,7 @@
 #include "app/commands/logging_commands.h"
 #include "core/run/run_state.h"
 #include "app/run_control/run_end.h"
-#include "map/map_view/map_drawing.h"
+#include "app/map_view/map_drawing.h"
 #include "simulated_devices.h"
 #include "tests/support/run_program.h"
 
@@ -27,8 +27,8 @@ TEST(MapFollow, TheViewScrollsAlongAWalkNorthEastAndTheCrossStaysInSight) {
     app.control.meminfo_file = fake_meminfo(scratch, 4'000'000).string();
     app.settings.map_scale = 10;
     program.start_run();
-    ASSERT_TRUE(app.view.logging.visible());
-    ASSERT_EQ(app.view.mode, ViewMode::Map);
+    ASSERT_TRUE(app.display.view.logging.visible());
+    ASSERT_EQ(app.display.view.mode, ViewMode::Map);
     program.create_file("WALK");
     run_logging_command(app, CommandCode::MainAction);  // "&Go"
     ASSERT_EQ(app.run_status.state, RunState::Logging);

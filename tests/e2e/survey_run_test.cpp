@@ -26,7 +26,7 @@ protected:
         app.control.meminfo_file = fake_meminfo(scratch, 4'000'000).string();
         app.settings.sensors = 1;
         program->start_run();
-        ASSERT_TRUE(app.view.logging.visible());
+        ASSERT_TRUE(app.display.view.logging.visible());
         ASSERT_TRUE(instrument_running(app.control));
         ASSERT_TRUE(app.control.gps_reader);
     }

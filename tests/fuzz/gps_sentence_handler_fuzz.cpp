@@ -84,13 +84,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         window.send(device_message::GpsSentence);
         FUZZ_CHECK(app.run.gps.waiting() == 0 && app.gps.blocks.waiting() == 0);
-        FUZZ_CHECK(app.gps.record_counter >= last_counter && app.gps.record_counter <= last_counter + 1);
-        last_counter = app.gps.record_counter;
+        FUZZ_CHECK(app.counters.gps_records >= last_counter && app.counters.gps_records <= last_counter + 1);
+        last_counter = app.counters.gps_records;
     }
     app.data_file.close();
     const std::string bytes = file_bytes(path);
-    check_records(bytes, app.gps.record_counter);
-    if (app.run_status.state != RunState::Logging) FUZZ_CHECK(bytes.empty() && app.gps.record_counter == 0);
+    check_records(bytes, app.counters.gps_records);
+    if (app.run_status.state != RunState::Logging) FUZZ_CHECK(bytes.empty() && app.counters.gps_records == 0);
     std::filesystem::remove(path);
     return 0;
 }

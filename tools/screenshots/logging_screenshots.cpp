@@ -15,7 +15,7 @@
 
 #include "app/app_state.h"
 #include "app/program.h"
-#include "app/run/logging_view.h"
+#include "display/logging_screen/logging_view.h"
 #include "app/run/logging_window.h"
 #include "platform/clock/clock.h"
 #include "platform/gfx/png.h"
@@ -62,9 +62,9 @@ public:
         AppState& app = m_program->app();
         app.settings.sensors = 2;
         // A run with GPS on starts in the map; these pictures show the profile.
-        app.view.mode = ViewMode::Profile;
-        app.view.logging.raise();
-        app.view.logging.show();
+        app.display.view.mode = ViewMode::Profile;
+        app.display.view.logging.raise();
+        app.display.view.logging.show();
         m_program->screen().pump();
         return true;
     }
@@ -79,7 +79,7 @@ public:
             while (!sentence.empty() && (sentence.back() == '\n' || sentence.back() == '\r')) sentence.pop_back();
             m_clock.advance(1000 / kReadingsPerSecond);
             if (!app.run.instrument.try_push(sentence, m_clock.tick())) continue;
-            app.view.logging.post(device_message::Grad601Sentence);
+            app.display.view.logging.post(device_message::Grad601Sentence);
             m_program->screen().pump();
         }
     }
@@ -88,7 +88,7 @@ public:
         AppState& app = m_program->app();
         if (!app.data_file.open_for_append(root.path() / "ZEL00001.601")) return false;
         app.run_status = {RunState::Logging, true};
-        repaint_logging_screen(app);
+        repaint_logging_screen(app.display.view);
         m_program->screen().pump();
         return true;
     }

@@ -10,10 +10,10 @@
 
 #include "app/app_state.h"
 #include "app/program.h"
-#include "app/run/logging_view.h"
+#include "display/logging_screen/logging_view.h"
 #include "app/run/logging_window.h"
 #include "gps/fix/gps_fix.h"
-#include "map/map_view/map_drawing.h"
+#include "app/map_view/map_drawing.h"
 #include "map/position_files/position_file_loader.h"
 #include "platform/clock/clock.h"
 #include "platform/gfx/png.h"
@@ -52,15 +52,15 @@ public:
         app.settings.gps_enabled = 1;
         app.settings.gps_sentence_type = 1;
         app.settings.map_scale = 40;
-        app.view.mode = ViewMode::Map;
-        app.control.track.x_pixels.assign(2000, 0);
-        app.control.track.y_pixels.assign(2000, 0);
+        app.display.view.mode = ViewMode::Map;
+        app.map.track.x_pixels.assign(2000, 0);
+        app.map.track.y_pixels.assign(2000, 0);
         app.fix.saved.reserve(2000);
         app.run_status = {RunState::StandBy, true};
         start_fix_run(app.fix, 0.0f);
         start_map_run(app);
-        app.view.logging.raise();
-        app.view.logging.show();
+        app.display.view.logging.raise();
+        app.display.view.logging.show();
         m_program->screen().pump();
         return true;
     }
@@ -74,7 +74,7 @@ public:
         while (!sentence.empty() && (sentence.back() == '\n' || sentence.back() == '\r')) sentence.pop_back();
         m_clock.advance(1000);
         if (!app.run.gps.try_push(sentence, m_clock.tick())) return;
-        app.view.logging.send(device_message::GpsSentence);
+        app.display.view.logging.send(device_message::GpsSentence);
         m_program->screen().pump();
     }
 
@@ -111,7 +111,7 @@ public:
         AppState& app = m_program->app();
         begin_fix_logging(app.fix);
         app.run_status.state = RunState::Logging;
-        repaint_logging_screen(app);
+        repaint_logging_screen(app.display.view);
         m_program->screen().pump();
     }
 

@@ -9,8 +9,8 @@
 #include "core/run/run_state.h"
 #include "app/run_control/instrument_start.h"
 #include "app/run_control/run_end.h"
-#include "display/map_options/map_options_window.h"
-#include "display/profile_options/profile_options_window.h"
+#include "app/options/map_options_window.h"
+#include "app/options/profile_options_window.h"
 #include "logging_fixture.h"
 #include "platform/ui/dialogs/dialog.h"
 #include "platform/ui/keys.h"
@@ -58,32 +58,32 @@ protected:
 TEST_F(LoggingCommandsTest, FileGoPauseGoRecordsEveryStepAndSwapsTheButtons) {
     AppState& a = app();
     a.settings.pause_key = 0;
-    a.view.mode = ViewMode::Profile;
+    a.display.view.mode = ViewMode::Profile;
 
     create_file();
     ASSERT_EQ(a.run_status.state, RunState::StandBy);
     ASSERT_TRUE(std::filesystem::exists(data_file()));
-    EXPECT_FALSE(a.view.monitor_row[0].visible());
-    EXPECT_TRUE(a.view.standby_row[0].visible());
-    EXPECT_TRUE(pushed(a.view.standby_row[0]));
+    EXPECT_FALSE(a.display.view.monitor_row[0].visible());
+    EXPECT_TRUE(a.display.view.standby_row[0].visible());
+    EXPECT_TRUE(pushed(a.display.view.standby_row[0]));
 
     program.clock.advance(500);
     keys({'G'});
     EXPECT_EQ(a.run_status.state, RunState::Logging);
     EXPECT_EQ(a.gps.logging_start_tick, program.clock.tick());
-    EXPECT_TRUE(a.view.pause.visible());
-    EXPECT_TRUE(pushed(a.view.pause));
-    EXPECT_FALSE(a.view.standby_row[0].visible());
+    EXPECT_TRUE(a.display.view.pause.visible());
+    EXPECT_TRUE(pushed(a.display.view.pause));
+    EXPECT_FALSE(a.display.view.standby_row[0].visible());
 
     keys({'Z'});  // any key pauses
     EXPECT_EQ(a.run_status.state, RunState::StandBy);
-    EXPECT_FALSE(a.view.pause.visible());
-    EXPECT_TRUE(a.view.standby_row[0].visible());
-    EXPECT_TRUE(pushed(a.view.standby_row[0]));
+    EXPECT_FALSE(a.display.view.pause.visible());
+    EXPECT_TRUE(a.display.view.standby_row[0].visible());
+    EXPECT_TRUE(pushed(a.display.view.standby_row[0]));
     // What was written before the pause is in the file for any other reader.
     EXPECT_EQ(events(file_bytes(data_file())), (std::vector<std::string>{"$STARTED0", "$PAUSED"}));
 
-    a.view.mode = ViewMode::Map;
+    a.display.view.mode = ViewMode::Map;
     keys({'g'});
     EXPECT_EQ(a.run_status.state, RunState::Logging);
     a.data_file.close();
@@ -104,7 +104,7 @@ TEST_F(LoggingCommandsTest, PauseKeySettingDecidesAndThePauseButtonAlwaysPauses)
 
     keys({'G'});
     ASSERT_EQ(a.run_status.state, RunState::Logging);
-    tap(a.view.pause);
+    tap(a.display.view.pause);
     EXPECT_EQ(a.run_status.state, RunState::StandBy);
 }
 
@@ -112,13 +112,13 @@ TEST_F(LoggingCommandsTest, SelectionWrapsAroundTheStandByRow) {
     AppState& a = app();
     create_file();
     keys({key::left});
-    EXPECT_EQ(a.view.selection, 3);
-    EXPECT_TRUE(pushed(a.view.standby_row[3]));
-    EXPECT_FALSE(pushed(a.view.standby_row[0]));
+    EXPECT_EQ(a.display.view.selection, 3);
+    EXPECT_TRUE(pushed(a.display.view.standby_row[3]));
+    EXPECT_FALSE(pushed(a.display.view.standby_row[0]));
     keys({key::tab});
-    EXPECT_EQ(a.view.selection, 0);
-    EXPECT_TRUE(pushed(a.view.standby_row[0]));
-    EXPECT_FALSE(pushed(a.view.standby_row[3]));
+    EXPECT_EQ(a.display.view.selection, 0);
+    EXPECT_TRUE(pushed(a.display.view.standby_row[0]));
+    EXPECT_FALSE(pushed(a.display.view.standby_row[3]));
     keys({key::enter});  // Enter runs the selected "&Go"
     EXPECT_EQ(a.run_status.state, RunState::Logging);
 }
@@ -127,7 +127,7 @@ TEST_F(LoggingCommandsTest, ACancelledFileDialogStaysInMonitor) {
     keys({'F', key::escape});
     EXPECT_EQ(app().run_status.state, RunState::Monitor);
     EXPECT_FALSE(app().data_file.is_open());
-    EXPECT_TRUE(app().view.monitor_row[0].visible());
+    EXPECT_TRUE(app().display.view.monitor_row[0].visible());
 }
 
 TEST_F(LoggingCommandsTest, ANameTakenIsRefusedAndLeftUntouchedUntilAFreeOneIsGiven) {
@@ -185,14 +185,14 @@ TEST_F(LoggingCommandsTest, ExitLeavesTheRunFromEveryState) {
         when_dialog("Confirm Exit", [](platform::Window box) { box.send(platform::msg::key_down, 'Y'); }, 50, false);
     };
     keys({'X'});
-    EXPECT_FALSE(a.view.logging.visible());
+    EXPECT_FALSE(a.display.view.logging.visible());
 
     enter_monitor();
     create_file();
     ASSERT_EQ(a.run_status.state, RunState::StandBy);
     confirm_exit();
     keys({'x'});
-    EXPECT_FALSE(a.view.logging.visible());
+    EXPECT_FALSE(a.display.view.logging.visible());
 
     enter_monitor();
     std::filesystem::remove(data_file());
@@ -202,9 +202,9 @@ TEST_F(LoggingCommandsTest, ExitLeavesTheRunFromEveryState) {
     // With the "<S>" pause key a click at the row's "E&xit" position is no pause key.
     a.settings.pause_key = 3;
     confirm_exit();
-    a.view.logging.send(platform::msg::command, platform::make_wparam(kFirstLoggingButtonId + 2, platform::notify::clicked));
+    a.display.view.logging.send(platform::msg::command, platform::make_wparam(kFirstLoggingButtonId + 2, platform::notify::clicked));
     pump();
-    EXPECT_FALSE(a.view.logging.visible());
+    EXPECT_FALSE(a.display.view.logging.visible());
 }
 
 // Where a command needs a part this version lacks (a null request, which no instrument reader
@@ -231,19 +231,19 @@ TEST_F(LoggingCommandsTest, CommandsWithoutTheirViewsSaySoAndLeaveTheRunAsItWas)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "state " << static_cast<int>(c.state) << " input " << c.input);
         a.run_status.state = c.state;
-        a.view.mode = c.view;
+        a.display.view.mode = c.view;
         std::string told;
         when_dialog(kNotAvailableYetCaption, [&](platform::Window box) {
             told = dialog_texts(kNotAvailableYetCaption);
             box.send(platform::msg::key_down, key::enter);
         });
-        if (c.menu) a.view.logging.post(platform::msg::command, platform::make_wparam(static_cast<std::uint16_t>(c.input), platform::notify::clicked));
+        if (c.menu) a.display.view.logging.post(platform::msg::command, platform::make_wparam(static_cast<std::uint16_t>(c.input), platform::notify::clicked));
         else press(static_cast<platform::KeyCode>(c.input));
         pump();
         EXPECT_EQ(told, std::string(kNotAvailableYetCaption) + " " + kNotAvailableYetText + " OK");
         EXPECT_EQ(a.run_status.state, c.state);
-        EXPECT_TRUE(a.view.map_update);
-        EXPECT_EQ(ui().focus(), a.view.logging);
+        EXPECT_TRUE(a.display.view.map_update);
+        EXPECT_EQ(ui().focus(), a.display.view.logging);
         EXPECT_EQ(file_bytes(data_file()), bytes);
     }
 }
@@ -260,7 +260,7 @@ TEST_F(LoggingCommandsTest, WithoutGpsTheMapCommandsOnlyRepaint) {
         }, 5, false);
         keys({k});
         EXPECT_FALSE(told);
-        EXPECT_TRUE(a.view.map_update);
+        EXPECT_TRUE(a.display.view.map_update);
         EXPECT_EQ(a.run_status.state, RunState::Monitor);
     }
 }
@@ -286,35 +286,35 @@ TEST_F(LoggingCommandsTest, MenuPopsUpByStateAndRunsTheChosenItem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.state) << " " << static_cast<int>(c.shown));
         a.run_status.state = c.state;
-        a.commands.position_file = c.shown;
+        a.map.position_file = c.shown;
         platform::Rect at{};
         bool map_frozen = false;
         on_next_timer([&] {
             const platform::Window popup = ui().find("PopupMenu");
             ASSERT_FALSE(popup.is_null());
             at = popup.screen_rect();
-            map_frozen = !a.view.map_update;
+            map_frozen = !a.display.view.map_update;
             popup.send(platform::msg::key_down, 'T');  // "&Toggle View"
         });
-        a.view.mode = ViewMode::Profile;
+        a.display.view.mode = ViewMode::Profile;
         // The "&Menu" button's click, which counts in every state.
-        a.view.logging.send(platform::msg::command, platform::make_wparam(kFirstLoggingButtonId + 3, platform::notify::clicked));
+        a.display.view.logging.send(platform::msg::command, platform::make_wparam(kFirstLoggingButtonId + 3, platform::notify::clicked));
         pump();
         EXPECT_EQ(at.right, 180);
         EXPECT_EQ(at.top, c.top);
         EXPECT_TRUE(map_frozen);
-        EXPECT_EQ(a.view.mode, ViewMode::Map);
-        EXPECT_TRUE(a.view.map_update);
+        EXPECT_EQ(a.display.view.mode, ViewMode::Map);
+        EXPECT_TRUE(a.display.view.map_update);
         EXPECT_EQ(a.run_status.state, c.state);
     }
 
     a.run_status.state = RunState::StandBy;
-    a.view.map_update = true;
+    a.display.view.map_update = true;
     on_next_timer([&] { ui().find("PopupMenu").send(platform::msg::key_down, key::escape); });
     keys({'M'});
     EXPECT_TRUE(ui().find("PopupMenu").is_null());
-    EXPECT_TRUE(a.view.map_update);
-    EXPECT_EQ(ui().focus(), a.view.logging);
+    EXPECT_TRUE(a.display.view.map_update);
+    EXPECT_EQ(ui().focus(), a.display.view.logging);
 }
 
 // A cancelled entry dialog changes neither the settings nor the data file, and the screen comes
@@ -333,8 +333,8 @@ TEST_F(LoggingCommandsTest, CancelledEntryDialogsChangeNothing) {
         cancel_dialogs();
         keys({k});
         EXPECT_EQ(a.run_status.state, RunState::StandBy);
-        EXPECT_TRUE(a.view.map_update);
-        EXPECT_EQ(ui().focus(), a.view.logging);
+        EXPECT_TRUE(a.display.view.map_update);
+        EXPECT_EQ(ui().focus(), a.display.view.logging);
         EXPECT_EQ(a.settings.line_name, settings.line_name);
         EXPECT_EQ(a.settings.start_station, settings.start_station);
         EXPECT_EQ(file_bytes(root.settings_file()), settings_before);
@@ -370,13 +370,13 @@ TEST_F(LoggingCommandsTest, GpsWarningAndCoordinatesOpenTheirDialogs) {
             opened = true;
             dialog.send(platform::msg::key_down, key::escape);
         });
-        if (c.menu) a.view.logging.post(platform::msg::command, platform::make_wparam(static_cast<std::uint16_t>(c.input), platform::notify::clicked));
+        if (c.menu) a.display.view.logging.post(platform::msg::command, platform::make_wparam(static_cast<std::uint16_t>(c.input), platform::notify::clicked));
         else press(static_cast<platform::KeyCode>(c.input));
         pump();
         EXPECT_TRUE(opened);
         EXPECT_EQ(a.run_status.state, c.state);
-        EXPECT_TRUE(a.view.map_update);
-        EXPECT_EQ(ui().focus(), a.view.logging);
+        EXPECT_TRUE(a.display.view.map_update);
+        EXPECT_EQ(ui().focus(), a.display.view.logging);
         EXPECT_EQ(file_bytes(root.settings_file()), settings_before);
     }
 }
@@ -403,7 +403,7 @@ TEST_F(LoggingCommandsTest, DisplayOptionsOpenOverTheLoggingWindowAndCancelRetur
     for (const Case& c : cases) {
         SCOPED_TRACE(c.class_name);
         a.run_status.state = c.state;
-        if (c.menu) a.view.logging.post(platform::msg::command, platform::make_wparam(static_cast<std::uint16_t>(c.input), platform::notify::clicked));
+        if (c.menu) a.display.view.logging.post(platform::msg::command, platform::make_wparam(static_cast<std::uint16_t>(c.input), platform::notify::clicked));
         else press(static_cast<platform::KeyCode>(c.input));
         pump();
         const platform::Window options = ui().find(c.class_name);
@@ -412,8 +412,8 @@ TEST_F(LoggingCommandsTest, DisplayOptionsOpenOverTheLoggingWindowAndCancelRetur
         EXPECT_TRUE(options.has_focus());
         press('C');
         pump();
-        EXPECT_TRUE(a.view.logging.visible());
-        EXPECT_EQ(ui().focus(), a.view.logging);
+        EXPECT_TRUE(a.display.view.logging.visible());
+        EXPECT_EQ(ui().focus(), a.display.view.logging);
         EXPECT_EQ(a.run_status.state, c.state);
         EXPECT_EQ(file_bytes(root.settings_file()), settings_before);
     }
@@ -426,12 +426,12 @@ TEST_F(LoggingCommandsTest, FInStandByRequestsAMarkerOnce) {
     ASSERT_EQ(a.run_status.state, RunState::StandBy);
     cancel_dialogs();
     keys({'f'});
-    EXPECT_EQ(a.commands.marker_request, kMarkerRequested);
+    EXPECT_EQ(a.flags.marker_request, kMarkerRequested);
     EXPECT_EQ(a.run_status.state, RunState::StandBy);
 
-    a.commands.marker_request = 2;  // counting down: a second F does not restart it
+    a.flags.marker_request = 2;  // counting down: a second F does not restart it
     keys({'F'});
-    EXPECT_EQ(a.commands.marker_request, 2);
+    EXPECT_EQ(a.flags.marker_request, 2);
 }
 
 // A survey mode whose handshake no instrument of this version answers keeps the run in Stand By.
@@ -450,9 +450,9 @@ TEST_F(LoggingCommandsTest, GoInTheWheelModeSaysItIsNotAvailableAndStaysInStandB
     keys({'G'});
     EXPECT_FALSE(told.empty());
     EXPECT_EQ(a.run_status.state, RunState::StandBy);
-    EXPECT_TRUE(a.view.logging.visible());
-    EXPECT_TRUE(a.view.standby_row[0].visible());
-    EXPECT_FALSE(a.view.pause.visible());
+    EXPECT_TRUE(a.display.view.logging.visible());
+    EXPECT_TRUE(a.display.view.standby_row[0].visible());
+    EXPECT_FALSE(a.display.view.pause.visible());
     EXPECT_EQ(file_bytes(data_file()), before);
 }
 
@@ -473,8 +473,8 @@ TEST_F(LoggingCommandsTest, GoAndPauseFollowTheStoredSurveyMode) {
         a.settings.audio = 1;
         a.settings.survey_mode = c.survey_mode;
         a.derived.working_survey_mode = 0;  // as the run start leaves it
-        a.readings.beep_interval = 13;
-        a.readings.beep_counter = 0;
+        a.counters.beep_interval = 13;
+        a.counters.beep_counter = 0;
         ASSERT_NE(a.derived.reading_interval_ms, kIdleRunTimerMs);
         start_run_timer(a, kIdleRunTimerMs);  // the GRAD601 run start's beat
         create_file();
@@ -488,17 +488,17 @@ TEST_F(LoggingCommandsTest, GoAndPauseFollowTheStoredSurveyMode) {
         const int hand_before = program.display().beep_count(platform::Beep::Hand);
         for (int reading = 1; reading <= 13; ++reading) {
             ASSERT_TRUE(a.run.instrument.try_push("$PBAR,12.5", program.clock.tick()));
-            a.view.logging.post(device_message::Grad601Sentence);
+            a.display.view.logging.post(device_message::Grad601Sentence);
             pump();
         }
-        EXPECT_EQ(a.readings.reading_counter, 13);
+        EXPECT_EQ(a.counters.reading_counter, 13);
         EXPECT_EQ(program.display().beep_count(platform::Beep::Hand) - hand_before, c.beeps_in_13);
 
         keys({'Z'});  // any key pauses
         ASSERT_EQ(a.run_status.state, RunState::StandBy);
         EXPECT_TRUE(a.control.run_timer_running);
         EXPECT_EQ(a.control.run_timer_interval_ms, kIdleRunTimerMs);
-        EXPECT_EQ(a.readings.beep_interval, c.survey_mode == kSurveyModeManual ? 1 : 13);
+        EXPECT_EQ(a.counters.beep_interval, c.survey_mode == kSurveyModeManual ? 1 : 13);
 
         ASSERT_TRUE(leave_run(a, LeaveKind::ProgramEnd));
         std::filesystem::remove(data_file());

@@ -43,9 +43,9 @@ protected:
         AppState& a = app();
         a.run_status.active = true;
         a.run_status.state = RunState::Monitor;
-        a.view.logging.raise();
-        a.view.logging.show();
-        a.view.logging.focus();
+        a.display.view.logging.raise();
+        a.display.view.logging.show();
+        a.display.view.logging.focus();
         program.pump();
     }
 
@@ -120,21 +120,21 @@ private:
     // Until the logging window creates its own buttons, the test gives it the rows it would have.
     void create_missing_buttons() {
         AppState& a = app();
-        if (!a.view.monitor_row[0].is_null()) return;
+        if (!a.display.view.monitor_row[0].is_null()) return;
         int monitor = 0;
         int standby = 0;
-        for (const ChildWindowPlan& plan : logging_child_windows(a.screen, a.layout, a.build)) {
+        for (const ChildWindowPlan& plan : logging_child_windows(a.screen, a.display.layout, a.build)) {
             if (plan.kind != ChildKind::MonitorButton && plan.kind != ChildKind::StandByButton &&
                 plan.kind != ChildKind::PauseButton)
                 continue;
             const platform::ControlStyle style =
                 plan.initially == Visibility::Hidden ? platform::ControlStyle::Hidden : platform::ControlStyle::None;
             const platform::Window b = platform::create_control(
-                a.view.logging, {platform::ControlKind::PushButton, plan.id, std::string(plan.label), plan.rect, style});
+                a.display.view.logging, {platform::ControlKind::PushButton, plan.id, std::string(plan.label), plan.rect, style});
             switch (plan.kind) {
-            case ChildKind::MonitorButton: a.view.monitor_row[static_cast<std::size_t>(monitor++)] = b; break;
-            case ChildKind::StandByButton: a.view.standby_row[static_cast<std::size_t>(standby++)] = b; break;
-            default: a.view.pause = b; break;
+            case ChildKind::MonitorButton: a.display.view.monitor_row[static_cast<std::size_t>(monitor++)] = b; break;
+            case ChildKind::StandByButton: a.display.view.standby_row[static_cast<std::size_t>(standby++)] = b; break;
+            default: a.display.view.pause = b; break;
             }
         }
     }

@@ -15,7 +15,7 @@
 #include "display/entry_dialogs/entry_templates.h"
 #include "display/profile/profile_resources.h"
 #include "logging_fixture.h"
-#include "map/map_view/map_drawing.h"
+#include "app/map_view/map_drawing.h"
 #include "map/position_files/position_file_loader.h"
 #include "platform/ui/dialogs/dialog.h"
 #include "platform/ui/keys.h"
@@ -51,12 +51,12 @@ protected:
     void receive_fix() {
         AppState& a = app();
         ASSERT_TRUE(a.run.gps.try_push(gga_fix(), program.clock.tick()));
-        a.view.logging.send(device_message::GpsSentence);
+        a.display.view.logging.send(device_message::GpsSentence);
         ASSERT_TRUE(a.fix.current.first_fix_received);
     }
 
     platform::Color pixel(platform::Point window) {
-        const platform::Rect r = app().view.profile.screen_rect();
+        const platform::Rect r = app().display.view.profile.screen_rect();
         return program.program->screen().framebuffer().pixel(r.left + window.x, r.top + window.y);
     }
     int centre() { return map_side(app()) / 2; }
@@ -71,8 +71,8 @@ protected:
 
     // The message field's pixels as the display holds them, and its place on the screen.
     platform::Rect message_field() {
-        const platform::Rect f = app().view.status[StatusField::Message];
-        const platform::Rect w = app().view.logging.screen_rect();
+        const platform::Rect f = app().display.view.status[StatusField::Message];
+        const platform::Rect w = app().display.view.logging.screen_rect();
         return {w.left + f.left, w.top + f.top, w.left + f.right, w.top + f.bottom};
     }
     std::vector<platform::Color> message_pixels() {
@@ -84,7 +84,7 @@ protected:
     }
     // What the field looks like holding `text`.
     std::vector<platform::Color> message_showing(std::string_view text) {
-        write_status_field(app(), StatusField::Message, text);
+        write_status_field(app().display.view, StatusField::Message, text);
         return message_pixels();
     }
 
@@ -121,35 +121,35 @@ protected:
 
 TEST_F(MapCommandsTest, ToggleViewDrawsTheMapAndBringsTheProfileBack) {
     AppState& a = app();
-    a.view.mode = ViewMode::Profile;
+    a.display.view.mode = ViewMode::Profile;
     const int before = beeps();
     keys({'T'});
-    ASSERT_EQ(a.view.mode, ViewMode::Map);
+    ASSERT_EQ(a.display.view.mode, ViewMode::Map);
     EXPECT_EQ(beeps(), before + 2);
     // The map's grid: lines through the centre of the drawing area.
     EXPECT_EQ(pixel({centre(), 3}), kSharedResources.grid.color);
     EXPECT_EQ(pixel({3, centre()}), kSharedResources.grid.color);
     EXPECT_EQ(pixel({centre() + 1, 3}), platform::colors::white);
-    EXPECT_TRUE(a.view.map_update);
-    EXPECT_EQ(ui().focus(), a.view.logging);
+    EXPECT_TRUE(a.display.view.map_update);
+    EXPECT_EQ(ui().focus(), a.display.view.logging);
 
     keys({'T'});
-    EXPECT_EQ(a.view.mode, ViewMode::Profile);
-    EXPECT_TRUE(a.view.map_update);
+    EXPECT_EQ(a.display.view.mode, ViewMode::Profile);
+    EXPECT_TRUE(a.display.view.map_update);
 }
 
 TEST_F(MapCommandsTest, ToggleViewNeedsBothTheInstrumentAndGps) {
     AppState& a = app();
     a.settings.instrument_enabled = 0;
-    a.view.mode = ViewMode::Map;
+    a.display.view.mode = ViewMode::Map;
     keys({'T'});
-    EXPECT_EQ(a.view.mode, ViewMode::Map);
-    EXPECT_TRUE(a.view.map_update);
+    EXPECT_EQ(a.display.view.mode, ViewMode::Map);
+    EXPECT_TRUE(a.display.view.map_update);
 }
 
 TEST_F(MapCommandsTest, ScaleMapInTheMapViewRedrawsAtTheNewScale) {
     AppState& a = app();
-    a.view.mode = ViewMode::Map;
+    a.display.view.mode = ViewMode::Map;
     receive_fix();
     ASSERT_TRUE(a.map.drawn);
     const int new_line = first_line_right(20);
@@ -176,7 +176,7 @@ TEST_F(MapCommandsTest, ScaleMapInTheMapViewRedrawsAtTheNewScale) {
     const auto at = map_view_transform(a).to_pixel(antenna.x, antenna.y);
     ASSERT_TRUE(at.has_value());
     EXPECT_EQ(a.map.cross.at, (platform::Point{at->x - a.map.view.left, at->y - a.map.view.top}));
-    EXPECT_TRUE(a.view.map_update);
+    EXPECT_TRUE(a.display.view.map_update);
 }
 
 // Scaled twice while the profile is shown, the map comes back with the last saved position where
@@ -184,10 +184,10 @@ TEST_F(MapCommandsTest, ScaleMapInTheMapViewRedrawsAtTheNewScale) {
 // at, not from a scale that was never drawn.
 TEST_F(MapCommandsTest, ScalingTwiceInTheProfileViewKeepsTheLastPositionInPlace) {
     AppState& a = app();
-    a.view.mode = ViewMode::Map;
+    a.display.view.mode = ViewMode::Map;
     receive_fix();
-    a.control.track.x_pixels.resize(16);
-    a.control.track.y_pixels.resize(16);
+    a.map.track.x_pixels.resize(16);
+    a.map.track.y_pixels.resize(16);
     a.fix.saved.reserve(16);
     const MapPosition& antenna = a.fix.current.antenna;
     ASSERT_TRUE(a.fix.saved.append({antenna.x + 1.0, antenna.y + 0.5}));
@@ -201,7 +201,7 @@ TEST_F(MapCommandsTest, ScalingTwiceInTheProfileViewKeepsTheLastPositionInPlace)
     const platform::Point before = window_of_last();
 
     keys({'T'});
-    ASSERT_EQ(a.view.mode, ViewMode::Profile);
+    ASSERT_EQ(a.display.view.mode, ViewMode::Profile);
     for (const char* scale : {"12", "14"}) {
         when_dialog("Enter Map Scale", [scale](platform::Window dialog) {
             platform::dialog_item(dialog, entry_id::map_scale).set_text(scale);
@@ -211,7 +211,7 @@ TEST_F(MapCommandsTest, ScalingTwiceInTheProfileViewKeepsTheLastPositionInPlace)
     }
     ASSERT_EQ(a.settings.map_scale, 14);
     keys({'T'});
-    ASSERT_EQ(a.view.mode, ViewMode::Map);
+    ASSERT_EQ(a.display.view.mode, ViewMode::Map);
     EXPECT_EQ(window_of_last(), before);
 }
 
@@ -219,7 +219,7 @@ TEST_F(MapCommandsTest, ScalingTwiceInTheProfileViewKeepsTheLastPositionInPlace)
 // leaves behind, the map comes back as it was before the menu, with no remains of the menu on it.
 TEST_F(MapCommandsTest, AnItemChosenFromTheMenuGivesBackTheMapAsItWas) {
     AppState& a = app();
-    a.view.mode = ViewMode::Map;
+    a.display.view.mode = ViewMode::Map;
     receive_fix();
     pump();
     const auto picture = [&] {
@@ -234,7 +234,7 @@ TEST_F(MapCommandsTest, AnItemChosenFromTheMenuGivesBackTheMapAsItWas) {
     on_next_timer([&] {
         const platform::Window popup = ui().find("PopupMenu");
         ASSERT_FALSE(popup.is_null());
-        menu_over_map = !popup.screen_rect().intersected(a.view.profile.screen_rect()).empty();
+        menu_over_map = !popup.screen_rect().intersected(a.display.view.profile.screen_rect()).empty();
         when_dialog("Enter Map Scale", [](platform::Window dialog) { dialog.send(platform::msg::key_down, key::escape); });
         popup.send(platform::msg::key_down, 'S');  // "&Scale Map"
     });
@@ -242,7 +242,7 @@ TEST_F(MapCommandsTest, AnItemChosenFromTheMenuGivesBackTheMapAsItWas) {
     ASSERT_TRUE(menu_over_map);
     EXPECT_TRUE(ui().find("Dialog").is_null());
     EXPECT_TRUE(picture() == before);
-    EXPECT_TRUE(a.view.map_update);
+    EXPECT_TRUE(a.display.view.map_update);
 }
 
 TEST_F(MapCommandsTest, PositionFilesNeedAValidFixFirst) {
@@ -257,14 +257,14 @@ TEST_F(MapCommandsTest, PositionFilesNeedAValidFixFirst) {
         keys({k});
         EXPECT_NE(told.find("Valid GPS position must be"), std::string::npos) << told;
         EXPECT_NE(told.find("received to use this option."), std::string::npos) << told;
-        EXPECT_EQ(a.commands.position_file, PositionFileKind::None);
-        EXPECT_TRUE(a.view.map_update);
+        EXPECT_EQ(a.map.position_file, PositionFileKind::None);
+        EXPECT_TRUE(a.display.view.map_update);
     }
 }
 
 TEST_F(MapCommandsTest, AnAsciiFileIsShownOnTheMapAndTheSameCommandRemovesIt) {
     AppState& a = app();
-    a.view.mode = ViewMode::Map;
+    a.display.view.mode = ViewMode::Map;
     a.settings.map_scale = 400;  // the file's points lie within 100 m of the fix
     start_map_run(a);
     receive_fix();
@@ -283,7 +283,7 @@ TEST_F(MapCommandsTest, AnAsciiFileIsShownOnTheMapAndTheSameCommandRemovesIt) {
     keys({'I'});
     EXPECT_NE(told.find("All positions will be displayed"), std::string::npos) << told;
     EXPECT_FALSE(keyboard_offered);
-    ASSERT_EQ(a.commands.position_file, PositionFileKind::Ascii);
+    ASSERT_EQ(a.map.position_file, PositionFileKind::Ascii);
     ASSERT_EQ(a.map.external.size(), 2u);
     const WorldPixel p = a.map.external.positions()[0].pixel;
     const platform::Point shown{p.x - a.map.view.left, p.y - a.map.view.top};
@@ -291,7 +291,7 @@ TEST_F(MapCommandsTest, AnAsciiFileIsShownOnTheMapAndTheSameCommandRemovesIt) {
     EXPECT_EQ(pixel(shown), colour);
 
     keys({'I'});
-    EXPECT_EQ(a.commands.position_file, PositionFileKind::None);
+    EXPECT_EQ(a.map.position_file, PositionFileKind::None);
     EXPECT_EQ(a.map.external.size(), 0u);
     EXPECT_NE(pixel(shown), colour);
 }
@@ -300,7 +300,7 @@ TEST_F(MapCommandsTest, AnAsciiFileIsShownOnTheMapAndTheSameCommandRemovesIt) {
 // it has come in the message field and puts that on the display at once.
 TEST_F(MapCommandsTest, ALongLoadShowsHowFarItHasComeInTheMessageField) {
     AppState& a = app();
-    a.view.mode = ViewMode::Map;
+    a.display.view.mode = ViewMode::Map;
     receive_fix();
     pump();
     const std::filesystem::path path = long_table();
@@ -340,7 +340,7 @@ TEST_F(MapCommandsTest, ALongLoadShowsHowFarItHasComeInTheMessageField) {
 
 TEST_F(MapCommandsTest, AfterALongLoadTheMessageFieldIsClearAgain) {
     AppState& a = app();
-    a.view.mode = ViewMode::Map;
+    a.display.view.mode = ViewMode::Map;
     a.settings.map_scale = 400;
     start_map_run(a);
     receive_fix();
@@ -352,7 +352,7 @@ TEST_F(MapCommandsTest, AfterALongLoadTheMessageFieldIsClearAgain) {
         choose_and_answer(path, std::string(kThinningCaption), told);
     });
     keys({'I'});
-    ASSERT_EQ(a.commands.position_file, PositionFileKind::Ascii);
+    ASSERT_EQ(a.map.position_file, PositionFileKind::Ascii);
     EXPECT_EQ(a.map.external.size(), static_cast<std::size_t>(kLongTableLines));
     EXPECT_EQ(message_pixels(), clear);
 }
@@ -363,7 +363,7 @@ TEST_F(MapCommandsTest, ALoggedRunLoadsBackAsItsSavedTrack) {
     AppState& a = app();
     a.settings.instrument_enabled = 0;  // a GPS-only run: no instrument to fall silent
     a.settings.pause_key = 0;
-    a.view.mode = ViewMode::Profile;
+    a.display.view.mode = ViewMode::Profile;
     a.run_status.state = RunState::Monitor;
     keys({'F', key::enter});  // "&File" with the proposed name
     ASSERT_EQ(a.run_status.state, RunState::StandBy);
@@ -380,7 +380,7 @@ TEST_F(MapCommandsTest, ALoggedRunLoadsBackAsItsSavedTrack) {
         if (line.empty() || line.front() != '$') continue;
         program.clock.advance(1000);  // every fix sentence past the minimum fix interval
         ASSERT_TRUE(a.run.gps.try_push(line, program.clock.tick()));
-        a.view.logging.send(device_message::GpsSentence);
+        a.display.view.logging.send(device_message::GpsSentence);
         if (line.find("GGA") != std::string::npos) ++fixes;
     }
     ASSERT_GT(fixes, 50);
@@ -391,7 +391,7 @@ TEST_F(MapCommandsTest, ALoggedRunLoadsBackAsItsSavedTrack) {
     std::string told;
     choose_and_answer(path, std::string(kThinningCaption), told);
     keys({'E'});
-    ASSERT_EQ(a.commands.position_file, PositionFileKind::External) << told;
+    ASSERT_EQ(a.map.position_file, PositionFileKind::External) << told;
     // With no offsets the file's first position only starts the heading, as the run's first fix
     // placed nothing.
     std::vector<std::pair<double, double>> saved;
@@ -409,7 +409,7 @@ TEST_F(MapCommandsTest, ALoggedRunLoadsBackAsItsSavedTrack) {
 
 TEST_F(MapCommandsTest, CancelledAsciiFileParametersLoadNothing) {
     AppState& a = app();
-    a.view.mode = ViewMode::Map;
+    a.display.view.mode = ViewMode::Map;
     start_map_run(a);
     receive_fix();
     bool asked = false;
@@ -420,22 +420,22 @@ TEST_F(MapCommandsTest, CancelledAsciiFileParametersLoadNothing) {
     keys({'I'});
     EXPECT_TRUE(asked);
     EXPECT_TRUE(ui().find("Dialog", kOpenFileTitle).is_null());
-    EXPECT_EQ(a.commands.position_file, PositionFileKind::None);
-    EXPECT_TRUE(a.view.map_update);
-    EXPECT_EQ(ui().focus(), a.view.logging);
+    EXPECT_EQ(a.map.position_file, PositionFileKind::None);
+    EXPECT_TRUE(a.display.view.map_update);
+    EXPECT_EQ(ui().focus(), a.display.view.logging);
 }
 
 TEST_F(MapCommandsTest, AnUnsupportedDataFileIsRefusedAndNothingIsLoaded) {
     AppState& a = app();
-    a.view.mode = ViewMode::Map;
+    a.display.view.mode = ViewMode::Map;
     receive_fix();
     const auto path = write_file("notes.dat", "hello\n");
     std::string told;
     choose_and_answer(path, "FILE ERROR", told);
     keys({'E'});
     EXPECT_NE(told.find("Format not supported"), std::string::npos) << told;
-    EXPECT_EQ(a.commands.position_file, PositionFileKind::None);
-    EXPECT_TRUE(a.view.map_update);
+    EXPECT_EQ(a.map.position_file, PositionFileKind::None);
+    EXPECT_TRUE(a.display.view.map_update);
 }
 
 }  // namespace

@@ -19,10 +19,10 @@ struct LoggingScreen {
         : program(root.path(), client, 1000, build) {
         started = program.start();
         if (started) return;
-        app().view.mode = mode;
+        app().display.view.mode = mode;
         // Created before the main window's buttons, the logging window must come above them.
-        app().view.logging.raise();
-        app().view.logging.show();
+        app().display.view.logging.raise();
+        app().display.view.logging.show();
         program.pump();
     }
 
@@ -35,7 +35,7 @@ struct LoggingScreen {
     }
     void reading(std::string_view sentence) {
         ASSERT_TRUE(app().run.instrument.try_push(sentence, program.clock.tick()));
-        app().view.logging.post(device_message::Grad601Sentence);
+        app().display.view.logging.post(device_message::Grad601Sentence);
         program.pump();
     }
 

@@ -2,7 +2,8 @@
 
 #include <filesystem>
 
-#include "app/run/logging_view.h"
+#include "app/run/screen_windows.h"
+#include "display/logging_screen/logging_view.h"
 #include "display/layout/child_windows.h"
 #include "display/logging_screen/bar_painting.h"
 #include "display/logging_screen/display_scales.h"
@@ -67,19 +68,19 @@ TEST(LoggingScreen, StatusFieldWritesStayInsideTheirRectangle) {
         SCOPED_TRACE(size_name(client));
         LoggingScreen s(client);
         ASSERT_EQ(s.started, std::nullopt);
-        const Window w = s.app().view.logging;
-        const Rect field = s.app().view.status[StatusField::RunState];
+        const Window w = s.app().display.view.logging;
+        const Rect field = s.app().display.view.status[StatusField::RunState];
         ASSERT_FALSE(field.empty());
         const Rect beyond{field.right, field.top, field.right + 20, field.bottom};
         const FieldPixels before = field_pixels(s, w, beyond, kSilver);
 
-        write_status_field(s.app(), StatusField::RunState, "Stand By Stand By Stand By");
+        write_status_field(s.app().display.view, StatusField::RunState, "Stand By Stand By Stand By");
         EXPECT_GT(field_pixels(s, w, field, kSilver).dark, 0);
         const FieldPixels after = field_pixels(s, w, beyond, kSilver);
         EXPECT_EQ(after.dark, before.dark);
         EXPECT_EQ(after.background, before.background);
 
-        write_status_field(s.app(), StatusField::RunState, "");
+        write_status_field(s.app().display.view, StatusField::RunState, "");
         const FieldPixels cleared = field_pixels(s, w, field, kSilver);
         EXPECT_EQ(cleared.dark + cleared.other, 0);
     }
@@ -92,8 +93,8 @@ TEST(LoggingScreen, StatusLinePitchScalesWithTheScreen) {
         SCOPED_TRACE(size_name(client));
         LoggingScreen s(client);
         ASSERT_EQ(s.started, std::nullopt);
-        const int text_height = s.app().view.drawing.fonts.normal->metrics().height;
-        const int pitch = s.app().view.status.rows.pitch;
+        const int text_height = s.app().display.view.drawing.fonts.normal->metrics().height;
+        const int pitch = s.app().display.view.status.rows.pitch;
         EXPECT_GE(pitch * 3, text_height * 2) << "pitch " << pitch << ", text " << text_height;
     }
 }
@@ -106,9 +107,9 @@ TEST(LoggingScreen, GpsDisabledTextsReplaceTheGpsBlock) {
         LoggingScreen s(client);
         ASSERT_EQ(s.started, std::nullopt);
         s.app().settings.gps_enabled = 0;
-        repaint_logging_screen(s.app());
-        const Window w = s.app().view.logging;
-        const StatusLayout& status = s.app().view.status;
+        repaint_logging_screen(s.app().display.view);
+        const Window w = s.app().display.view.logging;
+        const StatusLayout& status = s.app().display.view.status;
         const bool portrait = client.height > client.width;
         EXPECT_GT(field_pixels(s, w, status[StatusField::Latitude], kSilver).dark, 0);
         // In portrait the latitude field starts half a line into the fix row, so its text
@@ -137,9 +138,9 @@ TEST(LoggingScreen, MarkerKeyReleaseClearsTheHeldLatch) {
     for (const Case& c : cases) {
         SCOPED_TRACE("marker keys " + std::to_string(c.soft_marker) + ", key " + std::to_string(c.key));
         s.app().settings.soft_marker = c.soft_marker;
-        s.app().view.marker_key_held = true;
-        EXPECT_EQ(s.app().view.logging.send(msg::key_up, c.key), 0);
-        EXPECT_EQ(s.app().view.marker_key_held, c.held_after);
+        s.app().display.view.marker_key_held = true;
+        EXPECT_EQ(s.app().display.view.logging.send(msg::key_up, c.key), 0);
+        EXPECT_EQ(s.app().display.view.marker_key_held, c.held_after);
     }
 }
 
@@ -163,11 +164,11 @@ TEST(LoggingScreen, ReadingFieldsShowTheRunStateByTheirBackground) {
         s.app().settings.sensors = c.sensors;
         if (c.logging) start_logging(s);
         s.reading("$PBAR,12.5,-3.25");
-        const Window w = s.app().view.logging;
-        const FieldPixels r1 = field_pixels(s, w, s.app().view.status[StatusField::Reading1], c.background);
+        const Window w = s.app().display.view.logging;
+        const FieldPixels r1 = field_pixels(s, w, s.app().display.view.status[StatusField::Reading1], c.background);
         EXPECT_GT(r1.dark, 0);
         EXPECT_GT(r1.background, r1.dark);
-        const FieldPixels r2 = field_pixels(s, w, s.app().view.status[StatusField::Reading2],
+        const FieldPixels r2 = field_pixels(s, w, s.app().display.view.status[StatusField::Reading2],
                                             c.sensors == 2 ? c.background : kSilver);
         if (c.sensors == 2) {
             EXPECT_GT(r2.dark, 0);
@@ -175,7 +176,7 @@ TEST(LoggingScreen, ReadingFieldsShowTheRunStateByTheirBackground) {
             EXPECT_EQ(r2.dark + r2.other, 0);
         }
         // The station is shown only while readings are recorded.
-        const FieldPixels station = field_pixels(s, w, s.app().view.status[StatusField::Station], kSilver);
+        const FieldPixels station = field_pixels(s, w, s.app().display.view.status[StatusField::Station], kSilver);
         EXPECT_EQ(station.dark > 0, c.logging);
     }
 }
@@ -192,9 +193,9 @@ protected:
     int row_of(float value) {
         return static_cast<int>((s.app().settings.profile_max - value) * s.app().derived.group1.profile_factor);
     }
-    Color at(int x, int y) { return s.pixel(s.app().view.profile, {x, y}); }
+    Color at(int x, int y) { return s.pixel(s.app().display.view.profile, {x, y}); }
     // The thin border takes a pixel on each side: the client is two pixels smaller than PH.
-    int height() { return s.app().view.profile.client_rect().height(); }
+    int height() { return s.app().display.view.profile.client_rect().height(); }
     int blue_in_column(int x) {
         int n = 0;
         for (int y = 0; y < height(); ++y) n += at(x, y) == kBlue;
@@ -202,7 +203,7 @@ protected:
     }
 
     LoggingScreen s{{240, 320}};
-    const int X = s.app().layout.sample_x;
+    const int X = s.app().display.layout.sample_x;
 };
 
 TEST_F(ProfileStep, ThreeColumnsAtTheSampleColumnAndTheEndPointUnpainted) {
@@ -225,7 +226,7 @@ TEST_F(ProfileStep, ThreeColumnsAtTheSampleColumnAndTheEndPointUnpainted) {
     EXPECT_GT(blue_in_column(X - 1), 1);
     for (int row = 0; row < height(); ++row) ASSERT_EQ(at(X + 1, row), kWhite) << "row " << row;
     // The erased columns get their grid back, all but the unpainted end column.
-    const int grid_row = profile_grid(s.app()).lines()[0];
+    const int grid_row = profile_grid(s.app(), s.app().display).lines()[0];
     EXPECT_EQ(at(X - 1, grid_row), kSilver);
     EXPECT_EQ(at(X, grid_row), kSilver);
 }
@@ -233,7 +234,7 @@ TEST_F(ProfileStep, ThreeColumnsAtTheSampleColumnAndTheEndPointUnpainted) {
 TEST_F(ProfileStep, NoStepOutsideLoggingAndNoJoinAfterARestart) {
     s.reading("$PBAR,1000");
     s.reading("$PBAR,1000");
-    restart_profile_traces(s.app());
+    restart_profile_traces(s.app().display.view);
     s.reading("$PBAR,200");
     // Nothing joins the new point to the old trace: the new columns hold no blue at all.
     EXPECT_EQ(blue_in_column(X - 1), 0);
@@ -254,8 +255,8 @@ TEST_F(ProfileStep, RebuildDrawsTheRecordedReadingsAgain) {
     ASSERT_EQ(at(X - 10, y), kBlue);
     const auto size_before = std::filesystem::file_size(s.app().data_file.path());
 
-    s.app().view.profile.invalidate();
-    s.app().view.profile.update();
+    s.app().display.view.profile.invalidate();
+    s.app().display.view.profile.update();
     ASSERT_EQ(at(X - 10, y), kWhite);
     rebuild_profile(s.app());
     for (int x = X - 18; x <= X - 3; ++x) EXPECT_EQ(at(x, y), kBlue) << "x " << x;
@@ -271,8 +272,8 @@ TEST_F(ProfileStep, RebuildDrawsTheRecordedReadingsAgain) {
 TEST(LoggingScreen, QAndIBarWindowsOfTheEmFamily) {
     LoggingScreen s({240, 320}, ViewMode::Profile, BuildConfig{.type = InstrumentType::Em31});
     ASSERT_EQ(s.started, std::nullopt);
-    const LoggingView& v = s.app().view;
-    const LoggingLayout& l = s.app().layout;
+    const LoggingView& v = s.app().display.view;
+    const LoggingLayout& l = s.app().display.layout;
     EXPECT_FALSE(v.bars.visible());
     ASSERT_TRUE(v.bar_q.visible());
     ASSERT_TRUE(v.bar_i.visible());
@@ -285,8 +286,8 @@ TEST(LoggingScreen, QAndIBarWindowsOfTheEmFamily) {
     // its zero line in the middle, here downwards almost to the bottom edge.
     const std::array<int, 2> q_rows{l.bar_height / 2, l.bar_height / 2};
     const std::array<int, 2> i_rows{l.bar_height - 1, l.bar_height - 1};
-    update_bars(s.app(), BarWindow::Q, q_rows);
-    update_bars(s.app(), BarWindow::I, i_rows);
+    update_bars(s.app(), s.app().display, BarWindow::Q, q_rows);
+    update_bars(s.app(), s.app().display, BarWindow::I, i_rows);
     const auto colour_at = [&](Window w, int slot) {
         return s.pixel(w, {slots.offsets[static_cast<std::size_t>(slot)] + 1, l.bar_height - 3});
     };
@@ -300,7 +301,7 @@ TEST(LoggingScreen, QAndIBarWindowsOfTheEmFamily) {
 TEST(LoggingScreen, RebuildInTheMapViewKeepsTheMap) {
     LoggingScreen s({240, 320}, ViewMode::Map);
     ASSERT_EQ(s.started, std::nullopt);
-    const Window profile = s.app().view.profile;
+    const Window profile = s.app().display.view.profile;
     const Rect spot{50, 50, 60, 60};
     s.program.program->screen().painter(profile).fill_rect(spot, kGreen);
     rebuild_profile(s.app());
@@ -319,17 +320,17 @@ protected:
     void set_range(float minimum, float maximum) {
         s.app().settings.profile_min = minimum;
         s.app().settings.profile_max = maximum;
-        s.app().derived = derive_settings(s.app().settings, layout_sizes(s.app().layout));
+        s.app().derived = derive_settings(s.app().settings, layout_sizes(s.app().display.layout));
         rebuild_profile(s.app());
     }
-    Color at(int y) { return s.pixel(s.app().view.bars, {x, y}); }
+    Color at(int y) { return s.pixel(s.app().display.view.bars, {x, y}); }
 
     LoggingScreen s{{320, 240}};
     int x = 0;  // a column inside bar 0
 };
 
 TEST_F(LevelBarWindow, BarsStandOnTheBottomEdgeAndChangeByTheirDifference) {
-    ASSERT_EQ(s.app().layout.bar_height, 80);
+    ASSERT_EQ(s.app().display.layout.bar_height, 80);
     // 0 to 2000 over 80 rows: a reading of v has its top at row (2000 - v) / 25. Grid lines
     // are at rows 15, 31, 47 and 63, so the probes avoid them.
     struct Step {
@@ -352,7 +353,7 @@ TEST_F(LevelBarWindow, BarsStandOnTheBottomEdgeAndChangeByTheirDifference) {
         }
     }
     // A repaint draws the stored bar, clamped to the window.
-    repaint_logging_screen(s.app());
+    repaint_logging_screen(s.app().display.view);
     EXPECT_EQ(at(2), kBlue);
 }
 
@@ -360,7 +361,7 @@ TEST_F(LevelBarWindow, ARebuildLeavesOnlyTheGridUntilTheNextReadingClearsTheWind
     s.reading("$PBAR,1500");
     EXPECT_EQ(at(25), kBlue);
     set_range(0.0f, 4000.0f);
-    repaint_logging_screen(s.app());
+    repaint_logging_screen(s.app().display.view);
     EXPECT_EQ(at(25), kWhite);
     EXPECT_EQ(at(70), kWhite);
     s.reading("$PBAR,1000");  // rows 60 to 79 at the new scale
@@ -370,7 +371,7 @@ TEST_F(LevelBarWindow, ARebuildLeavesOnlyTheGridUntilTheNextReadingClearsTheWind
 
 TEST_F(LevelBarWindow, CrossingTheZeroLineErasesTheOtherSide) {
     set_range(-1000.0f, 1000.0f);
-    const int zero = bar_grid(s.app(), ChannelGroup::First).lines()[0];
+    const int zero = bar_grid(s.app(), s.app().display, ChannelGroup::First).lines()[0];
     ASSERT_EQ(zero, 40);
     // Grid lines every 10 rows: the probes avoid them.
     s.reading("$PBAR,-500");  // hangs from the zero line down to row 60
@@ -385,12 +386,12 @@ TEST_F(LevelBarWindow, CrossingTheZeroLineErasesTheOtherSide) {
 }
 
 TEST_F(LevelBarWindow, SpeedBarIsBlueUpToTheSpeed) {
-    const Window bar = s.app().view.speed_bar;
-    const int pw = s.app().layout.profile.width;
-    show_speed(s.app(), 5.0f);  // half the default maximum of 10
+    const Window bar = s.app().display.view.speed_bar;
+    const int pw = s.app().display.layout.profile.width;
+    show_speed(s.app(), s.app().display, 5.0f);  // half the default maximum of 10
     EXPECT_EQ(s.pixel(bar, {pw / 2 - 3, 2}), kBlue);
     EXPECT_EQ(s.pixel(bar, {pw / 2 + 3, 2}), kWhite);
-    show_speed(s.app(), 12.0f);  // beyond the maximum: all blue
+    show_speed(s.app(), s.app().display, 12.0f);  // beyond the maximum: all blue
     EXPECT_EQ(s.pixel(bar, {pw - 3, 2}), kBlue);
 }
 

@@ -16,7 +16,7 @@ protected:
         program->start();
         program->app().control.meminfo_file = fake_meminfo(root, 4'000'000).string();
         program->start_run();
-        ASSERT_TRUE(program->app().view.logging.visible());
+        ASSERT_TRUE(program->app().display.view.logging.visible());
         file = program->create_file("LEAVE");
     }
 
@@ -25,13 +25,13 @@ protected:
         EXPECT_FALSE(app.run_status.active);
         EXPECT_EQ(app.run_status.state, RunState::Monitor);
         EXPECT_FALSE(app.data_file.is_open());
-        EXPECT_FALSE(app.view.logging.visible());
+        EXPECT_FALSE(app.display.view.logging.visible());
         EXPECT_FALSE(app.ports.is_open(PortRole::Instrument));
         EXPECT_FALSE(app.ports.is_open(PortRole::Gps));
         EXPECT_FALSE(instrument_running(app.control));
         EXPECT_FALSE(app.control.gps_reader);
         EXPECT_FALSE(app.control.run_timer_running);
-        EXPECT_FALSE(app.control.track.allocated());
+        EXPECT_FALSE(app.map.track.allocated());
     }
 
     // The file ends with the GPS sentence and position counts of the run.
@@ -56,7 +56,7 @@ TEST_F(RunEnd, AskedWithAFileOpenGoesOnAtNoAndLeavesAtYes) {
     EXPECT_EQ(program->watch.shown, std::vector<ShownBox>{kConfirmExit});
     EXPECT_TRUE(program->app().run_status.active);
     EXPECT_TRUE(program->app().data_file.is_open());
-    EXPECT_TRUE(program->app().view.logging.visible());
+    EXPECT_TRUE(program->app().display.view.logging.visible());
     EXPECT_TRUE(instrument_running(program->app().control));
     EXPECT_TRUE(event_texts(data_records(file)).empty());
 
@@ -83,7 +83,7 @@ TEST_F(RunEnd, ForcedInMonitorLeavesTheRunButNotTheProgram) {
     program->watch.answers = {platform::key::letter('Y')};
     ASSERT_TRUE(leave_run(program->app(), LeaveKind::Asked));
     program->start_run();
-    ASSERT_TRUE(program->app().view.logging.visible());
+    ASSERT_TRUE(program->app().display.view.logging.visible());
     const std::size_t boxes = program->watch.shown.size();
     EXPECT_TRUE(leave_run(program->app(), LeaveKind::Forced));
     program->pump();

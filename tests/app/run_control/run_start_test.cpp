@@ -7,7 +7,7 @@
 #include "core/run/run_state.h"
 #include "app/run_control/run_end.h"
 #include "app/startup/start_screen.h"
-#include "map/map_view/map_drawing.h"
+#include "app/map_view/map_drawing.h"
 #include "tests/support/run_program.h"
 
 namespace zel::test {
@@ -30,7 +30,7 @@ protected:
     void expect_nothing_left(RunProgram& p) {
         const AppState& app = p.app();
         EXPECT_FALSE(app.run_status.active);
-        EXPECT_FALSE(app.view.logging.visible());
+        EXPECT_FALSE(app.display.view.logging.visible());
         EXPECT_FALSE(app.control.logging_window_shown);
         EXPECT_TRUE(p.main_window().alive());
         EXPECT_FALSE(app.ports.is_open(PortRole::Instrument));
@@ -38,7 +38,7 @@ protected:
         EXPECT_FALSE(instrument_running(app.control));
         EXPECT_FALSE(app.control.gps_reader);
         EXPECT_FALSE(app.control.run_timer_running);
-        EXPECT_FALSE(app.control.track.allocated());
+        EXPECT_FALSE(app.map.track.allocated());
     }
 
     TempDir root{"zel-run"};
@@ -86,24 +86,24 @@ TEST_F(RunStart, BothDevicesStartTheReadersTheTimerAndShowTheLoggingWindowInMoni
     EXPECT_EQ(p.watch.shown, std::vector<ShownBox>{});
     EXPECT_TRUE(app.run_status.active);
     EXPECT_EQ(app.run_status.state, RunState::Monitor);
-    EXPECT_TRUE(app.view.logging.visible());
+    EXPECT_TRUE(app.display.view.logging.visible());
     // Above the start screen's buttons, which were created after it: a tap where "&Survey Setup"
     // lies reaches the logging window.
     platform::Window tapped = p.program->ui().window_at({120, 95});
-    while (!tapped.is_null() && tapped != app.view.logging) tapped = tapped.parent();
-    EXPECT_EQ(tapped, app.view.logging);
-    EXPECT_TRUE(app.view.profile.covering_rects().empty()) << "no window lies over the map";
+    while (!tapped.is_null() && tapped != app.display.view.logging) tapped = tapped.parent();
+    EXPECT_EQ(tapped, app.display.view.logging);
+    EXPECT_TRUE(app.display.view.profile.covering_rects().empty()) << "no window lies over the map";
     const int side = map_side(app);
     EXPECT_EQ(app.map.view, (ViewWindow{0, side, 0, side}));
     EXPECT_FALSE(app.map.drawn);
-    EXPECT_EQ(app.map_zoom.pixels_per_unit, map_pixels_per_unit(side, app.settings.map_scale));
+    EXPECT_EQ(app.map.zoom.pixels_per_unit, map_pixels_per_unit(side, app.settings.map_scale));
     EXPECT_TRUE(app.ports.is_open(PortRole::Instrument));
     EXPECT_TRUE(app.ports.is_open(PortRole::Gps));
     EXPECT_TRUE(instrument_running(app.control));
     EXPECT_TRUE(app.control.gps_reader);
     EXPECT_TRUE(app.control.run_timer_running);
-    EXPECT_EQ(app.control.track.capacity.positions, 14400);
-    EXPECT_EQ(app.control.track.x_pixels.size(), 14600u);
+    EXPECT_EQ(app.map.track.capacity.positions, 14400);
+    EXPECT_EQ(app.map.track.x_pixels.size(), 14600u);
     EXPECT_EQ(app.fix.saved.capacity(), 14400);
 
     // The reader delivers: a sentence reaches the window thread.
@@ -119,7 +119,7 @@ TEST_F(RunStart, BothDevicesStartTheReadersTheTimerAndShowTheLoggingWindowInMoni
     ExternalPositions file(Thinning{1, 1, 1});
     file.keep(1.0, 2.0, map_view_transform(run));
     run.map.external = std::move(file);
-    run.commands.position_file = PositionFileKind::External;
+    run.map.position_file = PositionFileKind::External;
 
     // Leaving in Monitor asks nothing and closes everything again.
     EXPECT_TRUE(leave_run(p.app(), LeaveKind::Asked));
@@ -128,7 +128,7 @@ TEST_F(RunStart, BothDevicesStartTheReadersTheTimerAndShowTheLoggingWindowInMoni
     expect_nothing_left(p);
     EXPECT_FALSE(app.map.drawn);
     EXPECT_EQ(app.map.external.size(), 0u);
-    EXPECT_EQ(app.commands.position_file, PositionFileKind::None);
+    EXPECT_EQ(app.map.position_file, PositionFileKind::None);
 }
 
 TEST_F(RunStart, AFileNameTakenLeavesTheRunInMonitorAndTheOldFileAsItWas) {
@@ -153,7 +153,7 @@ TEST_F(RunStart, InstrumentDisabledRunsTheGpsOnlyWithoutTimer) {
     p.start_run();
     const AppState& app = p.app();
     EXPECT_EQ(p.watch.shown, std::vector<ShownBox>{});
-    EXPECT_TRUE(app.view.logging.visible());
+    EXPECT_TRUE(app.display.view.logging.visible());
     EXPECT_FALSE(app.ports.is_open(PortRole::Instrument));
     EXPECT_FALSE(instrument_running(app.control));
     EXPECT_FALSE(app.control.run_timer_running);
@@ -167,7 +167,7 @@ TEST_F(RunStart, AGpsPortThatDoesNotOpenLeavesTheRunGoingWithoutGps) {
     const AppState& app = p.app();
     EXPECT_EQ(p.watch.shown, (std::vector<ShownBox>{{"Serial Port", "Cannot open GPS port"}}));
     EXPECT_TRUE(app.run_status.active);
-    EXPECT_TRUE(app.view.logging.visible());
+    EXPECT_TRUE(app.display.view.logging.visible());
     EXPECT_TRUE(instrument_running(app.control));
     EXPECT_FALSE(app.ports.is_open(PortRole::Gps));
     EXPECT_FALSE(app.control.gps_reader);
@@ -179,8 +179,8 @@ TEST_F(RunStart, TheMemoryCheckWarnsOfAShorterTrackOrEndsTheProgram) {
         p.start_run();
         EXPECT_EQ(p.watch.shown,
                   (std::vector<ShownBox>{{"WARNING", "Max Number of Positions: 7200 (2.0 hours at 1 position/s)"}}));
-        EXPECT_TRUE(p.app().view.logging.visible());
-        EXPECT_EQ(p.app().control.track.x_pixels.size(), 7400u);
+        EXPECT_TRUE(p.app().display.view.logging.visible());
+        EXPECT_EQ(p.app().map.track.x_pixels.size(), 7400u);
         EXPECT_TRUE(p.app().control.gps_reader);
     }
     {
@@ -188,7 +188,7 @@ TEST_F(RunStart, TheMemoryCheckWarnsOfAShorterTrackOrEndsTheProgram) {
         p.start_run();
         EXPECT_EQ(p.watch.shown, (std::vector<ShownBox>{{"PROGRAM STOP", "Not enough memory to run this program"}}));
         EXPECT_FALSE(p.main_window().alive());
-        EXPECT_FALSE(p.app().control.track.allocated());
+        EXPECT_FALSE(p.app().map.track.allocated());
     }
 }
 
@@ -202,7 +202,7 @@ TEST(RunStartSimulator, TheSimulatorStandsInForThePortWithoutTimerAndStopsWithTh
     p.start_run();
     const AppState& app = p.app();
     EXPECT_EQ(p.watch.shown, std::vector<ShownBox>{});
-    EXPECT_TRUE(app.view.logging.visible());
+    EXPECT_TRUE(app.display.view.logging.visible());
     EXPECT_FALSE(app.ports.is_open(PortRole::Instrument));
     EXPECT_TRUE(app.ports.is_open(PortRole::Gps));
     EXPECT_TRUE(instrument_running(app.control));
@@ -216,7 +216,7 @@ TEST(RunStartSimulator, TheSimulatorStandsInForThePortWithoutTimerAndStopsWithTh
 
     EXPECT_TRUE(leave_run(p.app(), LeaveKind::Asked));
     EXPECT_FALSE(instrument_running(app.control));
-    EXPECT_FALSE(app.view.logging.visible());
+    EXPECT_FALSE(app.display.view.logging.visible());
 }
 
 TEST(RunStartEm38Mk2, ItsExtraPortsShareNoPortAndAFailedStartClosesTheOutputPortAgain) {
@@ -250,7 +250,7 @@ TEST(RunStartEm38Mk2, ItsExtraPortsShareNoPortAndAFailedStartClosesTheOutputPort
         p.start_run();
         EXPECT_EQ(p.watch.shown, std::vector<ShownBox>{c.said});
         EXPECT_FALSE(p.app().run_status.active);
-        EXPECT_FALSE(p.app().view.logging.visible());
+        EXPECT_FALSE(p.app().display.view.logging.visible());
         for (PortRole role : {PortRole::Instrument, PortRole::Gps, PortRole::Output, PortRole::ExternalMarker})
             EXPECT_FALSE(p.app().ports.is_open(role));
     }

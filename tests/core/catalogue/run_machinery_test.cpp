@@ -7,7 +7,7 @@
 namespace zel {
 namespace {
 
-using R = ReaderThread;
+using R = ReaderKind;
 constexpr auto kRun = ThreadStart::Running;
 constexpr auto kSus = ThreadStart::Suspended;
 
@@ -15,7 +15,7 @@ struct MachineryCase {
     const char* name;
     BuildConfig build;
     RunVariant run;
-    std::vector<ReaderStart> readers;
+    std::vector<ReaderLaunch> readers;
     std::optional<std::uint32_t> message;
     std::optional<int> timer_ms;
     std::optional<int> port_speed;  // with the G823 speed index 5
@@ -62,7 +62,7 @@ TEST(RunMachinery, EachBuildStartsItsReadersMessageTimerAndPortSpeed) {
 }
 
 TEST(RunMachinery, ReadersSendOrPostAsTheirHandlersExpect) {
-    const std::pair<ReaderThread, std::optional<Delivery>> cases[] = {
+    const std::pair<ReaderKind, std::optional<Delivery>> cases[] = {
         {R::Ferex, Delivery::Sent},
         {R::Grad601, Delivery::Posted},
         {R::Grad601Simulator, Delivery::Posted},

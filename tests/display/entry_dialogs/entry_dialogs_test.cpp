@@ -1,4 +1,4 @@
-#include "display/entry_dialogs/entry_dialogs.h"
+#include "app/commands/entry_dialogs.h"
 
 #include <functional>
 #include <memory>
@@ -37,8 +37,8 @@ protected:
 
     void prepare(AppState& state) {
         state.screen = measure_screen({240, 320});
-        state.layout = logging_layout(state.screen);
-        state.derived = derive_settings(state.settings, layout_sizes(state.layout));
+        state.display.layout = logging_layout(state.screen);
+        state.derived = derive_settings(state.settings, layout_sizes(state.display.layout));
         state.settings_file.emplace(state.build, files, StorageLocation::Root);
     }
 
@@ -88,7 +88,7 @@ TEST_F(EntryDialogTest, TypedValuesAreValidatedAndStored) {
          [](const AppState& a) {
              EXPECT_EQ(a.settings.profile_min, 50.0f);
              EXPECT_EQ(a.settings.profile_max, 150.0f);
-             EXPECT_EQ(a.derived.group1, channel_group_scale(50.0f, 150.0f, layout_sizes(a.layout)));
+             EXPECT_EQ(a.derived.group1, channel_group_scale(50.0f, 150.0f, layout_sizes(a.display.layout)));
          }},
         {"profile limits not numbers", EntryDialog::ProfileScale, BACK8 "x\t" BACK8 "-\n", 1,
          [](const AppState& a) {
@@ -98,12 +98,12 @@ TEST_F(EntryDialogTest, TypedValuesAreValidatedAndStored) {
         {"speed maximum", EntryDialog::SpeedBarScale, BACK8 "25\n", 1,
          [](const AppState& a) {
              EXPECT_EQ(a.settings.speed_max, 25.0f);
-             EXPECT_EQ(a.derived.speed_bar_scale, static_cast<float>(a.layout.profile.width) / 25.0f);
+             EXPECT_EQ(a.derived.speed_bar_scale, static_cast<float>(a.display.layout.profile.width) / 25.0f);
          }},
         {"speed maximum equal to the minimum", EntryDialog::SpeedBarScale, BACK8 "0\n", 1,
          [](const AppState& a) {
              EXPECT_EQ(a.settings.speed_max, 10.0f);
-             EXPECT_EQ(a.derived.speed_bar_scale, static_cast<float>(a.layout.profile.width) / 10.0f);
+             EXPECT_EQ(a.derived.speed_bar_scale, static_cast<float>(a.display.layout.profile.width) / 10.0f);
          }},
         {"speed maximum huge", EntryDialog::SpeedBarScale, BACK8 "1e99\n", 1,
          [](const AppState& a) { EXPECT_EQ(a.settings.speed_max, 10.0f); }},
@@ -111,14 +111,14 @@ TEST_F(EntryDialogTest, TypedValuesAreValidatedAndStored) {
          [](const AppState& a) {
              EXPECT_EQ(a.settings.map_scale, 100);
              EXPECT_EQ(a.settings.grid_interval, 5.0f);  // 2 would show 50 lines
-             EXPECT_EQ(a.map_zoom.pixels_per_unit, static_cast<double>(228.0f / 100.0f));
+             EXPECT_EQ(a.map.zoom.pixels_per_unit, static_cast<double>(228.0f / 100.0f));
          }},
         {"map scale cleared", EntryDialog::MapScale, BACK8 "x\n", 1,
          [](const AppState& a) { EXPECT_EQ(a.settings.map_scale, 1); }},
         {"new station", EntryDialog::NewStation, "12.5\n", 0,
          [](const AppState& a) {
              EXPECT_EQ(a.derived.current_station, 12.5);
-             EXPECT_FALSE(a.readings.station_started);
+             EXPECT_FALSE(a.counters.station_started);
          }},
         {"new station not a number", EntryDialog::NewStation, "abc\n", 0,
          [](const AppState& a) { EXPECT_EQ(a.derived.current_station, 0.0); }},
@@ -149,7 +149,7 @@ TEST_F(EntryDialogTest, TypedValuesAreValidatedAndStored) {
         app->settings.start_station = 10.0;
         app->settings.direction = 2;
         app->derived.current_station = 120.0;
-        app->readings.station_started = true;
+        app->counters.station_started = true;
         keys(c.script);
         EXPECT_EQ(run(c.dialog), c.result);
         c.check(*app);
@@ -292,7 +292,7 @@ TEST_F(EntryDialogTest, TheEmFamilyScalesTwoGroupsAndClampsTheSecond) {
     EXPECT_EQ(app->settings.profile_max, 90.0f);
     EXPECT_EQ(app->settings.profile2_min, -9000.0f);
     EXPECT_EQ(app->settings.profile2_max, 9000.0f);
-    EXPECT_EQ(app->derived.group2, channel_group_scale(-9000.0f, 9000.0f, layout_sizes(app->layout)));
+    EXPECT_EQ(app->derived.group2, channel_group_scale(-9000.0f, 9000.0f, layout_sizes(app->display.layout)));
     Settings loaded = default_settings(app->build);
     EXPECT_EQ(app->settings_file->load(loaded), LoadOutcome::Loaded);
     EXPECT_EQ(loaded.profile2_max, 9000.0f);

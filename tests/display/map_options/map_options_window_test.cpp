@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "app/run/logging_view.h"
-#include "display/map_options/map_options_window.h"
+#include "display/logging_screen/logging_view.h"
+#include "app/options/map_options_window.h"
 #include "platform/ui/colour_chooser.h"
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/keys.h"
@@ -95,7 +95,7 @@ TEST_F(MapOptions, ArrowKeysWrapTheFocusedColumnAndOkCommits) {
     EXPECT_EQ(saved().map_symbol_size, (std::array<int, 3>{4, 0, 3}));
     EXPECT_EQ(app().derived.current_symbol_box, 15);
     EXPECT_EQ(app().derived.current_symbol_half, 7);
-    EXPECT_TRUE(app().view.logging.parent().has_focus());
+    EXPECT_TRUE(app().display.view.logging.parent().has_focus());
 }
 
 // A colour changes in place while the window is open; Cancel restores the one in force when
@@ -149,21 +149,21 @@ TEST(MapOptionsFromLogging, HidesTheLoggingWindowUntilOk) {
     s.program.pump();
     ASSERT_FALSE(w.is_null());
     EXPECT_TRUE(w.shown());
-    EXPECT_FALSE(s.app().view.logging.visible());
+    EXPECT_FALSE(s.app().display.view.logging.visible());
     s.program.press(key::letter('O'));
     s.program.pump();
     EXPECT_FALSE(w.visible());
-    EXPECT_TRUE(s.app().view.logging.visible());
-    EXPECT_TRUE(s.app().view.logging.has_focus());
+    EXPECT_TRUE(s.app().display.view.logging.visible());
+    EXPECT_TRUE(s.app().display.view.logging.has_focus());
 }
 
 // In the profile view the profile picture saved before the window opened comes back after it.
 TEST(MapOptionsFromLogging, TheSavedProfilePictureComesBackAfterCancel) {
     test::LoggingScreen s({240, 320});
     ASSERT_EQ(s.started, std::nullopt);
-    const Window profile = s.app().view.profile;
+    const Window profile = s.app().display.view.profile;
     s.program.program->screen().painter(profile).fill_rect({40, 40, 50, 50}, rgb(0, 255, 0));
-    save_profile_image(s.app());
+    save_profile_image(s.app().display.view);
     open_map_options(s.app(), MapOptionsFrom::LoggingWindow);
     s.program.pump();
     ASSERT_FALSE(profile.shown());

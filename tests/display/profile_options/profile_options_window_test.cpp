@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "app/run/logging_view.h"
+#include "display/logging_screen/logging_view.h"
 #include "display/profile_options/profile_options_texts.h"
 #include "display/profile_options/profile_options_layout.h"
-#include "display/profile_options/profile_options_window.h"
+#include "app/options/profile_options_window.h"
 #include "platform/ui/colour_chooser.h"
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/keys.h"
@@ -55,11 +55,11 @@ protected:
     int row_of(float value) {
         return static_cast<int>((app().settings.profile_max - value) * app().derived.group1.profile_factor);
     }
-    Color at(int x, int y) { return s.pixel(app().view.profile, {x, y}); }
+    Color at(int x, int y) { return s.pixel(app().display.view.profile, {x, y}); }
     // Pixels of colour c in a profile column: a level trace's thickness.
     int count_in_column(int x, Color c) {
         int n = 0;
-        for (int y = 0; y < app().view.profile.client_rect().height(); ++y) n += at(x, y) == c ? 1 : 0;
+        for (int y = 0; y < app().display.view.profile.client_rect().height(); ++y) n += at(x, y) == c ? 1 : 0;
         return n;
     }
     Settings saved() {
@@ -69,7 +69,7 @@ protected:
     }
 
     LoggingScreen s{{240, 320}};
-    const int X = app().layout.sample_x;
+    const int X = app().display.layout.sample_x;
 };
 
 TEST_F(ProfileOptions, OpensWithTwoSensorRowsAndNoListForTheGrad601) {
@@ -112,7 +112,7 @@ TEST_F(ProfileOptions, HidingAChannelRemovesItsTraceOnOk) {
     EXPECT_EQ(saved().channel_shown[1], 0);
     EXPECT_EQ(count_in_column(x, kGreen), 0);
     EXPECT_EQ(at(x, row_of(1000.0f)), kBlue);
-    EXPECT_TRUE(app().view.logging.has_focus());
+    EXPECT_TRUE(app().display.view.logging.has_focus());
 }
 
 // Cancel keeps the settings, but the profile the window covered is rebuilt from the data file.
@@ -279,7 +279,7 @@ TEST(ProfileOptionsList, GridLinesChoiceTakesEffectOnOk) {
         s.program.press(key::letter(ok ? 'O' : 'C'));
         s.program.pump();
         ASSERT_TRUE(s.program.program->ui().find(kProfileOptionsClassName).is_null());
-        EXPECT_EQ(s.app().view.drawing.shown_group, ok ? 1 : 0);
+        EXPECT_EQ(s.app().display.view.drawing.shown_group, ok ? 1 : 0);
     }
 }
 

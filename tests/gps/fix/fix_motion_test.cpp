@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gps/fix/speed_units.h"
+#include "display/status_line/speed_units.h"
 
 namespace zel {
 namespace {

@@ -1,7 +1,7 @@
 // Captured receiver output through the logging window: the GPS sentence handler forwards each
 // fix to the fix handling, which draws the status line and the indicator circles on a headless
 // screen.
-#include "gps/fix/fix_handlers.h"
+#include "app/run/fix_handlers.h"
 
 #include <cmath>
 #include <fstream>
@@ -13,7 +13,7 @@
 #include "app/app_state.h"
 #include "app/run/logging_window.h"
 #include "display/profile/profile_resources.h"
-#include "gps/fix/position_capacity_stop.h"
+#include "app/run_control/position_capacity_stop.h"
 #include "tests/platform/ui/controls/screen_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -68,8 +68,8 @@ protected:
         ScreenTest::SetUp();
         g_outcomes.clear();
         app.screen.orientation = Orientation::Landscape;
-        app.view.status[StatusField::FirstFix] = kFirstCircle;
-        app.view.status[StatusField::SecondFix] = kSecondCircle;
+        app.display.view.status[StatusField::FirstFix] = kFirstCircle;
+        app.display.view.status[StatusField::SecondFix] = kSecondCircle;
     }
     void TearDown() override {
         app.data_file.close();
@@ -79,7 +79,7 @@ protected:
     void open_window(const platform::WindowClass& window_class) {
         window = ui.create({&window_class, "", host, {0, 0, 240, 320}, platform::WindowStyle::Visible, 0,
                             platform::UserData::borrowed(app)});
-        app.view.logging = window;
+        app.display.view.logging = window;
         pump();
     }
 
@@ -213,7 +213,7 @@ TEST_F(FixWindowTest, FullPositionsStopTheRunWithAWholeDataFile) {
 
     EXPECT_EQ(app.fix.saved.count(), 3);
     EXPECT_EQ(app.run_status.state, RunState::Monitor);
-    EXPECT_FALSE(app.view.map_update);
+    EXPECT_FALSE(app.display.view.map_update);
     EXPECT_FALSE(app.data_file.is_open());
     EXPECT_FALSE(host.alive()) << "the main window was closed to end the program";
 

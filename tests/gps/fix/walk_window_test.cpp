@@ -9,7 +9,7 @@
 
 #include "app/app_state.h"
 #include "app/run/logging_window.h"
-#include "gps/fix/fix_handlers.h"
+#include "app/run/fix_handlers.h"
 #include "core/fields/sentence_field.h"
 #include "gps/nmea/nmea_checksum.h"
 #include "tests/platform/ui/controls/screen_fixture.h"
@@ -63,7 +63,7 @@ protected:
         app.settings.gps_sentence_type = 1;  // GGA
         window = ui.create({&kWalkLoggingWnd, "", host, {0, 0, 240, 320}, platform::WindowStyle::Visible, 0,
                             platform::UserData::borrowed(app)});
-        app.view.logging = window;
+        app.display.view.logging = window;
         app.fix.saved.reserve(1000);
         ASSERT_TRUE(app.data_file.open_for_append(folder / "survey.601"));
         app.run_status.state = RunState::Logging;
@@ -100,7 +100,7 @@ TEST_F(WalkWindowTest, LoggedFixesAreRecordedAsTheWalkMovedThemAndTurnsAreNot) {
     EXPECT_EQ(app.fix.walk.shift(), 1.0);
     EXPECT_EQ(static_cast<int>(records.size()), fixes - 1) << "every fix but the turn";
     EXPECT_EQ(app.fix.saved.count(), fixes - 1);
-    EXPECT_EQ(app.gps.record_counter, fixes - 1);
+    EXPECT_EQ(app.counters.gps_records, fixes - 1);
     for (std::size_t i = 0; i < records.size(); ++i) {
         SCOPED_TRACE(records[i].sentence);
         EXPECT_EQ(check_nmea_sentence(records[i].sentence, ChecksumTest::Tested), SentenceCheck::Ok);

@@ -1,3 +1,4 @@
+#include "app/commands/dialog_frame.h"
 #include "gps/gps_dialogs/gps_dialogs.h"
 
 #include <algorithm>
@@ -15,7 +16,7 @@ using platform::Window;
 // A GPS dialog over the headless 240x320 screen, with the settings file in a temporary root.
 class GpsDialogTest : public SetupDialogTest {
 protected:
-    int run(GpsDialog which) { return run_gps_dialog(which, host, *app); }
+    int run(GpsDialog which) { return run_gps_setup_dialog(which, host, *app); }
     bool shown(int id) { return platform::dialog_item(dialog(), id).visible(); }
     std::vector<std::string> items_of(int id) {
         Window list = platform::dialog_item(dialog(), id);
@@ -103,7 +104,7 @@ TEST_F(GpsDialogTest, PortSetupOkStoresEveryChoiceAndWritesTheFile) {
     EXPECT_EQ(run(GpsDialog::PortSetup), 1);
     const Settings& s = app->settings;
     EXPECT_EQ(s.gps_enabled, 0);
-    EXPECT_EQ(app->view.mode, ViewMode::Profile);
+    EXPECT_EQ(app->display.view.mode, ViewMode::Profile);
     EXPECT_EQ(s.gps_sentence_type, 0);
     EXPECT_EQ(s.gps_port, 4);
     EXPECT_EQ(s.gps_baud_index, 0);
@@ -174,11 +175,11 @@ TEST_F(GpsDialogTest, EachPortSetupEditWritesItsLinesOfTheSettingsFile) {
 
 TEST_F(GpsDialogTest, PortSetupWithGpsEnabledSwitchesToTheMapView) {
     app->settings.gps_enabled = 0;
-    app->view.mode = ViewMode::Profile;
+    app->display.view.mode = ViewMode::Profile;
     keys("\x19\n");  // "GPS " down to "Enabled"
     EXPECT_EQ(run(GpsDialog::PortSetup), 1);
     EXPECT_EQ(app->settings.gps_enabled, 1);
-    EXPECT_EQ(app->view.mode, ViewMode::Map);
+    EXPECT_EQ(app->display.view.mode, ViewMode::Map);
     EXPECT_EQ(loaded().gps_enabled, 1);
 }
 

@@ -160,7 +160,7 @@ TEST_P(CaptureReplay, EverySentenceReachesTheHandlerAndTheFileGetsItsRecords) {
     start_logging();
     g_messages.advance_clock = &clock;
     g_messages.advance_ms = kStep;
-    const Expected expected = expected_for(bytes, gps_sentence_context(app), clock.tick());
+    const Expected expected = expected_for(bytes, gps_sentence_context(app, app.gps), clock.tick());
     ASSERT_FALSE(expected.file.empty());
 
     ASSERT_TRUE(reader.start(gps_port(), GpsReader::Nmea));
@@ -170,7 +170,7 @@ TEST_P(CaptureReplay, EverySentenceReachesTheHandlerAndTheFileGetsItsRecords) {
     EXPECT_EQ(reader.end(gps_port(), ui), GpsReaderEnd::Ended);
 
     EXPECT_EQ(g_messages.gps_sentences, expected.sentences);
-    EXPECT_EQ(app.gps.record_counter, expected.counter);
+    EXPECT_EQ(app.counters.gps_records, expected.counter);
     EXPECT_EQ(g_messages.positions, expected.positions);
     const std::string file = file_bytes();
     EXPECT_EQ(file.size() % kLongRecord, 0u);
@@ -185,7 +185,7 @@ TEST_F(NmeaReaderTest, AFirstCapturedFixIsRecordedWithItsStartTick) {
     start_logging();
     ASSERT_TRUE(reader.start(gps_port(), GpsReader::Nmea));
     receiver.play(capture("neo-m8n.log"));
-    ASSERT_TRUE(serve_until([&] { return app.gps.record_counter >= 1; }));
+    ASSERT_TRUE(serve_until([&] { return app.counters.gps_records >= 1; }));
     EXPECT_EQ(reader.end(gps_port(), ui), GpsReaderEnd::Ended);
     EXPECT_EQ(file_bytes().substr(0, 4 * kLongRecord),
               "@$GNGGA,171926.00,4404.140\n"
@@ -244,7 +244,7 @@ TEST_F(NmeaReaderTest, GarbageIsRecordedAsRejectedAndTheNextFixStillArrives) {
     input += "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n";
     ASSERT_TRUE(reader.start(gps_port(), GpsReader::Nmea));
     receiver.play(input);
-    ASSERT_TRUE(serve_until([&] { return app.gps.record_counter == 1; })) << "the window thread was held up";
+    ASSERT_TRUE(serve_until([&] { return app.counters.gps_records == 1; })) << "the window thread was held up";
     EXPECT_EQ(reader.end(gps_port(), ui), GpsReaderEnd::Ended);
     EXPECT_EQ(g_messages.positions.size(), 1u);
     const std::string file = file_bytes();
@@ -275,7 +275,7 @@ TEST_F(NmeaReaderTest, TotalStationBlocksAreRecordedAndEachPositionArrivesOnItsO
         EXPECT_EQ(g_messages.grid_positions[i].position.easting, expected[i].second) << i;
         EXPECT_EQ(g_messages.grid_positions[i].tick, 100000u);
     }
-    EXPECT_EQ(app.gps.record_counter, 3);
+    EXPECT_EQ(app.counters.gps_records, 3);
     EXPECT_EQ(file_bytes().substr(0, 2 * kLongRecord),
               "@>,37=5000.125,38=3000.5  \n"
               "!000001p            100000\n");

@@ -32,7 +32,7 @@ TEST_F(SentenceHandlerTest, AFixThenItsGsaAreForwardedAndRecorded) {
     handle(kGsa, 100200);  // no fix before it: neither forwarded nor written
     EXPECT_EQ(g_messages.positions, std::vector<std::string>{kGga});
     EXPECT_EQ(g_messages.dops, std::vector<std::string>{kGsa});
-    EXPECT_EQ(app.gps.record_counter, 1);
+    EXPECT_EQ(app.counters.gps_records, 1);
     EXPECT_EQ(file_bytes(),
               "@$GPGGA,123519,4807.038,N,\n"
               "#01131.000,E,1,08,0.9,545.\n"
@@ -49,7 +49,7 @@ TEST_F(SentenceHandlerTest, FixesWithinTheIntervalAreCountedButNotForwarded) {
     handle(kGga, 100500);
     handle(kGga, 101000);  // 1000 ms after the last forwarded one
     EXPECT_EQ(g_messages.positions.size(), 2u);
-    EXPECT_EQ(app.gps.record_counter, 3);
+    EXPECT_EQ(app.counters.gps_records, 3);
     const std::string bytes = file_bytes();
     EXPECT_NE(bytes.find("!000002             100500\n"), std::string::npos);
     EXPECT_NE(bytes.find("!000003p            101000\n"), std::string::npos);
@@ -59,7 +59,7 @@ TEST_F(SentenceHandlerTest, ABadSentenceIsRecordedAsRejectedAndNotCounted) {
     start_logging();
     handle("$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*48", 100000);
     EXPECT_TRUE(g_messages.positions.empty());
-    EXPECT_EQ(app.gps.record_counter, 0);
+    EXPECT_EQ(app.counters.gps_records, 0);
     EXPECT_EQ(file_bytes(),
               "?$GPGGA,123519,4807.038,N,\n"
               "\"01131.000,E,1,08,0.9,545.\n"
@@ -75,7 +75,7 @@ TEST_F(SentenceHandlerTest, NothingIsRecordedOutsideLoggingOrBeforeItStarted) {
     app.gps.logging_start_tick = 102000;
     handle(kGga, 101500);  // began before logging did
     EXPECT_EQ(g_messages.positions.size(), 2u) << "positions are handled in every state";
-    EXPECT_EQ(app.gps.record_counter, 0);
+    EXPECT_EQ(app.counters.gps_records, 0);
     EXPECT_EQ(file_bytes(), "");
 }
 
@@ -84,7 +84,7 @@ TEST_F(SentenceHandlerTest, AFinishedTotalStationBlockIsRecordedAsANewPosition) 
     ASSERT_TRUE(app.gps.blocks.try_push(">,37=5000.125,38=3000.5", 100000));
     window.send(device_message::GpsSentence);
     EXPECT_TRUE(g_messages.positions.empty()) << "its position travels on its own message";
-    EXPECT_EQ(app.gps.record_counter, 1);
+    EXPECT_EQ(app.counters.gps_records, 1);
     EXPECT_EQ(file_bytes(),
               "@>,37=5000.125,38=3000.5  \n"
               "!000001p            100000\n");
@@ -93,7 +93,7 @@ TEST_F(SentenceHandlerTest, AFinishedTotalStationBlockIsRecordedAsANewPosition) 
 TEST_F(SentenceHandlerTest, AMessageWithNothingWaitingChangesNothing) {
     start_logging();
     window.send(device_message::GpsSentence);
-    EXPECT_EQ(app.gps.record_counter, 0);
+    EXPECT_EQ(app.counters.gps_records, 0);
     EXPECT_EQ(file_bytes(), "");
 }
 

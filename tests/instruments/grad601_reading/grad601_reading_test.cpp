@@ -27,7 +27,7 @@ protected:
         app.derived.group1 = {0.1f, 0.04f};
         app.derived.current_station = 10.0;
         app.derived.station_increment = 0.5;
-        app.readings.last_battery_refresh = clock.tick();
+        app.counters.last_battery_refresh = clock.tick();
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
@@ -53,12 +53,12 @@ protected:
 
 TEST_F(Grad601ReadingTest, LoggingRecordsTheSentenceWithCounterAndStartTick) {
     app.run_status.state = RunState::Logging;
-    app.readings.reading_counter = 40;
+    app.counters.reading_counter = 40;
     const Grad601Shown shown = feed("$PBAR,1234.5,-567.8");
     EXPECT_EQ(contents(),
               "T$PBAR,1234.5,-567.8      \n"
               ">000041            5551212\n");
-    EXPECT_EQ(app.readings.reading_counter, 41);
+    EXPECT_EQ(app.counters.reading_counter, 41);
     EXPECT_TRUE(shown.scroll_step);
     EXPECT_EQ(shown.background, ValueBackground::Green);
 }
@@ -96,7 +96,7 @@ TEST_F(Grad601ReadingTest, MonitorAndStandByOnlyShow) {
     for (RunState state : {RunState::Monitor, RunState::StandBy}) {
         app.run_status.state = state;
         app.settings.audio = 1;
-        app.readings.beep_interval = 1;
+        app.counters.beep_interval = 1;
         const Grad601Shown shown = feed("$PBAR,1.0,2.0");
         EXPECT_FALSE(shown.beep);
         EXPECT_FALSE(shown.scroll_step);
@@ -104,8 +104,8 @@ TEST_F(Grad601ReadingTest, MonitorAndStandByOnlyShow) {
         EXPECT_EQ(shown.reading1_text, "     1.000");
     }
     EXPECT_EQ(contents(), "");
-    EXPECT_EQ(app.readings.reading_counter, 0);
-    EXPECT_EQ(app.readings.beep_counter, 0);
+    EXPECT_EQ(app.counters.reading_counter, 0);
+    EXPECT_EQ(app.counters.beep_counter, 0);
     EXPECT_EQ(app.derived.current_station, 10.0);
 }
 
@@ -114,7 +114,7 @@ TEST_F(Grad601ReadingTest, FirstReadingAfterANewStationStaysOnIt) {
     EXPECT_EQ(*feed("$PBAR,1").station_text, "10.00      ");
     EXPECT_EQ(*feed("$PBAR,1").station_text, "10.50      ");
     app.derived.current_station = -3.5;  // the new-station entry clears the flag
-    app.readings.station_started = false;
+    app.counters.station_started = false;
     EXPECT_EQ(*feed("$PBAR,1").station_text, "-3.50      ");
     EXPECT_EQ(*feed("$PBAR,1").station_text, "-3.00      ");
 }
@@ -124,7 +124,7 @@ TEST_F(Grad601ReadingTest, MapViewRecordsButDoesNotScroll) {
     const Grad601Shown shown = feed("$PBAR,1", 1, ViewMode::Map);
     EXPECT_FALSE(shown.scroll_step);
     EXPECT_TRUE(shown.station_text);
-    EXPECT_EQ(app.readings.reading_counter, 1);
+    EXPECT_EQ(app.counters.reading_counter, 1);
 }
 
 TEST_F(Grad601ReadingTest, BeepsEveryIntervalOfRecordedReadings) {
@@ -137,13 +137,13 @@ TEST_F(Grad601ReadingTest, BeepsEveryIntervalOfRecordedReadings) {
 
     // A pause keeps the counter; resuming with a smaller interval beeps at once rather than never.
     feed_many(7);
-    app.readings.beep_interval = 5;
+    app.counters.beep_interval = 5;
     EXPECT_TRUE(feed("$PBAR,1").beep);
-    EXPECT_EQ(app.readings.beep_counter, 0);
+    EXPECT_EQ(app.counters.beep_counter, 0);
 
     app.settings.audio = 0;
     feed_many(10);
-    EXPECT_EQ(app.readings.beep_counter, 0);
+    EXPECT_EQ(app.counters.beep_counter, 0);
 }
 
 TEST_F(Grad601ReadingTest, BatteryIsRefreshedAtMostEveryThreeMinutes) {
@@ -153,7 +153,7 @@ TEST_F(Grad601ReadingTest, BatteryIsRefreshedAtMostEveryThreeMinutes) {
     clock.advance(1);
     EXPECT_TRUE(feed("$PBAR,1").refresh_battery);
     EXPECT_FALSE(feed("$PBAR,1").refresh_battery);
-    EXPECT_EQ(app.readings.last_battery_refresh, clock.tick());
+    EXPECT_EQ(app.counters.last_battery_refresh, clock.tick());
 }
 
 }  // namespace

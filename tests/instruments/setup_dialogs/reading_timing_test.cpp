@@ -50,10 +50,10 @@ TEST(ReadingTiming, RecomputingWritesTheReadersAndHandlersValues) {
     platform::ManualClock clock;
     auto app = std::make_unique<AppState>(BuildConfig{InstrumentType::Ice31}, clock);
     app->settings.reading_interval = 0.25f;
-    app->readings.beep_interval = 3;
+    app->counters.beep_interval = 3;
     recompute_reading_timing(*app);
     EXPECT_EQ(app->run.decimation_factor.load(), 1);
-    EXPECT_EQ(app->readings.beep_interval, 3);
+    EXPECT_EQ(app->counters.beep_interval, 3);
     EXPECT_EQ(app->settings.reading_interval, 1.0f);
     EXPECT_EQ(app->derived.reading_interval_ms, 1000);
 
@@ -61,7 +61,7 @@ TEST(ReadingTiming, RecomputingWritesTheReadersAndHandlersValues) {
     app->settings.reading_interval = 0.5f;
     recompute_reading_timing(*app);
     EXPECT_EQ(app->run.decimation_factor.load(), 11);  // 500 / 47 + 0.5
-    EXPECT_EQ(app->readings.beep_interval, 2);
+    EXPECT_EQ(app->counters.beep_interval, 2);
 }
 
 }  // namespace

@@ -37,8 +37,8 @@ protected:
     void make_app(const BuildConfig& build, platform::Size screen_size = {240, 320}) {
         app = std::make_unique<AppState>(build, clock);
         app->screen = measure_screen(screen_size);
-        app->layout = logging_layout(app->screen);
-        app->derived = derive_settings(app->settings, layout_sizes(app->layout));
+        app->display.layout = logging_layout(app->screen);
+        app->derived = derive_settings(app->settings, layout_sizes(app->display.layout));
         app->settings_file.emplace(app->build, files, platform::StorageLocation::Root);
     }
 

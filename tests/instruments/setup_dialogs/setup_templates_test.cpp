@@ -64,7 +64,7 @@ TEST(SetupTemplates, EveryBuildsDialogsFitTheirScreenAndSaveALoadableFile) {
                 DeviceFiles files(root.path());
                 AppState app(build, s.clock);
                 app.screen = measure_screen(size);
-                app.layout = logging_layout(app.screen);
+                app.display.layout = logging_layout(app.screen);
                 app.settings_file.emplace(build, files, StorageLocation::Root);
 
                 std::optional<std::string_view> name =

@@ -82,7 +82,7 @@ TEST_F(SurveySetupTest, TypedGeometryIsStoredSavedAndStartsTheLine) {
         SCOPED_TRACE(c.name);
         make_app(kGrad601Build);
         app->derived.current_station = 99.0;
-        app->readings.station_started = true;
+        app->counters.station_started = true;
         app->settings.reading_interval = 0.2f;
         keys(c.script);
         EXPECT_EQ(run(SetupDialog::Survey), 1);
@@ -92,9 +92,9 @@ TEST_F(SurveySetupTest, TypedGeometryIsStoredSavedAndStartsTheLine) {
         EXPECT_EQ(app->settings.survey_mode, 0);
         EXPECT_EQ(app->settings.reading_interval, 1.0f);
         EXPECT_EQ(app->derived.reading_interval_ms, 1000);
-        EXPECT_FALSE(app->readings.station_started);
+        EXPECT_FALSE(app->counters.station_started);
         // Every value that follows from the settings follows from the new ones.
-        EXPECT_EQ(app->derived, derive_settings(app->settings, layout_sizes(app->layout)));
+        EXPECT_EQ(app->derived, derive_settings(app->settings, layout_sizes(app->display.layout)));
         // The file keeps six decimals, so an increment narrowed to single precision loads back
         // as the nearest six-decimal value.
         Settings from_file = loaded();
@@ -264,7 +264,7 @@ TEST_F(SurveyModeTest, RatesAndSamplesThatCannotBeMeantAreReadAsOne) {
     });
     run_modes();
     EXPECT_EQ(app->run.decimation_factor.load(), 2);
-    EXPECT_EQ(app->readings.beep_interval, 4);
+    EXPECT_EQ(app->counters.beep_interval, 4);
 }
 
 TEST_F(SurveyModeTest, TheEm38DdStoresItsEmModeShiftedOutsideManual) {

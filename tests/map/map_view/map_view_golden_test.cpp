@@ -9,9 +9,9 @@
 #include <string>
 
 #include "app/app_state.h"
-#include "app/run/logging_view.h"
+#include "display/logging_screen/logging_view.h"
 #include "gps/fix/gps_fix.h"
-#include "map/map_view/map_drawing.h"
+#include "app/map_view/map_drawing.h"
 #include "map/position_files/position_file_loader.h"
 #include "tests/app/run/logging_screen_fixture.h"
 #include "tests/support/golden.h"
@@ -53,8 +53,8 @@ protected:
         a.settings.gps_enabled = 1;
         a.settings.gps_sentence_type = 1;
         a.settings.map_scale = 40;
-        a.control.track.x_pixels.assign(2000, 0);
-        a.control.track.y_pixels.assign(2000, 0);
+        a.map.track.x_pixels.assign(2000, 0);
+        a.map.track.y_pixels.assign(2000, 0);
         a.fix.saved.reserve(2000);
         a.run_status = {RunState::StandBy, true};
         start_fix_run(a.fix, 0.0f);
@@ -67,7 +67,7 @@ protected:
     void fix(double east, double north) {
         screen.program.clock.advance(1000);
         ASSERT_TRUE(app().run.gps.try_push(gga(m_second++, east, north), screen.program.clock.tick()));
-        app().view.logging.send(device_message::GpsSentence);
+        app().display.view.logging.send(device_message::GpsSentence);
         screen.program.pump();
     }
 
@@ -105,7 +105,7 @@ TEST_F(MapViewGolden, AWalkOverLoadedTargetsOnPortraitQuarterVga) {
     load_targets();
     begin_fix_logging(app().fix);
     app().run_status.state = RunState::Logging;
-    repaint_logging_screen(app());
+    repaint_logging_screen(app().display.view);
     // Four 20 m lines 3 m apart, walked back and forth at 0.75 m a fix; the walk stops on the
     // fifth line so that the cross stands apart from the track's turn.
     for (int line = 0; line < 5; ++line) {
@@ -115,7 +115,7 @@ TEST_F(MapViewGolden, AWalkOverLoadedTargetsOnPortraitQuarterVga) {
             fix(line * 3.0, line % 2 == 0 ? -10.0 + along : 10.0 - along);
         }
     }
-    EXPECT_GT(app().control.track.count, 100);
+    EXPECT_GT(app().map.track.count, 100);
     EXPECT_TRUE(test::matches_golden(screen.screen(),
                                      std::string(ZEL_SOURCE_DIR) + "/tests/map/map_view/golden/walk_240x320.png"));
 }

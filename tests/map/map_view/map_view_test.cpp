@@ -1,6 +1,7 @@
 // The map view in a profile window on a headless screen, fed with fixes through the fix handlers:
 // the cross, the grid, the track and a position file probed by their pixels.
-#include "map/map_view/map_drawing.h"
+#include "app/run/screen_windows.h"
+#include "app/map_view/map_drawing.h"
 
 #include <cstdio>
 #include <fstream>
@@ -15,7 +16,7 @@
 #include "app/run/logging_window.h"
 #include "display/logging_screen/profile_painting.h"
 #include "display/profile/profile_resources.h"
-#include "gps/fix/fix_handlers.h"
+#include "app/run/fix_handlers.h"
 #include "tests/platform/ui/controls/screen_fixture.h"
 
 namespace zel {
@@ -63,19 +64,19 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         app.screen.screen_class = ScreenClass::QuarterVga;
-        app.layout.profile.width = kProfileWidth;
-        app.layout.profile.height = kProfileWidth;
+        app.display.layout.profile.width = kProfileWidth;
+        app.display.layout.profile.height = kProfileWidth;
         app.derived = derive_settings(app.settings, LayoutSizes{kProfileWidth, kProfileWidth, 80});
         app.settings.gps_sentence_type = 1;
         logging = ui.create({&kLoggingGpsWnd, "", host, {0, 0, 240, 320}, platform::WindowStyle::Visible, 0,
                              platform::UserData::borrowed(app)});
         profile = ui.create({&profile_window_class(), "", logging, {0, 0, kProfileWidth, kProfileWidth},
                              platform::WindowStyle::Visible, 0, platform::UserData::borrowed(app)});
-        app.view.logging = logging;
-        app.view.profile = profile;
-        app.view.mode = ViewMode::Map;
-        app.control.track.x_pixels.assign(1200, 0);
-        app.control.track.y_pixels.assign(1200, 0);
+        app.display.view.logging = logging;
+        app.display.view.profile = profile;
+        app.display.view.mode = ViewMode::Map;
+        app.map.track.x_pixels.assign(1200, 0);
+        app.map.track.y_pixels.assign(1200, 0);
         app.fix.saved.reserve(1000);
         app.run_status.state = RunState::StandBy;
         start_fix_run(app.fix, 0.0f);
@@ -299,12 +300,12 @@ protected:
 
 TEST_F(MapTrackTest, LoggedPositionsAreDrawnAndIndexedByTheirPixels) {
     walk(8, 0.0006);  // about 0.8 m a fix
-    EXPECT_EQ(app.control.track.count, 7) << "the first logged fix only starts the heading";
+    EXPECT_EQ(app.map.track.count, 7) << "the first logged fix only starts the heading";
     EXPECT_GE(probe_track(), 5);
     const Point first = window_of(world_of(app.fix.saved.positions()[0]));
     ASSERT_TRUE(in_view(first, 3));
     EXPECT_NE(pixel(first), saved());
-    const auto ys = std::span(app.control.track.y_pixels).first(7);
+    const auto ys = std::span(app.map.track.y_pixels).first(7);
     EXPECT_TRUE(std::is_sorted(ys.begin(), ys.end()));
 }
 
@@ -313,8 +314,8 @@ TEST_F(MapTrackTest, FixesOnTheSamePixelAddOneIndexEntry) {
     start_map_run(app);
     walk(10, 0.00004);
     EXPECT_EQ(app.fix.saved.count(), 10);
-    EXPECT_EQ(static_cast<std::size_t>(app.control.track.count), distinct_steps());
-    EXPECT_LT(app.control.track.count, 10);
+    EXPECT_EQ(static_cast<std::size_t>(app.map.track.count), distinct_steps());
+    EXPECT_LT(app.map.track.count, 10);
 }
 
 TEST_F(MapTrackTest, AScaleChangeKeepsTheLastPositionInPlaceAndRedrawsTheTrack) {
@@ -324,12 +325,12 @@ TEST_F(MapTrackTest, AScaleChangeKeepsTheLastPositionInPlaceAndRedrawsTheTrack) 
 
     // As the map scale dialog leaves it: a map twice as wide.
     app.settings.map_scale = 20;
-    app.map_zoom.pixels_per_unit = map_pixels_per_unit(map_side(app), app.settings.map_scale);
+    app.map.zoom.pixels_per_unit = map_pixels_per_unit(map_side(app), app.settings.map_scale);
     redraw_map(app);
 
     EXPECT_EQ(window_of(world_of(last)), before);
     EXPECT_FALSE(app.map.cross.under_valid);
-    EXPECT_EQ(app.control.track.count, 8);
+    EXPECT_EQ(app.map.track.count, 8);
     app.map.cross.at = {-100, -100};  // no cross on the redrawn picture
     EXPECT_GE(probe_track(0), 7);
     // The next fix draws the cross without putting back pixels of the old picture.
@@ -353,13 +354,13 @@ TEST_F(MapTrackTest, ACapturedReceiverStreamDrawsItsTrack) {
     }
     ASSERT_TRUE(logging_started);
     ASSERT_GT(app.fix.saved.count(), 0);
-    EXPECT_GT(app.control.track.count, 0);
-    EXPECT_LE(app.control.track.count, app.fix.saved.count());
+    EXPECT_GT(app.map.track.count, 0);
+    EXPECT_LE(app.map.track.count, app.fix.saved.count());
     // Every indexed point in sight and clear of the cross is on the screen in the saved colour.
-    const auto n = static_cast<std::size_t>(app.control.track.count);
+    const auto n = static_cast<std::size_t>(app.map.track.count);
     int probed = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const Point p = window_of({app.control.track.x_pixels[i], app.control.track.y_pixels[i]});
+        const Point p = window_of({app.map.track.x_pixels[i], app.map.track.y_pixels[i]});
         const Point cross = app.map.cross.at;
         if (!in_view(p, 3) || (std::abs(p.x - cross.x) <= 10 && std::abs(p.y - cross.y) <= 10)) continue;
         EXPECT_EQ(pixel(p), saved());

@@ -1,4 +1,4 @@
-#include "display/map_options/map_options_window.h"
+#include "app/options/map_options_window.h"
 
 #include <array>
 #include <string>
@@ -8,7 +8,7 @@
 #include "display/map_options/map_options_layout.h"
 #include "map/map_view/map_symbols.h"
 #include "display/profile/profile_resources.h"
-#include "map/map_view/map_drawing.h"
+#include "app/map_view/map_drawing.h"
 #include "platform/ui/colour_chooser.h"
 #include "platform/ui/controls/control_look.h"
 #include "platform/ui/controls/controls.h"
@@ -216,7 +216,7 @@ LResult on_paint(Window w, MessageId, WParam, LParam) {
     MapOptionsState* st = state_of(w);
     platform::Screen* screen = platform::Screen::of(w);
     if (st == nullptr || screen == nullptr) return 0;
-    const LoggingFonts& f = st->app.view.drawing.fonts;
+    const LoggingFonts& f = st->app.display.view.drawing.fonts;
     const MapFonts fonts{f.normal != nullptr ? f.normal : screen->ui_font(), f.bold != nullptr ? f.bold : screen->ui_font()};
     Painter p = screen->painter(w);
     p.fill_rect(w.client_rect(), platform::look::face);
@@ -244,13 +244,13 @@ void settle_focus_on(Window main, Window target) {
 // The main window is painted first, so that its paint does not come later over the profile.
 void leave(Window w, MapOptionsState& st) {
     AppState& app = st.app;
-    if (st.from == MapOptionsFrom::LoggingWindow && !app.view.logging.visible()) app.view.logging.show();
+    if (st.from == MapOptionsFrom::LoggingWindow && !app.display.view.logging.visible()) app.display.view.logging.show();
     w.hide();
     w.parent().update();
-    repaint_logging_screen(app);
+    repaint_logging_screen(app.display.view);
 }
 
-void give_focus_back(Window w, AppState& app) { (app.view.logging.shown() ? app.view.logging : w.parent()).focus(); }
+void give_focus_back(Window w, AppState& app) { (app.display.view.logging.shown() ? app.display.view.logging : w.parent()).focus(); }
 
 void accept(Window w, MapOptionsState& st) {
     AppState& app = st.app;
@@ -260,7 +260,7 @@ void accept(Window w, MapOptionsState& st) {
     leave(w, st);
     // The indexes follow the new symbols; the map view is painted again, the profile comes back.
     redraw_map(app);
-    if (app.view.mode != ViewMode::Map) restore_profile_image(app);
+    if (app.display.view.mode != ViewMode::Map) restore_profile_image(app.display.view);
     give_focus_back(w, app);
 }
 
@@ -271,7 +271,7 @@ void cancel(Window w, MapOptionsState& st) {
     set_current_symbol(app, app.settings.map_symbol_size[0]);
     check_sizes(w, st);
     leave(w, st);
-    restore_profile_image(app);
+    restore_profile_image(app.display.view);
     give_focus_back(w, app);
 }
 
@@ -385,7 +385,7 @@ Window create_map_options_window(Window main, AppState& app) {
 }
 
 Window map_options_window(AppState& app) {
-    const Window main = app.view.logging.parent();
+    const Window main = app.display.view.logging.parent();
     return main.is_null() ? Window{} : main.child(kMapOptionsWndId);
 }
 
@@ -400,7 +400,7 @@ Window open_map_options(AppState& app, MapOptionsFrom from) {
     check_sizes(w, *st);
     w.raise();
     w.show();
-    if (from == MapOptionsFrom::LoggingWindow) app.view.logging.hide();
+    if (from == MapOptionsFrom::LoggingWindow) app.display.view.logging.hide();
     w.invalidate();
     settle_focus_on(w.parent(), w);
     return w;

@@ -1,4 +1,4 @@
-#include "gps/fix/speed_units.h"
+#include "display/status_line/speed_units.h"
 
 #include <array>
 #include <cstdio>

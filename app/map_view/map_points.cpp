@@ -1,9 +1,9 @@
-#include "map/map_view/map_points.h"
+#include "app/map_view/map_points.h"
 
 #include <cstdlib>
 
 #include "app/app_state.h"
-#include "map/map_view/map_drawing.h"
+#include "app/map_view/map_drawing.h"
 #include "map/map_view/map_symbols.h"
 #include "map/map_view/pixel_index.h"
 #include "platform/ui/screen.h"
@@ -73,7 +73,7 @@ void draw_saved_point(AppState& app, platform::Painter& p, const MapTransform& t
     const ViewWindow& v = app.map.view;
     draw_position_point(app, p, {q->x - v.left, q->y - v.top}, PositionKind::Saved,
                         map_resources(app.settings.map_colour, app.screen.screen_class));
-    TrackArrays& t = app.control.track;
+    TrackArrays& t = app.map.track;
     if (!t.allocated()) return;
     if (t.count == 0 || cross_at != app.map.cross.at) PixelIndex{t.x_pixels, t.y_pixels, t.count}.insert(*q);
 }
@@ -81,13 +81,13 @@ void draw_saved_point(AppState& app, platform::Painter& p, const MapTransform& t
 }  // namespace
 
 void draw_map_point(AppState& app, MapPosition antenna, MapPosition sensor) {
-    platform::Screen* screen = platform::Screen::of(app.view.profile);
+    platform::Screen* screen = platform::Screen::of(app.display.view.profile);
     if (screen == nullptr) return;
     const MapTransform transform = map_view_transform(app);
     const auto a = transform.to_pixel(antenna.x, antenna.y);
     if (!a || !on_plane(*a)) return;
     const platform::Rect area = map_area(app);
-    platform::Painter p = screen->painter(app.view.profile, area);
+    platform::Painter p = screen->painter(app.display.view.profile, area);
 
     if (!app.map.drawn) {
         draw_map_area(app, p, area);

@@ -15,7 +15,6 @@
 
 namespace zel {
 
-struct AppState;
 
 struct LoggingView {
     platform::Window logging;  // null until the main window has created it
@@ -42,10 +41,10 @@ struct LoggingView {
 };
 
 // Clears the field and draws the text in it at once, outside any paint.
-void write_status_field(AppState& app, StatusField field, std::string_view text);
+void write_status_field(LoggingView& view, StatusField field, std::string_view text);
 
 // Invalidates and paints the logging window, the profile window and the level bars now.
-void repaint_logging_screen(AppState& app);
+void repaint_logging_screen(LoggingView& view);
 
 // Keeps a copy of the profile window's pixels while a dialog or menu covers it, and puts it back.
 // A save while a copy is held puts that copy back instead of taking a new one: an item chosen
@@ -53,17 +52,14 @@ void repaint_logging_screen(AppState& app);
 // been repainted without its traces), which must not replace the picture from before the menu.
 // A restore puts the kept copy back whether or not it is still held, so a dialog's restore after
 // that second save finds it.
-void save_profile_image(AppState& app);
-void restore_profile_image(AppState& app);
+void save_profile_image(LoggingView& view);
+void restore_profile_image(LoggingView& view);
 // The window has been drawn afresh (the profile rebuilt, the map redrawn): a kept copy is out of
 // date and no restore may put it back.
-void forget_profile_image(AppState& app);
+void forget_profile_image(LoggingView& view);
 
 // The next reading starts every trace afresh: no segment joins it to the previous one.
-void restart_profile_traces(AppState& app);
+void restart_profile_traces(LoggingView& view);
 
-// Redraws the profile from the data file's newest readings (after a scale change or a switch
-// from the map back to the profile).
-void rebuild_profile(AppState& app);
 
 }  // namespace zel

@@ -1,4 +1,4 @@
-#include "map/map_view/map_drawing.h"
+#include "app/map_view/map_drawing.h"
 
 #include <algorithm>
 #include <span>
@@ -30,7 +30,7 @@ void draw_external_points(AppState& app, platform::Painter& p, const platform::R
 }
 
 void draw_track_points(AppState& app, platform::Painter& p, const platform::Rect& world, const MapResources& paint) {
-    const TrackArrays& t = app.control.track;
+    const TrackArrays& t = app.map.track;
     if (!t.allocated()) return;
     const auto n = static_cast<std::size_t>(t.count);
     const std::span<const std::int32_t> xs = std::span(t.x_pixels).first(n);
@@ -53,7 +53,7 @@ bool on_or_outside(const ViewWindow& v, WorldPixel p) {
 
 }  // namespace
 
-int map_side(const AppState& app) { return map_drawing_side(app.layout.profile.width, app.screen.screen_class); }
+int map_side(const AppState& app) { return map_drawing_side(app.display.layout.profile.width, app.screen.screen_class); }
 
 platform::Rect map_area(const AppState& app) {
     const int side = map_side(app);
@@ -63,7 +63,7 @@ platform::Rect map_area(const AppState& app) {
 MapTransform map_view_transform(const AppState& app) {
     const int centre = map_side(app) / 2;
     const MapPosition& origin = app.fix.current.origin;
-    return {origin.x, origin.y, centre, centre, app.map_zoom.pixels_per_unit};
+    return {origin.x, origin.y, centre, centre, app.map.zoom.pixels_per_unit};
 }
 
 void start_map_run(AppState& app) {
@@ -71,16 +71,16 @@ void start_map_run(AppState& app) {
     app.map.view = {0, side, 0, side};
     app.map.drawn = false;
     app.map.cross = {};
-    app.map_zoom.pixels_per_unit = map_pixels_per_unit(side, app.settings.map_scale);
-    app.map_zoom.previous = app.map_zoom.pixels_per_unit;
-    app.control.track.count = 0;
+    app.map.zoom.pixels_per_unit = map_pixels_per_unit(side, app.settings.map_scale);
+    app.map.zoom.previous = app.map.zoom.pixels_per_unit;
+    app.map.track.count = 0;
 }
 
 void end_map_run(AppState& app) {
     app.map.drawn = false;
     app.map.cross = {};
     app.map.external = {};
-    app.commands.position_file = PositionFileKind::None;
+    app.map.position_file = PositionFileKind::None;
 }
 
 void draw_map_area(AppState& app, platform::Painter& p, const platform::Rect& area) {
@@ -136,9 +136,9 @@ void recentre_map(AppState& app, platform::Painter& p, WorldPixel at) {
 }
 
 void rebuild_track_index(AppState& app) {
-    TrackArrays& t = app.control.track;
+    TrackArrays& t = app.map.track;
     const std::span<const MapPosition> saved = app.fix.saved.positions();
-    MapZoom& zoom = app.map_zoom;
+    MapZoom& zoom = app.map.zoom;
     const bool rescaled = zoom.previous > 0.0 && zoom.previous != zoom.pixels_per_unit;
     const double previous = zoom.previous;
     zoom.previous = zoom.pixels_per_unit;
@@ -171,23 +171,23 @@ void redraw_map(AppState& app) {
     rebuild_track_index(app);
     if (!app.map.external.positions().empty()) app.map.external.rebuild_pixels(map_view_transform(app));
     app.map.cross.under_valid = false;
-    if (app.view.mode != ViewMode::Map) return;
-    platform::Screen* screen = platform::Screen::of(app.view.profile);
+    if (app.display.view.mode != ViewMode::Map) return;
+    platform::Screen* screen = platform::Screen::of(app.display.view.profile);
     if (screen == nullptr) return;
-    forget_profile_image(app);
-    platform::Painter p = screen->painter(app.view.profile, map_area(app));
+    forget_profile_image(app.display.view);
+    platform::Painter p = screen->painter(app.display.view.profile, map_area(app));
     draw_map_area(app, p, map_area(app));
 }
 
 void show_position_file(AppState& app, PositionFileKind kind, ExternalPositions positions) {
     app.map.external = std::move(positions);
-    app.commands.position_file = kind;
+    app.map.position_file = kind;
     redraw_map(app);
 }
 
 void remove_position_file(AppState& app) {
     app.map.external = {};
-    app.commands.position_file = PositionFileKind::None;
+    app.map.position_file = PositionFileKind::None;
     redraw_map(app);
 }
 

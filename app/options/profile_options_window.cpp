@@ -1,4 +1,5 @@
-#include "display/profile_options/profile_options_window.h"
+#include "app/run/screen_windows.h"
+#include "app/options/profile_options_window.h"
 
 #include <algorithm>
 #include <array>
@@ -52,7 +53,7 @@ struct ProfileOptionsState {
           shown(app_state.settings.channel_shown),
           thickness(app_state.settings.channel_thickness),
           colour(app_state.settings.channel_colour),
-          selected(std::clamp(app_state.view.drawing.options_channel, 0, rows - 1)) {}
+          selected(std::clamp(app_state.display.view.drawing.options_channel, 0, rows - 1)) {}
 
     AppState& app;
     ProfileOptionsLayout layout;
@@ -88,7 +89,7 @@ void create_controls(Window w, const ProfileOptionsState& st) {
                       combo == OptionsCombo::None ? ControlStyle::Hidden : ControlStyle::None);
     for (std::string_view entry : combo_entries(type, portrait)) platform::combo_add(list, entry);
     if (combo == OptionsCombo::Amplitude) platform::set_selection(list, st.app.settings.profile_amplitude);
-    if (combo == OptionsCombo::GridLines) platform::set_selection(list, st.app.view.drawing.candidate_group);
+    if (combo == OptionsCombo::GridLines) platform::set_selection(list, st.app.display.view.drawing.candidate_group);
 
     const std::vector<std::string> labels = channel_button_labels(type, portrait);
     for (int i = 0; i < st.rows; ++i) {
@@ -147,7 +148,7 @@ const platform::Font* header_font(const ProfileOptionsState& st, platform::Scree
 }
 
 OptionsFonts fonts_for(const ProfileOptionsState& st, platform::Screen& screen) {
-    const LoggingFonts& f = st.app.view.drawing.fonts;
+    const LoggingFonts& f = st.app.display.view.drawing.fonts;
     const platform::Font* fallback = screen.ui_font();
     const platform::Font* normal = f.normal != nullptr ? f.normal : fallback;
     return {normal, f.bold != nullptr ? f.bold : fallback, header_font(st, screen, normal)};
@@ -233,15 +234,15 @@ void close_and_redraw(Window w, AppState& app) {
     // The main window's paint would otherwise come later and cover the redrawn traces; it also
     // takes the focus, which is given away below.
     main.update();
-    repaint_logging_screen(app);
-    mark_bars_not_drawn(app);
-    if (app.view.mode == ViewMode::Map) {
-        restore_profile_image(app);
+    repaint_logging_screen(app.display.view);
+    mark_bars_not_drawn(app.display);
+    if (app.display.view.mode == ViewMode::Map) {
+        restore_profile_image(app.display.view);
     } else {
         rebuild_profile(app);
     }
-    if (app.view.logging.shown()) {
-        app.view.logging.focus();
+    if (app.display.view.logging.shown()) {
+        app.display.view.logging.focus();
     } else {
         main.focus();
     }
@@ -250,7 +251,7 @@ void close_and_redraw(Window w, AppState& app) {
 void accept(Window w, ProfileOptionsState& st) {
     AppState& app = st.app;
     if (options_combo(app.build.type) == OptionsCombo::GridLines) {
-        app.view.drawing.shown_group = app.view.drawing.candidate_group;
+        app.display.view.drawing.shown_group = app.display.view.drawing.candidate_group;
     }
     const auto count = static_cast<std::size_t>(committed_channels(app.build.type));
     std::copy_n(st.shown.begin(), count, app.settings.channel_shown.begin());
@@ -262,7 +263,7 @@ void accept(Window w, ProfileOptionsState& st) {
 
 void select_channel(Window w, ProfileOptionsState& st, int channel) {
     st.selected = channel;
-    st.app.view.drawing.options_channel = channel;
+    st.app.display.view.drawing.options_channel = channel;
     show_selection(w, st);
     w.invalidate();
 }
@@ -294,7 +295,7 @@ void store_combo(Window w, ProfileOptionsState& st) {
     if (chosen < 0) return;
     switch (options_combo(st.app.build.type)) {
     case OptionsCombo::Amplitude: st.app.settings.profile_amplitude = chosen; break;
-    case OptionsCombo::GridLines: st.app.view.drawing.candidate_group = chosen; break;
+    case OptionsCombo::GridLines: st.app.display.view.drawing.candidate_group = chosen; break;
     case OptionsCombo::None: break;
     }
 }
@@ -448,7 +449,7 @@ const platform::WindowClass kClass{kProfileOptionsClassName, kTable};
 const platform::WindowClass& profile_options_window_class() { return kClass; }
 
 Window open_profile_options(AppState& app) {
-    const Window main = app.view.logging.parent();
+    const Window main = app.display.view.logging.parent();
     if (main.is_null()) return {};
     // A second opening while one is up would edit a second working copy of the same settings.
     if (Window open = main.system()->find(kProfileOptionsClassName); !open.is_null()) {

@@ -6,10 +6,12 @@
 
 namespace zel {
 
-// What the GRAD601 reading handler keeps between readings; all on the window thread.
-struct ReadingCounters {
+// What the reading handlers keep between readings of a run; all on the window thread.
+struct RunCounters {
     // Readings written to the current data file; the first one of a file carries 1.
     std::int32_t reading_counter = 0;
+    // GPS sentences written during a logging run that count as fixes; the run end resets it.
+    std::int32_t gps_records = 0;
     // Recorded readings since the last beep, and readings per beep (13 in Auto; the logging
     // start sets 5 in Wheel and 1 in Manual).
     int beep_counter = 0;

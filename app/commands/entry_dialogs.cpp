@@ -1,4 +1,4 @@
-#include "display/entry_dialogs/entry_dialogs.h"
+#include "app/commands/entry_dialogs.h"
 
 #include <algorithm>
 #include <string>
@@ -86,7 +86,7 @@ constexpr DialogEntry kCommentProcedure[] = {{platform::dlg::init, comment_init}
 // Enter Map Scale -------------------------------------------------------------------------------
 
 int map_drawing_width(const AppState& app) {
-    return app.layout.profile.width - (app.screen.quarter_vga() ? 3 : 5);
+    return app.display.layout.profile.width - (app.screen.quarter_vga() ? 3 : 5);
 }
 
 LResult map_scale_init(Window dialog, MessageId, WParam, LParam) {
@@ -111,7 +111,7 @@ int accept_map_scale(Window dialog) {
     app.settings.map_scale = std::max(1, typed_int(platform::dialog_text(dialog, entry_id::map_scale)));
     // The previous zoom stays the one the map was last laid out at; the next redraw moves the view
     // from it, so that scaling twice before the map is seen still keeps the last position in place.
-    app.map_zoom.pixels_per_unit = map_pixels_per_unit(map_drawing_width(app), app.settings.map_scale);
+    app.map.zoom.pixels_per_unit = map_pixels_per_unit(map_drawing_width(app), app.settings.map_scale);
     app.settings.grid_interval = float_in(dialog, entry_id::grid_interval);
     save_settings(app);
     return 1;
@@ -150,7 +150,7 @@ void store_group(AppState& app, float& minimum, float& maximum, ChannelGroupScal
     if (!typed) return;
     minimum = typed->minimum;
     maximum = typed->maximum;
-    scale = channel_group_scale(minimum, maximum, layout_sizes(app.layout));
+    scale = channel_group_scale(minimum, maximum, layout_sizes(app.display.layout));
 }
 
 int accept_profile_scale(Window dialog) {
@@ -166,7 +166,7 @@ int accept_profile_scale(Window dialog) {
     }
     // Saved once both groups are stored, so the second group's limits reach the file too.
     save_settings(app);
-    restart_profile_traces(app);
+    restart_profile_traces(app.display.view);
     return 1;
 }
 
@@ -189,7 +189,7 @@ LResult speed_scale_init(Window dialog, MessageId, WParam, LParam) {
 int accept_speed_scale(Window dialog) {
     AppState& app = app_of(dialog);
     float maximum = float_in(dialog, entry_id::speed_max);
-    std::optional<float> factor = speed_bar_factor(app.layout.profile.width, app.settings.speed_min, maximum);
+    std::optional<float> factor = speed_bar_factor(app.display.layout.profile.width, app.settings.speed_min, maximum);
     if (factor) {
         app.settings.speed_max = maximum;
         app.derived.speed_bar_scale = *factor;
@@ -218,14 +218,14 @@ int accept_new_station(Window dialog) {
     AppState& app = app_of(dialog);
     double station = number_in(dialog, entry_id::new_station);
     app.derived.current_station = station;
-    restart_profile_traces(app);
-    write_status_field(app, StatusField::Station, station_text(station));
+    restart_profile_traces(app.display.view);
+    write_status_field(app.display.view, StatusField::Station, station_text(station));
     // The next reading lies at the new station itself instead of one increment beyond it.
-    app.readings.station_started = false;
+    app.counters.station_started = false;
     platform::Tick tick = app.clock.tick();
     app.records.write_station_record(station, tick);
     app.records.write_time_record(app.clock.local_time(), tick);
-    if (!app.view.logging.is_null()) app.view.logging.update();
+    if (!app.display.view.logging.is_null()) app.display.view.logging.update();
     return 0;
 }
 

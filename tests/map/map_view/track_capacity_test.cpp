@@ -1,4 +1,4 @@
-#include "app/run_control/track_capacity.h"
+#include "map/map_view/track_capacity.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,45 @@
+#pragma once
+
+// What the program asks of an instrument family: start the reader threads of a run, handle one
+// sentence of the instrument ring, and say how the profile is rebuilt from the family's records.
+// Each executable names its family beside its build, as it names its display backend.
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "instruments/profile_rebuild/profile_rebuild.h"
+#include "platform/ui/window.h"
+
+namespace zel {
+
+struct DisplayState;
+struct ProgramState;
+
+// The reader threads a run started for its instrument. A reader ends by itself once its port is
+// closed; a simulator, which has no port, is stopped.
+class InstrumentReaders {
+public:
+    virtual ~InstrumentReaders() = default;
+    virtual void stop() {}
+    virtual bool running() const = 0;
+};
+
+struct InstrumentFamily {
+    std::string_view name;         // the model as the operator knows it
+    std::string_view devsim_mode;  // the zel-devsim mode that plays the instrument; empty: none yet
+    // Starts the run's readers on the open instrument port (a simulator needs none); null where
+    // the family's readers are not part of the program yet.
+    std::unique_ptr<InstrumentReaders> (*start_readers)(ProgramState& program, platform::Window logging_window);
+    // Takes one sentence off the instrument ring, records and shows it; nothing when the ring is
+    // empty, so every device message handles exactly one sentence.
+    void (*handle_sentence)(ProgramState& program, DisplayState& display, platform::Window logging_window);
+    // Which rebuild reads the family's data files; nothing where the profile restarts empty.
+    std::optional<RebuildFamily> (*rebuild)(const ProgramState& program);
+};
+
+// The family of the instruments whose builds have not landed: no readers, a handler that drops
+// what arrives, and the MineLab F3 rebuild for the EM61/F3 build's F3 setting.
+extern const InstrumentFamily kPendingFamily;
+
+}  // namespace zel
