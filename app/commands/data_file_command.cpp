@@ -1,8 +1,6 @@
 #include "app/commands/data_file_command.h"
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "app/app_state.h"
 #include "core/catalogue/catalogue.h"
@@ -16,7 +14,7 @@ namespace zel {
 namespace {
 
 // The refusal waits a moment so the closing file dialog is gone from the screen first.
-constexpr std::chrono::milliseconds kRefusalPause{10};
+constexpr platform::Tick kRefusalPauseMs = 10;
 
 // The system path ("Storage\DATAZEL601\a.601") of a file the dialog chose; empty for a path
 // outside the device root, which the system cannot name.
@@ -31,8 +29,8 @@ std::optional<std::string> system_path_of(const platform::DeviceFiles& files, co
     return system;
 }
 
-void refuse(platform::Window owner, std::string_view text) {
-    std::this_thread::sleep_for(kRefusalPause);
+void refuse(const platform::Clock& clock, platform::Window owner, std::string_view text) {
+    clock.wait(kRefusalPauseMs);
     platform::message_box(owner, text, kNameTakenCaption, platform::MessageButtons::Ok,
                           platform::MessageIcon::Exclamation);
 }
@@ -61,14 +59,14 @@ std::optional<std::string> ask_and_create_data_file(AppState& app) {
         const std::optional<std::string> path = system_path_of(files, *chosen);
         if (!path) continue;
         if (files.file_exists(*path)) {
-            refuse(owner, kNameTakenText);
+            refuse(app.clock, owner, kNameTakenText);
             continue;
         }
         const CreatedDataFile created = create_data_file(app, files, *path, facts);
         switch (created.outcome) {
         case DataFileCreation::Created: return created.base_name;
-        case DataFileCreation::NameTaken: refuse(owner, kNameTakenText); break;
-        case DataFileCreation::Failed: refuse(owner, kCreateFailedText); break;
+        case DataFileCreation::NameTaken: refuse(app.clock, owner, kNameTakenText); break;
+        case DataFileCreation::Failed: refuse(app.clock, owner, kCreateFailedText); break;
         }
     }
 }

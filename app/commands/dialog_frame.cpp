@@ -1,8 +1,6 @@
 #include "app/run/screen_windows.h"
 #include "app/commands/dialog_frame.h"
 
-#include <chrono>
-#include <thread>
 
 #include "app/app_state.h"
 #include "app/startup/shell_windows.h"
@@ -13,14 +11,14 @@ namespace zel {
 namespace {
 
 // Kept from the handheld, where it let the screen settle before a dialog drew over it.
-constexpr std::chrono::milliseconds kCoverPause{3};
+constexpr platform::Tick kCoverPauseMs = 3;
 
 }  // namespace
 
 void cover_profile(AppState& app) {
     app.display.view.map_update = false;
     save_profile_image(app.display.view);
-    std::this_thread::sleep_for(kCoverPause);
+    app.clock.wait(kCoverPauseMs);
 }
 
 namespace {

@@ -1,8 +1,6 @@
 #include "app/run_control/instrument_start.h"
 
-#include <chrono>
 #include <optional>
-#include <thread>
 
 #include "app/app_state.h"
 #include "app/run_control/run_watchdog.h"
@@ -23,14 +21,14 @@ RunVariant run_variant(const ProgramState& program) { return {.em61mk2_type = pr
 // interval. A reader nobody watches (the simulator) gets no watchdog and no timer.
 InstrumentStart start_instrument(AppState& app) {
     if (app.family.start_readers == nullptr) return InstrumentStart::NotBuilt;
-    wait_ms(kSettleBeforeReaderMs);
+    app.clock.wait(kSettleBeforeReaderMs);
     app.control.instrument = app.family.start_readers(app, app.display.view.logging);
     const std::optional<int> timer_ms = run_timer_interval_ms(app.build, run_variant(app));
     if (!timer_ms) return InstrumentStart::Started;
     arm_watchdog(app);
     start_run_timer(app, *timer_ms);
     app.run.instrument_frame_tick.store(app.clock.tick());
-    wait_ms(kSettleAfterReaderMs);
+    app.clock.wait(kSettleAfterReaderMs);
     return InstrumentStart::Started;
 }
 
@@ -49,7 +47,5 @@ void stop_run_timer(AppState& app) {
     app.control.run_timer_running = false;
     app.control.run_timer_interval_ms = 0;
 }
-
-void wait_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 }  // namespace zel

@@ -27,7 +27,5 @@ bool simulated_instrument(const BuildConfig& build);
 void start_run_timer(AppState& app, int interval_ms);
 void stop_run_timer(AppState& app);
 
-// A short pause on the window thread that lets a device settle after its port was opened.
-void wait_ms(int ms);
 
 }  // namespace zel

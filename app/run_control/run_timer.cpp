@@ -67,7 +67,7 @@ constexpr StepRow kSteps[] = {
     {SetPacingEvent, [](AppState& a, const WatchdogAction&) { a.run.pacing.set(); }},
     {ResetPacingEvent, [](AppState& a, const WatchdogAction&) { a.run.pacing.reset(); }},
     {CloseInstrumentPort, [](AppState& a, const WatchdogAction&) { a.ports.close(PortRole::Instrument); }},
-    {Wait, [](AppState&, const WatchdogAction& s) { wait_ms(s.value); }},
+    {Wait, [](AppState& a, const WatchdogAction& s) { a.clock.wait(static_cast<platform::Tick>(s.value)); }},
     {ClearMapUpdate, [](AppState& a, const WatchdogAction&) { a.display.view.map_update = false; }},
     {CloseGpsPort, [](AppState& a, const WatchdogAction&) { a.ports.close(PortRole::Gps); }},
     {SetStandBy, [](AppState& a, const WatchdogAction&) { a.run_status.state = RunState::StandBy; }},

@@ -1,7 +1,5 @@
 #include "app/startup/main_actions.h"
 
-#include <chrono>
-#include <thread>
 
 #include "app/commands/dialog_frame.h"
 #include "app/run_control/run_start.h"
@@ -23,7 +21,7 @@ using platform::Window;
 
 // Leaving the program: the keep-alive thread is told first and given a moment, as on the
 // handheld, before the main window goes.
-constexpr std::chrono::milliseconds kExitPause{100};
+constexpr platform::Tick kExitPauseMs = 100;
 
 void not_available(Window w, MainAction action) {
     const std::string caption = caption_of(kMainButtons[static_cast<std::size_t>(action)].text);
@@ -32,7 +30,7 @@ void not_available(Window w, MainAction action) {
 
 void exit_program(Window w, MainWindowState& st) {
     st.keep_alive.stop();
-    std::this_thread::sleep_for(kExitPause);
+    st.app.clock.wait(kExitPauseMs);
     w.close();
 }
 

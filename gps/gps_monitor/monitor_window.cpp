@@ -28,9 +28,9 @@ using platform::Window;
 
 // Around a write the reader is parked and the port left a moment to settle, so that what the
 // receiver answers is read after the write, from an empty buffer.
-constexpr auto kBeforeWrite = std::chrono::milliseconds(2);
-constexpr auto kAfterPurge = std::chrono::milliseconds(4);
-constexpr auto kAfterWrite = std::chrono::milliseconds(5);
+constexpr platform::Tick kBeforeWriteMs = 2;
+constexpr platform::Tick kAfterPurgeMs = 4;
+constexpr platform::Tick kAfterWriteMs = 5;
 
 struct MonitorState {
     explicit MonitorState(ProgramState& app_state) : app(app_state), reader(app_state.clock) {}
@@ -110,11 +110,11 @@ void send_message(Window w, MonitorState& st) {
     st.edit.set_text(message);
     platform::SerialPort& port = gps_port(st);
     if (!st.paused) st.reader.suspend(port, ui_of(w));
-    std::this_thread::sleep_for(kBeforeWrite);
+    st.app.clock.wait(kBeforeWriteMs);
     port.purge();
-    std::this_thread::sleep_for(kAfterPurge);
+    st.app.clock.wait(kAfterPurgeMs);
     port.write_text(message + "\r\n");
-    std::this_thread::sleep_for(kAfterWrite);
+    st.app.clock.wait(kAfterWriteMs);
     st.reader.resume();
     st.paused = false;
     show_in_place(st, MonitorButton::Pause);

@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <sys/time.h>
+#include <thread>
 
 namespace zel::platform {
 
@@ -20,6 +21,8 @@ LocalTime SystemClock::local_time() const {
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
             static_cast<int>(tv.tv_usec / 1000)};
 }
+
+void SystemClock::wait(Tick ms) const { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 ManualClock::ManualClock(Tick start, LocalTime time) : m_tick(start), m_start(start), m_time(time) {}
 

@@ -26,6 +26,8 @@ public:
     virtual ~Clock() = default;
     virtual Tick tick() const = 0;
     virtual LocalTime local_time() const = 0;
+    // Lets ms milliseconds pass on the calling thread: a device or the screen settling.
+    virtual void wait(Tick ms) const = 0;
 };
 
 class SystemClock final : public Clock {
@@ -33,6 +35,7 @@ public:
     SystemClock();
     Tick tick() const override;
     LocalTime local_time() const override;
+    void wait(Tick ms) const override;
 
 private:
     std::chrono::steady_clock::time_point m_start;
@@ -45,10 +48,12 @@ public:
     Tick tick() const override { return m_tick.load(); }
     LocalTime local_time() const override;
     void set_tick(Tick t) { m_tick.store(t); }
-    void advance(Tick ms) { m_tick.fetch_add(ms); }
+    void advance(Tick ms) const { m_tick.fetch_add(ms); }
+    // Moves the clock on at once instead of sleeping, so a test decides how long a wait lasts.
+    void wait(Tick ms) const override { advance(ms); }
 
 private:
-    std::atomic<Tick> m_tick;
+    mutable std::atomic<Tick> m_tick;
     Tick m_start;
     LocalTime m_time;
 };

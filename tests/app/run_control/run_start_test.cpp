@@ -256,6 +256,21 @@ TEST(RunStartEm38Mk2, ItsExtraPortsShareNoPortAndAFailedStartClosesTheOutputPort
     }
 }
 
+TEST(RunStartWaits, TheInstrumentSettlesOnTheInjectedClock) {
+    // 100 ms before the reader starts and 50 ms after it, on the program's clock: a manual clock
+    // moves on by exactly that, which a sleep would not.
+    TempDir root{"zel-settle"};
+    PseudoTerminal instrument, gps;
+    platform::ManualClock clock{1000};
+    RunProgram p(root.path(), instrument.path(), gps.path(), clock);
+    p.start(1);
+    const platform::Tick before = clock.tick();
+    p.start_run();
+    EXPECT_EQ(clock.tick() - before, 150u);
+    EXPECT_TRUE(instrument_running(p.app().control));
+    EXPECT_TRUE(p.app().control.run_timer_running);
+}
+
 TEST(RunStartUptime, AfterTwentyDaysTheRunIsRefusedAndTheProgramEnds) {
     TempDir root{"zel-uptime"};
     PseudoTerminal instrument, gps;
