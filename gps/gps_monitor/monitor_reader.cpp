@@ -37,21 +37,12 @@ bool MonitorReader::start(platform::SerialPort& port, platform::Window window) {
 }
 
 void MonitorReader::suspend(platform::SerialPort& port, platform::WindowSystem& ui) {
-    {
-        std::lock_guard lock(m_mutex);
-        m_suspend = true;
-    }
+    m_gate.suspend();
     port.abort_read();
-    ui.wait_serving([this] { return parked() || !running(); }, kStopWaitMs);
+    ui.wait_serving([this] { return m_gate.parked() || !running(); }, kStopWaitMs);
 }
 
-void MonitorReader::resume() {
-    {
-        std::lock_guard lock(m_mutex);
-        m_suspend = false;
-    }
-    m_gate.notify_all();
-}
+void MonitorReader::resume() { m_gate.resume(); }
 
 void MonitorReader::end(platform::SerialPort& port, platform::WindowSystem& ui) {
     port.close();
@@ -72,11 +63,11 @@ void MonitorReader::read(platform::SerialPort& port, platform::PortSession sessi
     platform::Tick last_line = started;
     port.purge();
     while (port.is_open(session)) {
-        pass_gate();
+        m_gate.pass();
         if (!port.is_open(session)) break;
         const auto burst_start = std::chrono::steady_clock::now();
         bool any = false;
-        while (!suspend_requested()) {
+        while (!m_gate.suspend_requested()) {
             const auto byte = port.read_byte(session);
             if (!byte) break;
             any = true;
@@ -100,24 +91,6 @@ void MonitorReader::deliver(std::string line) {
         m_line = std::move(line);
     }
     m_window.send(kMonitorLineMessage);
-}
-
-void MonitorReader::pass_gate() {
-    std::unique_lock lock(m_mutex);
-    if (!m_suspend) return;
-    m_parked = true;
-    m_gate.wait(lock, [this] { return !m_suspend; });
-    m_parked = false;
-}
-
-bool MonitorReader::suspend_requested() {
-    std::lock_guard lock(m_mutex);
-    return m_suspend;
-}
-
-bool MonitorReader::parked() {
-    std::lock_guard lock(m_mutex);
-    return m_parked;
 }
 
 }  // namespace zel

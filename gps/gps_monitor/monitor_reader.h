@@ -9,7 +9,6 @@
 // writes and the close of the port; suspending is cooperative, the reader parks at the top of its
 // loop, and the window thread serves the reader's messages while it waits for that.
 
-#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -21,6 +20,7 @@
 #include "platform/ui/window.h"
 #include "platform/ui/window_system.h"
 #include "serial/reader/reader_thread.h"
+#include "serial/reader/suspend_gate.h"
 
 namespace zel {
 
@@ -55,18 +55,13 @@ public:
 private:
     void read(platform::SerialPort& port, platform::PortSession session, platform::Tick started);
     void deliver(std::string line);
-    void pass_gate();
-    bool suspend_requested();
-    bool parked();
 
     const platform::Clock& m_clock;
     platform::Window m_window;
     platform::SerialPort* m_port = nullptr;  // the port the reader reads
 
-    std::mutex m_mutex;
-    std::condition_variable m_gate;
-    bool m_suspend = false;
-    bool m_parked = false;
+    SuspendGate m_gate;
+    std::mutex m_mutex;  // guards the line handed over
     std::optional<std::string> m_line;
 
     ReaderThread m_thread;

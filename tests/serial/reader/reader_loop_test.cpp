@@ -52,9 +52,9 @@ protected:
     }
     void open_gps_port() { ASSERT_TRUE(m_ports.open(PortRole::Gps, m_pty.path(), gps_port_config({}))); }
 
-    std::future<ReaderEnd> start_reader(PortRole role, ReaderStart start) {
-        return std::async(std::launch::async, [this, role, start] {
-            return run_reader_loop(m_ports.port(role), start, [this](std::uint8_t b) { m_sink.add(b); });
+    std::future<ReaderEnd> start_reader(PortRole role, ReaderStart start, ReaderGates gates = {}) {
+        return std::async(std::launch::async, [this, role, start, gates] {
+            return run_reader_loop(m_ports.port(role), start, [this](std::uint8_t b) { m_sink.add(b); }, gates);
         });
     }
 
@@ -128,6 +128,51 @@ TEST_F(ReaderLoopTest, InstrumentReadersPurgeAtStartAndTheNmeaReaderDoesNot) {
         EXPECT_EQ(sink.bytes(), c.expected);
         ports.close_all();
         EXPECT_EQ(reader.get(), ReaderEnd::PortClosed);
+    }
+}
+
+// A reader held at a gate reads nothing until the gate opens, and a port closed while it is held
+// ends it there. Each case holds the reader before the loop starts, then sends one sentence.
+TEST_F(ReaderLoopTest, GatesHoldTheReaderUntilOpenedAndClosingThePortEndsTheWait) {
+    struct Case {
+        const char* name;
+        bool suspend;  // else the pacing event holds it
+        bool open_gate;  // else the port is closed while the reader is held
+    };
+    for (Case c : {Case{"suspended, resumed", true, true}, Case{"suspended, closed", true, false},
+                   Case{"pacing, set", false, true}, Case{"pacing, closed", false, false}}) {
+        SCOPED_TRACE(c.name);
+        test::PseudoTerminal pty;
+        PortHandles ports;
+        ByteSink sink;
+        SuspendGate gate;
+        platform::ManualResetEvent pacing;
+        ReaderGates gates;
+        if (c.suspend) {
+            gate.suspend();
+            gates.suspend = &gate;
+        } else {
+            gates.pacing = &pacing;
+        }
+        ASSERT_TRUE(ports.open(PortRole::Gps, pty.path(), gps_port_config({})));
+        auto reader = std::async(std::launch::async, [&] {
+            return run_reader_loop(ports.port(PortRole::Gps), ReaderStart::Keep, [&](std::uint8_t b) { sink.add(b); },
+                                   gates);
+        });
+        ASSERT_TRUE(pty.send("$GPGGA*00\r\n"));
+        std::this_thread::sleep_for(100ms);
+        EXPECT_EQ(sink.bytes(), "");
+        if (c.suspend) EXPECT_TRUE(gate.parked());
+        if (c.open_gate) {
+            if (c.suspend) gate.resume();
+            else pacing.set();
+            EXPECT_TRUE(sink.wait_for_size(11, 1s));
+            EXPECT_EQ(sink.bytes(), "$GPGGA*00\r\n");
+        }
+        ports.close_all();
+        ASSERT_EQ(reader.wait_for(1s), std::future_status::ready);
+        EXPECT_EQ(reader.get(), ReaderEnd::PortClosed);
+        if (!c.open_gate) EXPECT_EQ(sink.bytes(), "");
     }
 }
 
