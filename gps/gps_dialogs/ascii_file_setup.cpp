@@ -2,6 +2,7 @@
 
 #include "core/program_state.h"
 #include "display/entry_dialogs/dialog_fields.h"
+#include "display/entry_dialogs/settings_dialog.h"
 #include "gps/gps_dialogs/gps_dialog_templates.h"
 
 namespace zel {
@@ -19,7 +20,6 @@ constexpr const char* kColumns[] = {"Column 1", "Column 2", "Column 3", "Column 
                                     "Column 6", "Column 7", "Column 8", "Column 9", "Column 10"};
 constexpr const char* kDelimiters[] = {"Space", "Comma", "Tab", "Semicolon"};
 
-ProgramState& app_of(Window dialog) { return *platform::dialog_data<ProgramState>(dialog); }
 
 void show_column_labels(Window dialog, int coordinates_type) {
     const bool geographic = coordinates_type == 0;
@@ -28,7 +28,7 @@ void show_column_labels(Window dialog, int coordinates_type) {
 }
 
 LResult ascii_init(Window dialog, MessageId, WParam, LParam) {
-    const ProgramState& app = app_of(dialog);
+    const ProgramState& app = program_of(dialog);
     const Settings& s = app.settings;
     fill_list(dialog, ascii_id::coordinates_type, kCoordinateTypes, app.session.ascii_coordinates_type);
     fill_list(dialog, ascii_id::longitude_column, kColumns, s.ascii_east_column);
@@ -39,7 +39,7 @@ LResult ascii_init(Window dialog, MessageId, WParam, LParam) {
 }
 
 void accept(Window dialog) {
-    ProgramState& app = app_of(dialog);
+    ProgramState& app = program_of(dialog);
     Settings& s = app.settings;
     app.session.ascii_coordinates_type = chosen(dialog, ascii_id::coordinates_type, app.session.ascii_coordinates_type);
     s.ascii_east_column = chosen(dialog, ascii_id::longitude_column, s.ascii_east_column);
@@ -51,18 +51,10 @@ void accept(Window dialog) {
 LResult ascii_command(Window dialog, MessageId, WParam wparam, LParam) {
     const int id = platform::low_word(wparam);
     if (id == ascii_id::coordinates_type) {
-        show_column_labels(dialog, chosen(dialog, ascii_id::coordinates_type, app_of(dialog).session.ascii_coordinates_type));
+        show_column_labels(dialog, chosen(dialog, ascii_id::coordinates_type, program_of(dialog).session.ascii_coordinates_type));
         return 1;
     }
-    if (platform::high_word(wparam) != platform::notify::clicked) return 0;
-    switch (id) {
-    case platform::kIdOk:
-        accept(dialog);
-        platform::end_dialog(dialog, 1);
-        return 1;
-    case platform::kIdCancel: platform::end_dialog(dialog, 0); return 1;
-    default: return 0;
-    }
+    return answer_ok_cancel(dialog, wparam, accept).value_or(0);
 }
 
 constexpr platform::DialogEntry kAsciiProcedure[] = {{platform::dlg::init, ascii_init},

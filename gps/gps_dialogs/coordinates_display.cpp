@@ -2,6 +2,7 @@
 
 #include "core/program_state.h"
 #include "display/entry_dialogs/dialog_fields.h"
+#include "display/entry_dialogs/settings_dialog.h"
 #include "gps/gps_dialogs/gps_dialog_templates.h"
 #include "gps/nmea/sentence_type.h"
 
@@ -20,12 +21,11 @@ constexpr const char* kGrid[] = {"meters", "feet", "US Survey Feet"};
 // The grid list leaves out "Geodetic", the first of the settings' values.
 constexpr int kGridOffset = 1;
 
-ProgramState& app_of(Window dialog) { return *platform::dialog_data<ProgramState>(dialog); }
 
 // The setting changed here stays changed even when the dialog is cancelled; the next save
 // writes it.
 LResult coordinates_init(Window dialog, MessageId, WParam, LParam) {
-    Settings& s = app_of(dialog).settings;
+    Settings& s = program_of(dialog).settings;
     if (!grid_sentence_type(s.gps_sentence_type)) {
         fill_list(dialog, coordinates_id::coordinates, kGeographic, s.coordinates);
         return 1;
@@ -36,7 +36,7 @@ LResult coordinates_init(Window dialog, MessageId, WParam, LParam) {
 }
 
 void accept(Window dialog) {
-    ProgramState& app = app_of(dialog);
+    ProgramState& app = program_of(dialog);
     Settings& s = app.settings;
     const int offset = grid_sentence_type(s.gps_sentence_type) ? kGridOffset : 0;
     s.coordinates = chosen(dialog, coordinates_id::coordinates, s.coordinates - offset) + offset;
@@ -44,15 +44,7 @@ void accept(Window dialog) {
 }
 
 LResult coordinates_command(Window dialog, MessageId, WParam wparam, LParam) {
-    if (platform::high_word(wparam) != platform::notify::clicked) return 0;
-    switch (platform::low_word(wparam)) {
-    case platform::kIdOk:
-        accept(dialog);
-        platform::end_dialog(dialog, 1);
-        return 1;
-    case platform::kIdCancel: platform::end_dialog(dialog, 0); return 1;
-    default: return 0;
-    }
+    return answer_ok_cancel(dialog, wparam, accept).value_or(0);
 }
 
 constexpr platform::DialogEntry kCoordinatesProcedure[] = {{platform::dlg::init, coordinates_init},

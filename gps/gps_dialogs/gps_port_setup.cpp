@@ -4,6 +4,7 @@
 
 #include "core/program_state.h"
 #include "display/entry_dialogs/dialog_fields.h"
+#include "display/entry_dialogs/settings_dialog.h"
 #include "gps/gps_dialogs/gps_dialog_templates.h"
 #include "gps/gps_dialogs/warning_fields.h"
 #include "gps/nmea/sentence_type.h"
@@ -33,7 +34,6 @@ constexpr const char* kRtsTrimbleUnits[] = {"meters", "feet", "US Feet"};
 constexpr int kRtsPgga = static_cast<int>(GpsSentenceType::RtsPgga);
 constexpr int kRtsTrimble = static_cast<int>(GpsSentenceType::RtsTrimble);
 
-ProgramState& app_of(Window dialog) { return *platform::dialog_data<ProgramState>(dialog); }
 
 // Only the total stations' sentences have units of their own to choose.
 int* rts_units_of(Settings& s, int sentence_type) {
@@ -64,7 +64,7 @@ void fill_ports(Window dialog, int selected) {
 void show_rts_units(Window dialog, int sentence_type) {
     Window label = platform::dialog_item(dialog, gps_port_id::rts_units_label);
     Window list = platform::dialog_item(dialog, gps_port_id::rts_units);
-    const int* units = rts_units_of(app_of(dialog).settings, sentence_type);
+    const int* units = rts_units_of(program_of(dialog).settings, sentence_type);
     if (units == nullptr) {
         label.hide();
         list.hide();
@@ -76,7 +76,7 @@ void show_rts_units(Window dialog, int sentence_type) {
 }
 
 LResult port_setup_init(Window dialog, MessageId, WParam, LParam) {
-    const ProgramState& app = app_of(dialog);
+    const ProgramState& app = program_of(dialog);
     const Settings& s = app.settings;
     fill_list(dialog, gps_port_id::enabled, kDisabledEnabled, s.gps_enabled);
     fill_sentence_types(dialog, s.gps_sentence_type);
@@ -93,7 +93,7 @@ LResult port_setup_init(Window dialog, MessageId, WParam, LParam) {
 }
 
 void sentence_type_changed(Window dialog) {
-    const int type = chosen(dialog, gps_port_id::sentence_type, app_of(dialog).settings.gps_sentence_type);
+    const int type = chosen(dialog, gps_port_id::sentence_type, program_of(dialog).settings.gps_sentence_type);
     show_rts_units(dialog, type);
     show_warning_labels(dialog, type, LabelRoom::Short);
 }
@@ -101,7 +101,7 @@ void sentence_type_changed(Window dialog) {
 // The fix handling takes its field layout from the stored sentence type, so storing it is all
 // the layout needs.
 void accept(Window dialog) {
-    ProgramState& app = app_of(dialog);
+    ProgramState& app = program_of(dialog);
     Settings& s = app.settings;
     s.gps_enabled = chosen(dialog, gps_port_id::enabled, s.gps_enabled);
     s.gps_sentence_type = chosen(dialog, gps_port_id::sentence_type, s.gps_sentence_type);
@@ -123,15 +123,7 @@ LResult port_setup_command(Window dialog, MessageId, WParam wparam, LParam) {
         sentence_type_changed(dialog);
         return 1;
     }
-    if (platform::high_word(wparam) != platform::notify::clicked) return 0;
-    switch (id) {
-    case platform::kIdOk:
-        accept(dialog);
-        platform::end_dialog(dialog, 1);
-        return 1;
-    case platform::kIdCancel: platform::end_dialog(dialog, 0); return 1;
-    default: return 0;
-    }
+    return answer_ok_cancel(dialog, wparam, accept).value_or(0);
 }
 
 constexpr DialogEntry kPortSetupProcedure[] = {{platform::dlg::init, port_setup_init},

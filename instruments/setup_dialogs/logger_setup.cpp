@@ -5,6 +5,7 @@
 #include "core/program_state.h"
 #include "core/catalogue/catalogue.h"
 #include "display/entry_dialogs/dialog_fields.h"
+#include "display/entry_dialogs/settings_dialog.h"
 #include "instruments/setup_dialogs/setup_dialogs.h"
 #include "instruments/setup_dialogs/setup_templates.h"
 #include "platform/ui/controls/controls.h"
@@ -43,7 +44,6 @@ constexpr const char* kParities[] = {"No", "Even", "Odd"};
 constexpr const char* kDataBits[] = {"7", "8"};
 constexpr const char* kStopBits[] = {"1", "2"};
 
-ProgramState& app_of(Window dialog) { return *platform::dialog_data<ProgramState>(dialog); }
 
 // Types 7 and -1 take numbers and arrows as soft markers, so those keys cannot pause.
 bool has_soft_marker(const ProgramState& app) {
@@ -86,7 +86,7 @@ std::span<const char* const> entries_for(const LoggerList& list, const ProgramSt
 }
 
 LResult logger_init(Window dialog, MessageId, WParam, LParam) {
-    ProgramState& app = app_of(dialog);
+    ProgramState& app = program_of(dialog);
     if (auto label = port_label(app.build)) platform::set_dialog_text(dialog, logger_id::port_label, std::string(*label));
     for (const LoggerList& list : kLists) fill_list(dialog, list.id, entries_for(list, app), app.settings.*list.setting);
     // The Ferex has no sound of its own to switch.
@@ -100,7 +100,7 @@ LResult logger_init(Window dialog, MessageId, WParam, LParam) {
 
 // The ports take effect at the next logging run, which opens them from the settings.
 void accept(Window dialog) {
-    ProgramState& app = app_of(dialog);
+    ProgramState& app = program_of(dialog);
     for (const LoggerList& list : kLists) {
         int& setting = app.settings.*list.setting;
         setting = chosen(dialog, list.id, setting);
@@ -114,22 +114,16 @@ bool reset_confirmed(Window dialog) {
 }
 
 LResult logger_command(Window dialog, MessageId, WParam wparam, LParam) {
-    if (platform::high_word(wparam) != platform::notify::clicked) return 0;
-    switch (platform::low_word(wparam)) {
-    case platform::kIdOk:
-        accept(dialog);
-        platform::end_dialog(dialog, 0);
-        return 1;
-    case platform::kIdCancel: platform::end_dialog(dialog, 0); return 1;
-    case logger_id::reset:
-        if (reset_confirmed(dialog)) {
-            ProgramState& app = app_of(dialog);
-            if (app.settings_file) app.settings_file->remove();
-            platform::end_dialog(dialog, kSettingsReset);
-        }
-        return 1;
-    default: return 0;
+    // OK ends with 0 as Cancel does; only a reset ends the dialog otherwise.
+    if (const auto answered = answer_ok_cancel(dialog, wparam, accept, 0)) return *answered;
+    if (platform::high_word(wparam) != platform::notify::clicked || platform::low_word(wparam) != logger_id::reset)
+        return 0;
+    if (reset_confirmed(dialog)) {
+        ProgramState& app = program_of(dialog);
+        if (app.settings_file) app.settings_file->remove();
+        platform::end_dialog(dialog, kSettingsReset);
     }
+    return 1;
 }
 
 constexpr DialogEntry kLoggerProcedure[] = {{platform::dlg::init, logger_init},

@@ -8,6 +8,7 @@
 #include "core/program_state.h"
 #include "core/catalogue/catalogue.h"
 #include "display/entry_dialogs/dialog_fields.h"
+#include "display/entry_dialogs/settings_dialog.h"
 #include "instruments/setup_dialogs/reading_timing.h"
 #include "instruments/setup_dialogs/setup_templates.h"
 #include "platform/ui/controls/controls.h"
@@ -278,16 +279,7 @@ LResult survey_command(Window dialog, MessageId, WParam wparam, LParam) {
         settle_rate(dialog);
         return 1;
     }
-    if (is(wparam, platform::kIdOk, platform::notify::clicked)) {
-        accept(dialog);
-        platform::end_dialog(dialog, 1);
-        return 1;
-    }
-    if (is(wparam, platform::kIdCancel, platform::notify::clicked)) {
-        platform::end_dialog(dialog, 0);
-        return 1;
-    }
-    return 0;
+    return answer_ok_cancel(dialog, wparam, accept).value_or(0);
 }
 
 constexpr DialogEntry kSurveyProcedure[] = {{platform::dlg::init, survey_init},

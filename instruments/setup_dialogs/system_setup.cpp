@@ -6,6 +6,7 @@
 #include "core/program_state.h"
 #include "core/catalogue/catalogue.h"
 #include "display/entry_dialogs/dialog_fields.h"
+#include "display/entry_dialogs/settings_dialog.h"
 #include "instruments/setup_dialogs/setup_templates.h"
 #include "platform/ui/controls/controls.h"
 
@@ -29,7 +30,6 @@ constexpr const char* kSensorSizes[] = {"1 x 0.5 m", "1 x 1 m", "0.5 x 0.5 m", "
 constexpr const char* kDecimations[] = {"None", "2", "3", "4", "5"};
 constexpr int kG823Sensors = 6;
 
-ProgramState& app_of(Window dialog) { return *platform::dialog_data<ProgramState>(dialog); }
 
 std::span<const char* const> first(std::span<const char* const> entries, std::size_t count) {
     return entries.first(count);
@@ -110,7 +110,7 @@ void show_sensor_offsets(Window dialog, const ProgramState& app, int sensors) {
 }
 
 LResult system_init(Window dialog, MessageId, WParam, LParam) {
-    const ProgramState& app = app_of(dialog);
+    const ProgramState& app = program_of(dialog);
     const Settings& s = app.settings;
     if (const char* name = instrument_name(app)) platform::set_dialog_text(dialog, system_id::name, name);
     fill_list(dialog, system_id::enabled, kEnabled, s.instrument_enabled);
@@ -124,7 +124,7 @@ LResult system_init(Window dialog, MessageId, WParam, LParam) {
 }
 
 void configuration_changed(Window dialog) {
-    const ProgramState& app = app_of(dialog);
+    const ProgramState& app = program_of(dialog);
     int index = chosen(dialog, system_id::config, 0);
     if (app.build.type == InstrumentType::G823) show_sensor_offsets(dialog, app, index + 1);
     if (app.build.type == InstrumentType::Em61Mk2) show_size_or_decimation(dialog, app, index);
@@ -159,7 +159,7 @@ void accept_size_or_decimation(Window dialog, ProgramState& app) {
 }
 
 void accept(Window dialog) {
-    ProgramState& app = app_of(dialog);
+    ProgramState& app = program_of(dialog);
     Settings& s = app.settings;
     s.instrument_enabled = chosen(dialog, system_id::enabled, s.instrument_enabled);
     accept_configuration(dialog, app);
@@ -181,17 +181,7 @@ LResult system_command(Window dialog, MessageId, WParam wparam, LParam) {
         configuration_changed(dialog);
         return 1;
     }
-    if (code != platform::notify::clicked) return 0;
-    if (id == platform::kIdOk) {
-        accept(dialog);
-        platform::end_dialog(dialog, 1);
-        return 1;
-    }
-    if (id == platform::kIdCancel) {
-        platform::end_dialog(dialog, 0);
-        return 1;
-    }
-    return 0;
+    return answer_ok_cancel(dialog, wparam, accept).value_or(0);
 }
 
 constexpr DialogEntry kSystemProcedure[] = {{platform::dlg::init, system_init},
