@@ -1,6 +1,7 @@
 #include "core/catalogue/run_machinery.h"
 
 #include "core/catalogue/catalogue.h"
+#include "core/ports/line_choices.h"
 #include "core/run/run_state.h"
 
 #include <array>
@@ -57,8 +58,6 @@ constexpr std::array<std::pair<ReaderKind, std::optional<Delivery>>, 14> kDelive
 }};
 // clang-format on
 
-constexpr std::array kG823Speeds{300, 600, 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
-
 const MachineryRow& row(const BuildConfig& build) {
     for (const MachineryRow& r : kMachinery)
         if (r.type == build.type) return r;
@@ -108,8 +107,8 @@ std::optional<int> run_timer_interval_ms(const BuildConfig& build, const RunVari
 
 std::optional<int> instrument_port_speed(const BuildConfig& build, int g823_baud_index) {
     if (build.type == InstrumentType::G823) {
-        if (g823_baud_index < 0 || g823_baud_index >= static_cast<int>(kG823Speeds.size())) return std::nullopt;
-        return kG823Speeds[static_cast<std::size_t>(g823_baud_index)];
+        if (g823_baud_index < 0 || g823_baud_index >= static_cast<int>(kG823BaudChoices.size())) return std::nullopt;
+        return static_cast<int>(kG823BaudChoices[static_cast<std::size_t>(g823_baud_index)].value);
     }
     return row(build).port_speed;
 }

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "core/ports/line_choices.h"
 #include "core/program_state.h"
 #include "display/entry_dialogs/dialog_fields.h"
 #include "display/entry_dialogs/settings_dialog.h"
@@ -21,11 +22,6 @@ using platform::MessageId;
 using platform::WParam;
 using platform::Window;
 
-constexpr const char* kDisabledEnabled[] = {"Disabled", "Enabled"};
-constexpr const char* kBauds[] = {"4800", "9600", "19200", "38400", "57600", "115200"};
-constexpr const char* kParities[] = {"No", "Even", "Odd"};
-constexpr const char* kDataBits[] = {"7", "8"};
-constexpr const char* kStopBits[] = {"1", "2"};
 constexpr const char* kMaxDisplay[] = {"1 Hz", "2 Hz"};
 constexpr const char* kQualityMatch[] = {"Eq./Above", "Equal"};
 constexpr const char* kRtsPggaUnits[] = {"m or ft", "US Feet"};
@@ -78,13 +74,13 @@ void show_rts_units(Window dialog, int sentence_type) {
 LResult port_setup_init(Window dialog, MessageId, WParam, LParam) {
     const ProgramState& app = program_of(dialog);
     const Settings& s = app.settings;
-    fill_list(dialog, gps_port_id::enabled, kDisabledEnabled, s.gps_enabled);
+    fill_list(dialog, gps_port_id::enabled, kSwitchLabels, s.gps_enabled);
     fill_sentence_types(dialog, s.gps_sentence_type);
     fill_ports(dialog, s.gps_port);
-    fill_list(dialog, gps_port_id::baud, kBauds, s.gps_baud_index);
-    fill_list(dialog, gps_port_id::parity, kParities, s.gps_parity);
-    fill_list(dialog, gps_port_id::data_bits, kDataBits, s.gps_data_bits);
-    fill_list(dialog, gps_port_id::stop_bits, kStopBits, s.gps_stop_bits);
+    fill_list(dialog, gps_port_id::baud, kLineBaudLabels, s.gps_baud_index);
+    fill_list(dialog, gps_port_id::parity, kParityLabels, s.gps_parity);
+    fill_list(dialog, gps_port_id::data_bits, kDataBitsLabels, s.gps_data_bits);
+    fill_list(dialog, gps_port_id::stop_bits, kStopBitsLabels, s.gps_stop_bits);
     fill_list(dialog, gps_port_id::max_display, kMaxDisplay, s.max_gps_display);
     fill_warning_fields(dialog, app, kQualityMatch);
     show_rts_units(dialog, s.gps_sentence_type);

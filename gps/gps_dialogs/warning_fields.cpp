@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/ports/line_choices.h"
 #include "core/program_state.h"
 #include "display/entry_dialogs/dialog_fields.h"
 #include "gps/gps_dialogs/gps_dialog_templates.h"
@@ -11,7 +12,6 @@ namespace zel {
 
 namespace {
 
-constexpr const char* kDisabledEnabled[] = {"Disabled", "Enabled"};
 constexpr const char* kQualities[] = {"AGPS (Raw)", "DGPS", "RTK 3", "RTK 4", "RTK 5", "RTK 6", "RTK 7", "RTK 8", "RTK 9"};
 constexpr const char* kSatellites[] = {"3", "4", "5", "6", "7", "8", "9", "10", "11", "12"};
 // The satellites list starts at this count.
@@ -21,7 +21,7 @@ constexpr int kFewestSatellites = 3;
 
 void fill_warning_fields(platform::Window dialog, const ProgramState& app, std::span<const char* const> quality_match_texts) {
     const Settings& s = app.settings;
-    fill_list(dialog, warning_id::warning, kDisabledEnabled, s.gps_warning);
+    fill_list(dialog, warning_id::warning, kSwitchLabels, s.gps_warning);
     fill_list(dialog, warning_id::quality, kQualities, s.gps_min_quality);
     fill_list(dialog, warning_id::quality_match, quality_match_texts, app.session.quality_match);
     platform::set_dialog_text(dialog, warning_id::dop, printed("%.1f", static_cast<double>(s.max_pdop)));

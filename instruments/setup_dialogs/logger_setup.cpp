@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "core/ports/line_choices.h"
 #include "core/program_state.h"
 #include "core/catalogue/catalogue.h"
 #include "display/entry_dialogs/dialog_fields.h"
@@ -29,21 +30,14 @@ constexpr const char* kPorts[] = {"COM1:",  "COM2:",  "COM3:",  "COM4:",  "COM5:
 constexpr const char* kMarkerPorts[] = {"Disabled", "COM1:",  "COM2:",  "COM3:",  "COM4:",  "COM5:",
                                         "COM7:",    "COM8:",  "COM9:",  "COM10:", "COM11:", "COM12:",
                                         "COM13:",   "COM14:", "COM15:", "COM16:", "COM17:", "COM18:"};
-constexpr const char* kG823Bauds[] = {"300", "600", "1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"};
 constexpr const char* kSoftMarkers[] = {"Disabled", "any numeric key", "any arrow key"};
 constexpr const char* kUnits[] = {"meters", "feet", "US Survey Feet"};
 constexpr const char* kSpeedUnits[] = {"meters/s", "feet/s", "km/h", "mph"};
 constexpr const char* kNoYes[] = {"No", "Yes"};
 constexpr const char* kPauseKeys[] = {"any key", "<Space Bar>", "<Enter>", "<S>"};
 constexpr const char* kPauseKeysNumeric[] = {"any non numeric key", "<Space Bar>", "<Enter>", "<S>"};
-constexpr const char* kDisabledEnabled[] = {"Disabled", "Enabled"};
 constexpr const char* kCoordinates[] = {"Geodetic", "UTM meters", "UTM feet", "UTM US S. Feet"};
 constexpr const char* kTagData[] = {"No", "Yes (V or H)"};
-constexpr const char* kOutputBauds[] = {"4800", "9600", "19200", "38400", "57600", "115200"};
-constexpr const char* kParities[] = {"No", "Even", "Odd"};
-constexpr const char* kDataBits[] = {"7", "8"};
-constexpr const char* kStopBits[] = {"1", "2"};
-
 
 // Types 7 and -1 take numbers and arrows as soft markers, so those keys cannot pause.
 bool has_soft_marker(const ProgramState& app) {
@@ -60,22 +54,22 @@ struct LoggerList {
 // The lists every build's template may hold, in the order of the dialog.
 const LoggerList kLists[] = {
     {logger_id::port, kPorts, &Settings::instrument_port},
-    {logger_id::g823_baud, kG823Bauds, &Settings::g823_baud_index},
+    {logger_id::g823_baud, kG823BaudLabels, &Settings::g823_baud_index},
     {logger_id::marker_port, kMarkerPorts, &Settings::marker_port},
     {logger_id::units, kUnits, &Settings::units},
     {logger_id::speed_units, kSpeedUnits, &Settings::speed_units},
     {logger_id::audio, kNoYes, &Settings::audio},
     {logger_id::pause_key, kPauseKeys, &Settings::pause_key},
-    {logger_id::soft_keyboard, kDisabledEnabled, &Settings::soft_keyboard},
+    {logger_id::soft_keyboard, kSwitchLabels, &Settings::soft_keyboard},
     {logger_id::coordinates, kCoordinates, &Settings::coordinates},
     {logger_id::soft_marker, kSoftMarkers, &Settings::soft_marker},
-    {logger_id::output, kDisabledEnabled, &Settings::output_enabled},
+    {logger_id::output, kSwitchLabels, &Settings::output_enabled},
     {logger_id::tag_data, kTagData, &Settings::output_tag_data},
     {logger_id::output_port, kPorts, &Settings::output_port},
-    {logger_id::output_baud, kOutputBauds, &Settings::output_baud_index},
-    {logger_id::output_parity, kParities, &Settings::output_parity},
-    {logger_id::output_data_bits, kDataBits, &Settings::output_data_bits},
-    {logger_id::output_stop_bits, kStopBits, &Settings::output_stop_bits},
+    {logger_id::output_baud, kLineBaudLabels, &Settings::output_baud_index},
+    {logger_id::output_parity, kParityLabels, &Settings::output_parity},
+    {logger_id::output_data_bits, kDataBitsLabels, &Settings::output_data_bits},
+    {logger_id::output_stop_bits, kStopBitsLabels, &Settings::output_stop_bits},
 };
 
 std::span<const char* const> entries_for(const LoggerList& list, const ProgramState& app) {

@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "core/ports/line_choices.h"
 #include "core/program_state.h"
 #include "core/catalogue/catalogue.h"
 #include "display/entry_dialogs/dialog_fields.h"
@@ -21,7 +22,6 @@ using platform::MessageId;
 using platform::WParam;
 using platform::Window;
 
-constexpr const char* kEnabled[] = {"Disabled", "Enabled"};
 constexpr const char* kSensorCounts[] = {"1 Sensor", "2 Sensors", "3 Sensors", "4 Sensors", "5 Sensors", "6 Sensors"};
 constexpr const char* kEm61Types[] = {"Standard", "High Power", "Standard NCC", "High Power NCC", "MineLab F3"};
 constexpr const char* kEm31Types[] = {"Standard", "Short 2 m"};
@@ -113,7 +113,7 @@ LResult system_init(Window dialog, MessageId, WParam, LParam) {
     const ProgramState& app = program_of(dialog);
     const Settings& s = app.settings;
     if (const char* name = instrument_name(app)) platform::set_dialog_text(dialog, system_id::name, name);
-    fill_list(dialog, system_id::enabled, kEnabled, s.instrument_enabled);
+    fill_list(dialog, system_id::enabled, kSwitchLabels, s.instrument_enabled);
     show_configuration(dialog, app);
     show_size_or_decimation(dialog, app, s.em61mk2_type);
     platform::set_dialog_text(dialog, system_id::x_offset, printed("%.2f", static_cast<double>(s.gps_x_offset)));

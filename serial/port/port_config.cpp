@@ -1,5 +1,8 @@
 #include "serial/port/port_config.h"
 
+#include "core/catalogue/run_machinery.h"
+#include "core/ports/line_choices.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -14,29 +17,17 @@ using platform::SerialConfig;
 using platform::StopBits;
 using platform::Switch;
 
-constexpr std::array<std::uint32_t, 6> kLineBauds = {4800, 9600, 19200, 38400, 57600, 115200};
-constexpr std::array<std::uint32_t, 10> kG823Bauds = {300,   600,   1200,  2400,  4800,
-                                                      9600,  19200, 38400, 57600, 115200};
-constexpr std::array<Parity, 3> kParities = {Parity::None, Parity::Even, Parity::Odd};
-constexpr std::array<int, 2> kDataBits = {7, 8};
-constexpr std::array<StopBits, 2> kStopBits = {StopBits::One, StopBits::Two};
-
 template <class T, std::size_t N>
-std::optional<T> pick(const std::array<T, N>& list, int index) {
+std::optional<T> pick(const std::array<LineChoice<T>, N>& choices, int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= N) return std::nullopt;
-    return list[static_cast<std::size_t>(index)];
+    return choices[static_cast<std::size_t>(index)].value;
 }
 
+// The catalogue's speed; where it has none the port driver's speed stands.
 std::optional<std::uint32_t> instrument_baud(const BuildConfig& build, int g823_baud_index) {
-    switch (build.type) {
-    case InstrumentType::Em38Mk2: return 19200;
-    case InstrumentType::G823: return pick(kG823Bauds, g823_baud_index);
-    case InstrumentType::Ferex:
-    case InstrumentType::Em34_3:
-    case InstrumentType::Type5:
-    case InstrumentType::Ice31: return std::nullopt;  // the port driver's speed stands
-    default: return 9600;
-    }
+    const std::optional<int> speed = instrument_port_speed(build, g823_baud_index);
+    if (!speed) return std::nullopt;
+    return static_cast<std::uint32_t>(*speed);
 }
 
 // The fields the instrument and external-marker ports share: 8N1, binary, no CTS flow, RTS low,
@@ -55,10 +46,10 @@ void set_plain_8n1(SerialConfig& c) {
 void set_line_settings(SerialConfig& c, const LinePortSettings& s) {
     c.read_timeouts = {10, 0, 10};
     c.write_timeouts = platform::WriteTimeouts{0, 0};
-    c.line.baud = pick(kLineBauds, s.baud_index);
-    c.line.parity = pick(kParities, s.parity_index);
-    c.line.data_bits = pick(kDataBits, s.data_bits_index);
-    c.line.stop_bits = pick(kStopBits, s.stop_bits_index);
+    c.line.baud = pick(kLineBaudChoices, s.baud_index);
+    c.line.parity = pick(kParityChoices, s.parity_index);
+    c.line.data_bits = pick(kDataBitsChoices, s.data_bits_index);
+    c.line.stop_bits = pick(kStopBitsChoices, s.stop_bits_index);
     c.line.cts_flow = Switch::Off;
     c.line.dsr_flow = Switch::Off;
     c.line.xon_xoff_out = Switch::On;
