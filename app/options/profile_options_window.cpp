@@ -79,7 +79,7 @@ platform::Color colour_of(Colour c) { return static_cast<platform::Color>(c) & 0
 void create_controls(Window w, const ProfileOptionsState& st) {
     const ProfileOptionsLayout& l = st.layout;
     const InstrumentType type = st.app.build.type;
-    const bool portrait = l.portrait;
+    const Orientation orientation = l.orientation;
     const auto add = [w](ControlKind kind, int control, std::string text, Rect r, ControlStyle style) {
         return platform::create_control(w, ControlSpec{kind, control, std::move(text), r, style});
     };
@@ -87,11 +87,11 @@ void create_controls(Window w, const ProfileOptionsState& st) {
     const OptionsCombo combo = options_combo(type);
     Window list = add(ControlKind::ComboBox, id::kCombo, "", l.combo,
                       combo == OptionsCombo::None ? ControlStyle::Hidden : ControlStyle::None);
-    for (std::string_view entry : combo_entries(type, portrait)) platform::combo_add(list, entry);
+    for (std::string_view entry : combo_entries(type, orientation)) platform::combo_add(list, entry);
     if (combo == OptionsCombo::Amplitude) platform::set_selection(list, st.app.settings.profile_amplitude);
     if (combo == OptionsCombo::GridLines) platform::set_selection(list, st.app.display.view.drawing.candidate_group);
 
-    const std::vector<std::string> labels = channel_button_labels(type, portrait);
+    const std::vector<std::string> labels = channel_button_labels(type, orientation);
     for (int i = 0; i < st.rows; ++i) {
         add(ControlKind::RadioButton, id::kFirstChannel + i, labels[static_cast<std::size_t>(i)], l.channel_button(i),
             i == 0 ? ControlStyle::Group : ControlStyle::None);
@@ -136,7 +136,7 @@ constexpr std::string_view kTitle = "Profile Display Options";
 // under that frame.
 const platform::Font* header_font(const ProfileOptionsState& st, platform::Screen& screen, const platform::Font* normal) {
     const ProfileOptionsLayout& l = st.layout;
-    const std::string_view header = channel_column_header(st.app.build.type, l.portrait);
+    const std::string_view header = channel_column_header(st.app.build.type, l.orientation);
     const int room = l.xr - l.xl - st.app.screen.x(2);
     if (normal == nullptr || normal->text_width(header) <= room) return normal;
     constexpr int kSmallest = 8;
@@ -161,12 +161,12 @@ void paint_texts(Painter& p, const ProfileOptionsState& st, const OptionsFonts& 
     p.set_text_color(platform::colors::black);
 
     p.set_font(fonts.header);
-    p.draw_text({l.xl, l.header_y}, channel_column_header(type, l.portrait));
+    p.draw_text({l.xl, l.header_y}, channel_column_header(type, l.orientation));
     p.set_font(fonts.normal);
     if (std::string_view label = combo_label(type); !label.empty()) p.draw_text({l.xl, l.yt + m.y(1)}, label);
 
     p.set_font(fonts.bold);
-    const std::string name = channel_long_name(type, l.portrait, st.selected);
+    const std::string name = channel_long_name(type, l.orientation, st.selected);
     p.draw_text({l.xr + (m.x(100) - p.measure_text(name).width) / 2, l.yt + m.y(4)}, name);
     for (int i = 0; i < st.rows; ++i) {
         p.draw_text({l.shown_mark_x, l.mark_tops[static_cast<std::size_t>(i)]},
@@ -331,7 +331,7 @@ LResult on_command(Window w, MessageId, WParam wparam, LParam) {
     } else if (control == id::kCancel) {
         close_and_redraw(w, st->app);
     } else if (control == id::kHelp) {
-        platform::message_box(w, options_help_text(st->app.build.type, st->layout.portrait), kOptionsHelpCaption);
+        platform::message_box(w, options_help_text(st->app.build.type, st->layout.orientation), kOptionsHelpCaption);
         settle_after_modal(w);
     }
     return 0;

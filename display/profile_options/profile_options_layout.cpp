@@ -26,7 +26,7 @@ ProfileOptionsLayout profile_options_layout(const ScreenMeasurements& m, Instrum
     const bool portrait = m.portrait();
     const auto pick = [portrait](int p, int l) { return portrait ? p : l; };
     ProfileOptionsLayout l;
-    l.portrait = portrait;
+    l.orientation = m.orientation;
     l.xl = pick(m.x(10), m.x(20));
     l.xr = pick(m.x(135), m.x(200));
     l.yt = m.y(48);

@@ -12,7 +12,7 @@
 namespace zel {
 
 struct ProfileOptionsLayout {
-    bool portrait = true;
+    Orientation orientation = Orientation::Portrait;
     int xl = 0;         // left column
     int xr = 0;         // right (channel settings) frame
     int yt = 0;         // frame top

@@ -11,9 +11,9 @@ using T = InstrumentType;
 bool sensor_family(T type) { return type == T::Ferex || type == T::Grad601 || type == T::G823; }
 
 // Numbered sensors: "#1" on the narrow portrait screen, "Unit 1" in landscape.
-std::vector<std::string> numbered(int count, bool portrait) {
+std::vector<std::string> numbered(int count, Orientation orientation) {
     std::vector<std::string> labels;
-    for (int i = 1; i <= count; ++i) labels.push_back((portrait ? "#" : "Unit ") + std::to_string(i));
+    for (int i = 1; i <= count; ++i) labels.push_back((orientation == Orientation::Portrait ? "#" : "Unit ") + std::to_string(i));
     return labels;
 }
 
@@ -46,9 +46,9 @@ constexpr HelpLines kHelpLandscapeEm{
     "    Tab to select and Enter to execute", "To change settings for selected channel",
     "    (in frame) press indicated key  ", "    or use Up or Down keys and Enter"};
 
-const HelpLines& help_lines(T type, bool portrait) {
+const HelpLines& help_lines(T type, Orientation orientation) {
     const bool below_zero = type_number(type) < 0;
-    if (!portrait) return below_zero ? kHelpLandscapeBelowZero : kHelpLandscapeEm;
+    if (orientation == Orientation::Landscape) return below_zero ? kHelpLandscapeBelowZero : kHelpLandscapeEm;
     if (sensor_family(type)) return kHelpPortraitSensors;
     return below_zero ? kHelpPortraitEm61 : kHelpPortraitEm;
 }
@@ -65,13 +65,13 @@ int options_channel_rows(InstrumentType type) {
     }
 }
 
-std::vector<std::string> channel_button_labels(InstrumentType type, bool portrait) {
+std::vector<std::string> channel_button_labels(InstrumentType type, Orientation orientation) {
     switch (type) {
-    case T::Ferex: return numbered(4, portrait);
+    case T::Ferex: return numbered(4, orientation);
     case T::Grad601: return {" G1", " G2"};
-    case T::G823: return numbered(6, portrait);
+    case T::G823: return numbered(6, orientation);
     case T::Em61: return {"ChT", "ChB"};
-    case T::Em61Mk2: return {"Ch1", "Ch2", "Ch3", portrait ? "Ch4" : "Ch4/T"};
+    case T::Em61Mk2: return {"Ch1", "Ch2", "Ch3", orientation == Orientation::Portrait ? "Ch4" : "Ch4/T"};
     case T::Em38Mk2: {
         std::vector<std::string> labels;
         for (const char* separation : {"1.0", "0.5"}) {
@@ -83,25 +83,25 @@ std::vector<std::string> channel_button_labels(InstrumentType type, bool portrai
     }
 }
 
-std::string channel_long_name(InstrumentType type, bool portrait, int channel) {
+std::string channel_long_name(InstrumentType type, Orientation orientation, int channel) {
     const auto c = static_cast<std::size_t>(channel);
     if (sensor_family(type)) return "Sensor #" + std::to_string(channel + 1);
     if (type == T::Em61) return channel == 0 ? "Channel T" : "Channel B";
     if (type == T::Em61Mk2) return "Channel " + std::to_string(channel + 1) + (channel == 3 ? "/T" : "");
     if (type == T::Em38Mk2) {
-        const char* separation = c < 4 ? (portrait ? "1" : "1.0") : (portrait ? ".5" : "0.5");
+        const char* separation = c < 4 ? (orientation == Orientation::Portrait ? "1" : "1.0") : (orientation == Orientation::Portrait ? ".5" : "0.5");
         return std::string(kEmModeNames[c % 4]) + "/" + separation;
     }
     return kEmModeNames[c % 4];
 }
 
-std::string_view channel_column_header(InstrumentType type, bool portrait) {
-    if (sensor_family(type)) return portrait ? "Sensor  Show Color/Thick" : "Sensor      Show      Color/Thick.";
+std::string_view channel_column_header(InstrumentType type, Orientation orientation) {
+    if (sensor_family(type)) return orientation == Orientation::Portrait ? "Sensor  Show Color/Thick" : "Sensor      Show      Color/Thick.";
     if (type == T::Em61 || type == T::Em61Mk2) {
-        return portrait ? "Channel Show Color/Thick" : "Channel     Show      Color/Thick.";
+        return orientation == Orientation::Portrait ? "Channel Show Color/Thick" : "Channel     Show      Color/Thick.";
     }
-    if (type == T::Em38Mk2) return portrait ? "Md/Sep  Show Color/Thick" : "Cmp/Dp/Sep  Show    Color/Thick.";
-    return portrait ? "Mode    Show Color/Thick" : "Comp/Mode   Show      Color/Thick.";
+    if (type == T::Em38Mk2) return orientation == Orientation::Portrait ? "Md/Sep  Show Color/Thick" : "Cmp/Dp/Sep  Show    Color/Thick.";
+    return orientation == Orientation::Portrait ? "Mode    Show Color/Thick" : "Comp/Mode   Show      Color/Thick.";
 }
 
 OptionsCombo options_combo(InstrumentType type) {
@@ -109,10 +109,10 @@ OptionsCombo options_combo(InstrumentType type) {
     return type_number(type) < 0 ? OptionsCombo::Amplitude : OptionsCombo::GridLines;
 }
 
-std::vector<std::string_view> combo_entries(InstrumentType type, bool portrait) {
+std::vector<std::string_view> combo_entries(InstrumentType type, Orientation orientation) {
     switch (options_combo(type)) {
     case OptionsCombo::Amplitude:
-        if (portrait) return {"Linear", "Compressed"};
+        if (orientation == Orientation::Portrait) return {"Linear", "Compressed"};
         return {"Linear Profiles", "Compressed Profiles"};
     case OptionsCombo::GridLines: return {"Conductivity", "Inphase"};
     case OptionsCombo::None: break;
@@ -129,9 +129,9 @@ std::string_view combo_label(InstrumentType type) {
     return {};
 }
 
-std::string options_help_text(InstrumentType type, bool portrait) {
+std::string options_help_text(InstrumentType type, Orientation orientation) {
     std::string text;
-    const HelpLines& lines = help_lines(type, portrait);
+    const HelpLines& lines = help_lines(type, orientation);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0) text += "\r\n";
         text += lines[i];

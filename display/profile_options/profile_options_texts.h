@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/build_config.h"
+#include "core/catalogue/screen_kind.h"
 
 namespace zel {
 
@@ -16,17 +17,17 @@ namespace zel {
 enum class OptionsCombo { None, Amplitude, GridLines };
 
 int options_channel_rows(InstrumentType type);
-std::vector<std::string> channel_button_labels(InstrumentType type, bool portrait);
-std::string channel_long_name(InstrumentType type, bool portrait, int channel);
-std::string_view channel_column_header(InstrumentType type, bool portrait);
+std::vector<std::string> channel_button_labels(InstrumentType type, Orientation orientation);
+std::string channel_long_name(InstrumentType type, Orientation orientation, int channel);
+std::string_view channel_column_header(InstrumentType type, Orientation orientation);
 
 OptionsCombo options_combo(InstrumentType type);
-std::vector<std::string_view> combo_entries(InstrumentType type, bool portrait);
+std::vector<std::string_view> combo_entries(InstrumentType type, Orientation orientation);
 // "Amplitude" or "Grid Lines"; empty without a list.
 std::string_view combo_label(InstrumentType type);
 
 // Ten lines joined by CR LF.
-std::string options_help_text(InstrumentType type, bool portrait);
+std::string options_help_text(InstrumentType type, Orientation orientation);
 inline constexpr const char* kOptionsHelpCaption = "Display Options Help";
 
 }  // namespace zel
