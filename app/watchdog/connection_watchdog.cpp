@@ -59,12 +59,11 @@ WatchdogRule watchdog_rule(const BuildConfig& build, int em61mk2_type, Em61Mk2Mo
     return row == std::end(kFamilies) ? WatchdogRule{} : row->rule;
 }
 
-WatchdogActions connection_lost_actions(const WatchdogRule& rule, bool data_file_open, bool gps_enabled,
-                                        bool keeps_state) {
+WatchdogActions connection_lost_actions(const WatchdogRule& rule, DataFileState file, GpsUse gps) {
     WatchdogActions steps{{ClearMapUpdate}, {StopRunTimer}};
-    if (data_file_open) steps.push_back({WriteEvent, 0, kEventConnectionEnd});
-    if (gps_enabled) steps.push_back({CloseGpsPort});
-    if (!keeps_state) steps.push_back({SetStandBy});
+    if (file == DataFileState::Open) steps.push_back({WriteEvent, 0, kEventConnectionEnd});
+    if (gps == GpsUse::Enabled) steps.push_back({CloseGpsPort});
+    if (!keeps_run_state(rule.family)) steps.push_back({SetStandBy});
     steps.insert(steps.end(), {{BlankAllReadingFields},
                                {ShowMessage, 0, rule.lost_text},
                                {CloseRunWindows},
@@ -105,8 +104,8 @@ bool ConnectionWatchdog::count_overdue(AppState& app) {
 
 WatchdogActions ConnectionWatchdog::connection_lost(AppState& app) {
     m_lost = true;
-    return connection_lost_actions(m_rule, app.data_file.is_open(), app.settings.gps_enabled == 1,
-                                   keeps_run_state(m_rule.family));
+    return connection_lost_actions(m_rule, app.data_file.is_open() ? DataFileState::Open : DataFileState::Closed,
+                                   app.settings.gps_enabled == 1 ? GpsUse::Enabled : GpsUse::Disabled);
 }
 
 WatchdogActions ConnectionWatchdog::counted_tick(AppState& app, platform::Tick now) {

@@ -88,8 +88,12 @@ private:
     platform::Tick m_battery_time = 0;  // MineLab F3
 };
 
-// The steps of a lost connection, shared by every family that can lose one.
-WatchdogActions connection_lost_actions(const WatchdogRule& rule, bool data_file_open, bool gps_enabled,
-                                        bool keeps_run_state);
+enum class DataFileState { Closed, Open };
+enum class GpsUse { Disabled, Enabled };
+
+// The steps of a lost connection, shared by every family that can lose one: an event record
+// while the file is open, the GPS port closed while it is used, Stand By unless the family keeps
+// its run state.
+WatchdogActions connection_lost_actions(const WatchdogRule& rule, DataFileState file, GpsUse gps);
 
 }  // namespace zel
