@@ -1,8 +1,9 @@
 #pragma once
 
 // The logging window's side of the fix handling: the settings and run facts the core reads, and
-// the drawing of what it asks for. The handlers of messages 1035, 1040 and 1039 are named in the
-// logging window's table as logging_handler::gps_position, gps_event and alt_gps_sentence.
+// the drawing of what it asks for. The logging window's table names the entries for a GPS
+// position, a GPS event, a GPS sentence and a total-station position as logging_handler::
+// gps_position, gps_event, gps_sentence and alt_gps_sentence; they are defined here.
 
 #include "gps/fix/fix_handling.h"
 

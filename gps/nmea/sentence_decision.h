@@ -1,9 +1,9 @@
 #pragma once
 
 // What the GPS sentence handler does with one framed sentence, decided without side effects:
-// whether it becomes a fix (message 1035) or a DOP follow-up (1040), and which GPS sentence
-// record, if any, goes to the data file. The caller acts on the result in this order, so that
-// the fix handling runs before the record is written:
+// whether it becomes a GPS position message or a GPS event message (the DOP that follows a
+// fix), and which GPS sentence record, if any, goes to the data file. The caller acts on the
+// result in this order, so that the fix handling runs before the record is written:
 //
 //     const GpsSentenceDecision d = decide_gps_sentence(text, tick, context, state);
 //     if (const auto message = d.message()) send(*message);
@@ -32,8 +32,8 @@ struct GpsRecord {
 
 enum class GpsForward {
     None,
-    Fix,  // message 1035
-    Dop,  // message 1040: a GSA sentence following a forwarded fix
+    Fix,  // the GPS position message
+    Dop,  // the GPS event message: a GSA sentence following a forwarded fix
 };
 
 struct GpsSentenceDecision {

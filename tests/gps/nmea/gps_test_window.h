@@ -23,8 +23,8 @@ namespace zel::test {
 
 struct GpsMessages {
     int gps_sentences = 0;
-    std::vector<std::string> positions;  // the sentence in hand when 1035 came
-    std::vector<std::string> dops;       // the same for 1040
+    std::vector<std::string> positions;  // the sentence in hand when a GPS position message came
+    std::vector<std::string> dops;       // the same for a GPS event message
     std::vector<TimedGridPosition> grid_positions;
     platform::ManualClock* advance_clock = nullptr;  // moved on after each sentence when set
     platform::Tick advance_ms = 0;

@@ -24,7 +24,7 @@ namespace {
 using namespace std::chrono_literals;
 using namespace platform;
 
-// Stands in for the GRAD601 reading handler: each 1042 takes one sentence off the ring, as the
+// Stands in for the GRAD601 reading handler: each GRAD601 sentence message takes one sentence off the ring, as the
 // real handler does, and keeps it for the test to look at.
 struct Received {
     RunObjects run;
