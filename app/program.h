@@ -15,7 +15,6 @@
 
 namespace zel {
 
-
 struct AppState;
 struct MainWindowState;
 

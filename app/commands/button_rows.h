@@ -3,8 +3,8 @@
 // The logging window's button rows: the Monitor row, the Stand By row and the lone Pause button
 // share one place; the run state says which is shown, and its selected button is drawn pushed.
 
-#include "display/logging_screen/logging_view.h"
 #include "core/run/run_state.h"
+#include "display/logging_screen/logging_view.h"
 
 namespace zel {
 

@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "core/build_config.h"
 #include "app/commands/command_code.h"
+#include "core/build_config.h"
 #include "core/run/run_state.h"
 #include "platform/ui/message.h"
 

@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "app/app_state.h"
-#include "core/catalogue/catalogue.h"
 #include "app/data_file/data_file_creation.h"
 #include "app/data_file/file_naming.h"
+#include "core/catalogue/catalogue.h"
 #include "platform/ui/dialogs/file_dialog.h"
 #include "platform/ui/dialogs/message_box.h"
 

@@ -1,6 +1,6 @@
-#include "app/run/screen_windows.h"
 #include "app/commands/dialog_frame.h"
 
+#include "app/run/screen_windows.h"
 
 #include "app/app_state.h"
 #include "app/startup/shell_windows.h"

@@ -1,5 +1,6 @@
-#include "app/run/screen_windows.h"
 #include "app/commands/map_commands.h"
+
+#include "app/run/screen_windows.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -10,8 +10,8 @@
 #include "app/run_control/instrument_start.h"
 #include "app/run_control/run_end.h"
 #include "app/startup/shell_windows.h"
-#include "display/status_line/status_texts.h"
 #include "core/records/stamped_records.h"
+#include "display/status_line/status_texts.h"
 #include "platform/ui/window_system.h"
 
 namespace zel {

@@ -5,10 +5,10 @@
 
 #include "core/build_config.h"
 #include "core/catalogue/screen_kind.h"
-#include "core/settings/derived_settings.h"
-#include "core/settings/settings.h"
 #include "core/records/header_records.h"
 #include "core/records/line_block.h"
+#include "core/settings/derived_settings.h"
+#include "core/settings/settings.h"
 #include "platform/files/storage_location.h"
 
 // The one mapping from the settings record and the run's values to what the header block and a

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "app/app_state.h"
+#include "app/map_view/map_drawing.h"
 #include "display/entry_dialogs/dialog_fields.h"
 #include "display/map_options/map_options_layout.h"
-#include "map/map_view/map_symbols.h"
 #include "display/profile/profile_resources.h"
-#include "app/map_view/map_drawing.h"
+#include "map/map_view/map_symbols.h"
 #include "platform/ui/colour_chooser.h"
 #include "platform/ui/controls/control_look.h"
 #include "platform/ui/controls/controls.h"

@@ -1,5 +1,6 @@
-#include "app/run/screen_windows.h"
 #include "app/options/profile_options_window.h"
+
+#include "app/run/screen_windows.h"
 
 #include <algorithm>
 #include <array>

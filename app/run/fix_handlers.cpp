@@ -1,12 +1,12 @@
 #include "app/run/fix_handlers.h"
 
 #include "app/app_state.h"
+#include "app/map_view/map_points.h"
 #include "app/run/logging_window.h"
+#include "app/run_control/position_capacity_stop.h"
 #include "display/logging_screen/bar_painting.h"
 #include "display/profile/profile_resources.h"
-#include "app/run_control/position_capacity_stop.h"
 #include "gps/nmea/sentence_handler.h"
-#include "app/map_view/map_points.h"
 #include "platform/ui/screen.h"
 
 namespace zel {
@@ -87,7 +87,7 @@ void show_fix_outcome(AppState& app, const FixOutcome& outcome) {
     }
     for (const FieldWrite& w : outcome.writes) write_status_field(app.display.view, w.field, w.text);
     draw_indicator(app, outcome.indicator);
-    if (outcome.speed_bar) draw_speed_bar(app, app.display, *outcome.speed_bar);
+    if (outcome.speed_bar) draw_speed_bar(app.display, *outcome.speed_bar);
     if (outcome.map_point) draw_map_point(app, outcome.map_point->antenna, outcome.map_point->sensor);
     if (outcome.capacity_reached) stop_at_position_capacity(app);
 }

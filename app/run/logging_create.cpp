@@ -2,9 +2,9 @@
 // main window; its children and layout stay fixed for the life of the program.
 #include <algorithm>
 
-#include "app/run/screen_windows.h"
 #include "app/app_state.h"
 #include "app/run/logging_window.h"
+#include "app/run/screen_windows.h"
 #include "display/layout/child_windows.h"
 #include "display/logging_screen/bar_painting.h"
 #include "display/logging_screen/profile_painting.h"

@@ -4,13 +4,13 @@
 #include <optional>
 
 #include "app/app_state.h"
+#include "app/map_view/map_drawing.h"
 #include "core/catalogue/catalogue.h"
-#include "display/logging_screen/display_state.h"
 #include "display/logging_screen/bar_painting.h"
 #include "display/logging_screen/display_scales.h"
+#include "display/logging_screen/display_state.h"
 #include "display/logging_screen/profile_painting.h"
 #include "instruments/profile_rebuild/profile_rebuild.h"
-#include "app/map_view/map_drawing.h"
 #include "platform/ui/screen.h"
 
 namespace zel {

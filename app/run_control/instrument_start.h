@@ -27,5 +27,4 @@ bool simulated_instrument(const BuildConfig& build);
 void start_run_timer(AppState& app, int interval_ms);
 void stop_run_timer(AppState& app);
 
-
 }  // namespace zel

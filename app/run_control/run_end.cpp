@@ -1,13 +1,14 @@
-#include "app/run/screen_windows.h"
 #include "app/run_control/run_end.h"
+
+#include "app/run/screen_windows.h"
 
 #include <cstdio>
 
 #include "app/app_state.h"
-#include "app/run_control/instrument_start.h"
-#include "gps/nmea/nmea_reader.h"
-#include "core/records/stamped_records.h"
 #include "app/map_view/map_drawing.h"
+#include "app/run_control/instrument_start.h"
+#include "core/records/stamped_records.h"
+#include "gps/nmea/nmea_reader.h"
 #include "platform/ui/controls/control_messages.h"
 #include "platform/ui/dialogs/message_box.h"
 #include "platform/ui/window_system.h"

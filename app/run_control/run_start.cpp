@@ -4,17 +4,17 @@
 #include <string>
 
 #include "app/app_state.h"
-#include "core/catalogue/catalogue.h"
+#include "app/map_view/map_drawing.h"
 #include "app/run_control/instrument_start.h"
-#include "map/map_view/track_capacity.h"
 #include "app/startup/main_window.h"
 #include "app/startup/start_screen.h"
+#include "core/catalogue/catalogue.h"
+#include "core/ports/port_name.h"
 #include "gps/nmea/nmea_reader.h"
-#include "app/map_view/map_drawing.h"
+#include "map/map_view/track_capacity.h"
 #include "platform/power/power_status.h"
 #include "platform/ui/dialogs/message_box.h"
 #include "serial/port/port_config.h"
-#include "core/ports/port_name.h"
 
 namespace zel {
 

@@ -2,13 +2,13 @@
 
 #include <array>
 
-#include "core/catalogue/catalogue.h"
+#include "app/options/map_options_window.h"
 #include "app/run/logging_window.h"
-#include "core/settings/settings_file.h"
 #include "app/startup/main_actions.h"
 #include "app/startup/shell_windows.h"
 #include "app/startup/start_bitmaps.h"
-#include "app/options/map_options_window.h"
+#include "core/catalogue/catalogue.h"
+#include "core/settings/settings_file.h"
 #include "gps/gps_monitor/monitor_window.h"
 #include "instruments/setup_dialogs/reading_timing.h"
 #include "platform/ui/controls/controls.h"

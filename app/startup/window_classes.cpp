@@ -1,15 +1,16 @@
-#include "app/run/screen_windows.h"
 #include "app/startup/window_classes.h"
+
+#include "app/run/screen_windows.h"
 
 #include <algorithm>
 #include <array>
 
+#include "app/options/map_options_window.h"
+#include "app/options/profile_options_window.h"
 #include "app/run/logging_window.h"
 #include "app/startup/main_window.h"
 #include "display/logging_screen/bar_painting.h"
 #include "display/logging_screen/profile_painting.h"
-#include "app/options/map_options_window.h"
-#include "app/options/profile_options_window.h"
 #include "gps/gps_monitor/monitor_window.h"
 
 namespace zel {

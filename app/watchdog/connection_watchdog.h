@@ -4,10 +4,10 @@
 #include <optional>
 #include <string_view>
 
+#include "app/watchdog/watchdog_action.h"
 #include "core/build_config.h"
 #include "core/catalogue/run_machinery.h"
 #include "core/run/run_objects.h"
-#include "app/watchdog/watchdog_action.h"
 #include "platform/clock/clock.h"
 
 namespace zel {

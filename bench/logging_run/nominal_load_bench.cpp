@@ -11,12 +11,12 @@
 #include <functional>
 #include <string>
 
-#include "core/catalogue/catalogue.h"
 #include "bench/logging_run/bench_options.h"
 #include "bench/logging_run/logging_run_rig.h"
 #include "bench/logging_run/paced_writer.h"
 #include "bench/logging_run/played_devices.h"
 #include "bench/logging_run/recorded_readings.h"
+#include "core/catalogue/catalogue.h"
 #include "core/records/sentence_records.h"
 
 namespace zel::bench {

@@ -11,10 +11,10 @@
 #include <memory>
 #include <string>
 
-#include "bench/support/bench_program.h"
 #include "app/app_state.h"
 #include "app/program.h"
 #include "app/run/logging_window.h"
+#include "bench/support/bench_program.h"
 #include "display/logging_screen/profile_painting.h"
 #include "platform/clock/clock.h"
 #include "platform/ui/screen.h"

@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/bench_program.h"
 #include "app/app_state.h"
-#include "app/program.h"
-#include "app/run/logging_window.h"
-#include "app/run/fix_handlers.h"
-#include "gps/fix/gps_fix.h"
 #include "app/map_view/map_drawing.h"
 #include "app/map_view/map_points.h"
+#include "app/program.h"
+#include "app/run/fix_handlers.h"
+#include "app/run/logging_window.h"
+#include "bench/support/bench_program.h"
+#include "gps/fix/gps_fix.h"
 #include "platform/clock/clock.h"
 #include "platform/ui/screen.h"
 #include "tools/devsim/nmea_sentence.h"

@@ -12,8 +12,8 @@
 #include <fstream>
 #include <string>
 
-#include "gps/nmea/nmea_checksum.h"
 #include "core/records/sentence_records.h"
+#include "gps/nmea/nmea_checksum.h"
 #include "map/position_files/position_file_loader.h"
 
 namespace zel {

@@ -13,16 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "app/run/screen_windows.h"
-#include "bench/support/bench_program.h"
 #include "app/app_state.h"
 #include "app/program.h"
-#include "display/logging_screen/logging_view.h"
-#include "core/run/run_state.h"
+#include "app/run/screen_windows.h"
 #include "bench/profile_rebuild/survey_file.h"
+#include "bench/support/bench_program.h"
+#include "core/records/record.h"
+#include "core/run/run_state.h"
+#include "display/logging_screen/logging_view.h"
 #include "display/logging_screen/profile_painting.h"
 #include "instruments/profile_rebuild/profile_rebuild.h"
-#include "core/records/record.h"
 #include "platform/clock/clock.h"
 #include "platform/ui/screen.h"
 

@@ -12,8 +12,8 @@
 #include <thread>
 
 #include "app/app_state.h"
-#include "core/build_config.h"
 #include "app/run/logging_window.h"
+#include "core/build_config.h"
 #include "core/run/run_state.h"
 #include "gps/nmea/nmea_reader.h"
 #include "instruments/grad601/grad601_reader.h"

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "core/build_config.h"
 #include "app/program.h"
+#include "core/build_config.h"
 #include "platform/clock/clock.h"
 #include "platform/shell/command_line.h"
 #include "platform/ui/screen.h"

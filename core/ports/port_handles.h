@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
+#include "core/ports/port_name.h"
 #include "platform/serial/serial_config.h"
 #include "platform/serial/serial_port.h"
-#include "core/ports/port_name.h"
 
 namespace zel {
 

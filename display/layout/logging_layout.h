@@ -4,8 +4,8 @@
 // the status line are placed by. Computed once from the screen measurements; the windows are
 // never laid out again.
 
-#include "core/settings/derived_settings.h"
 #include "core/screen/screen_measurements.h"
+#include "core/settings/derived_settings.h"
 
 namespace zel {
 

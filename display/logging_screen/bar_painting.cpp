@@ -3,9 +3,9 @@
 #include <array>
 
 #include "core/program_state.h"
-#include "display/logging_screen/display_state.h"
 #include "display/bars/bar_update.h"
 #include "display/logging_screen/display_scales.h"
+#include "display/logging_screen/display_state.h"
 #include "display/logging_screen/profile_painting.h"
 #include "platform/ui/screen.h"
 
@@ -117,10 +117,10 @@ void mark_bars_not_drawn(DisplayState& display) {
 
 void show_speed(ProgramState& program, DisplayState& display, float speed) {
     display.view.drawing.speed = speed;
-    draw_speed_bar(program, display, speed_bar_empty_length(speed, program.settings.speed_max, program.derived.speed_bar_scale));
+    draw_speed_bar(display, speed_bar_empty_length(speed, program.settings.speed_max, program.derived.speed_bar_scale));
 }
 
-void draw_speed_bar(ProgramState& program, DisplayState& display, int empty_length) {
+void draw_speed_bar(DisplayState& display, int empty_length) {
     const Window w = display.view.speed_bar;
     platform::Screen* screen = platform::Screen::of(w);
     if (screen == nullptr) return;

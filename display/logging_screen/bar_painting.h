@@ -36,7 +36,7 @@ void mark_bars_not_drawn(DisplayState& display);
 // the speed field shows it) and draws the bar: blue up to the speed, white beyond.
 void show_speed(ProgramState& program, DisplayState& display, float speed);
 // The bar with the white part e pixels long at the right.
-void draw_speed_bar(ProgramState& program, DisplayState& display, int empty_length);
+void draw_speed_bar(DisplayState& display, int empty_length);
 
 // A repaint of a level-bar window: what the last reading drew, from the kept bars, over the grid.
 void paint_bars(platform::Window w, const ProgramState& program, DisplayState& display, BarWindow window);

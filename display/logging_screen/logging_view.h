@@ -15,7 +15,6 @@
 
 namespace zel {
 
-
 struct LoggingView {
     platform::Window logging;  // null until the main window has created it
     platform::Window profile;
@@ -60,6 +59,5 @@ void forget_profile_image(LoggingView& view);
 
 // The next reading starts every trace afresh: no segment joins it to the previous one.
 void restart_profile_traces(LoggingView& view);
-
 
 }  // namespace zel

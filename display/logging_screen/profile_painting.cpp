@@ -1,9 +1,9 @@
 #include "display/logging_screen/profile_painting.h"
 
-#include "core/program_state.h"
-#include "display/logging_screen/display_state.h"
 #include "core/catalogue/catalogue.h"
+#include "core/program_state.h"
 #include "display/logging_screen/display_scales.h"
+#include "display/logging_screen/display_state.h"
 #include "display/profile/profile_resources.h"
 #include "platform/ui/screen.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "core/catalogue/catalogue.h"
 #include "core/program_state.h"
 #include "display/logging_screen/display_state.h"
-#include "core/catalogue/catalogue.h"
 #include "display/profile/profile_resources.h"
 #include "display/status_line/status_texts.h"
 

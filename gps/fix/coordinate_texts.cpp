@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "gps/coordinates/unit_factors.h"
 #include "core/fields/sentence_field.h"
+#include "gps/coordinates/unit_factors.h"
 
 namespace zel {
 

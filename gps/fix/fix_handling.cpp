@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "core/fields/sentence_field.h"
 #include "display/bars/bar_update.h"
+#include "display/status_line/speed_units.h"
 #include "gps/coordinates/utm.h"
 #include "gps/fix/coordinate_texts.h"
 #include "gps/fix/fix_motion.h"
-#include "display/status_line/speed_units.h"
-#include "core/fields/sentence_field.h"
 
 namespace zel {
 

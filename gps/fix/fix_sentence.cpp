@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "core/fields/sentence_field.h"
 #include "display/status_line/status_texts.h"
 #include "gps/fix/coordinate_texts.h"
 #include "gps/fix/fix_indicator.h"
-#include "core/fields/sentence_field.h"
 
 namespace zel {
 

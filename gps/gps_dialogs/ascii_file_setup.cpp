@@ -20,7 +20,6 @@ constexpr const char* kColumns[] = {"Column 1", "Column 2", "Column 3", "Column 
                                     "Column 6", "Column 7", "Column 8", "Column 9", "Column 10"};
 constexpr const char* kDelimiters[] = {"Space", "Comma", "Tab", "Semicolon"};
 
-
 void show_column_labels(Window dialog, int coordinates_type) {
     const bool geographic = coordinates_type == 0;
     platform::set_dialog_text(dialog, ascii_id::longitude_label, geographic ? "Longitude" : "Easting");

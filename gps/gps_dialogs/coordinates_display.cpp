@@ -21,7 +21,6 @@ constexpr const char* kGrid[] = {"meters", "feet", "US Survey Feet"};
 // The grid list leaves out "Geodetic", the first of the settings' values.
 constexpr int kGridOffset = 1;
 
-
 // The setting changed here stays changed even when the dialog is cancelled; the next save
 // writes it.
 LResult coordinates_init(Window dialog, MessageId, WParam, LParam) {

@@ -3,13 +3,13 @@
 #include <span>
 
 #include "core/ports/line_choices.h"
+#include "core/ports/port_name.h"
 #include "core/program_state.h"
 #include "display/entry_dialogs/dialog_fields.h"
 #include "display/entry_dialogs/settings_dialog.h"
 #include "gps/gps_dialogs/gps_dialog_templates.h"
 #include "gps/gps_dialogs/warning_fields.h"
 #include "gps/nmea/sentence_type.h"
-#include "core/ports/port_name.h"
 
 namespace zel {
 
@@ -29,7 +29,6 @@ constexpr const char* kRtsTrimbleUnits[] = {"meters", "feet", "US Feet"};
 
 constexpr int kRtsPgga = static_cast<int>(GpsSentenceType::RtsPgga);
 constexpr int kRtsTrimble = static_cast<int>(GpsSentenceType::RtsTrimble);
-
 
 // Only the total stations' sentences have units of their own to choose.
 int* rts_units_of(Settings& s, int sentence_type) {

@@ -16,7 +16,6 @@ using platform::Window;
 
 constexpr const char* kQualityMatch[] = {"Equal/Above", "Equal only"};
 
-
 LResult warning_mask_init(Window dialog, MessageId, WParam, LParam) {
     const ProgramState& app = program_of(dialog);
     fill_warning_fields(dialog, app, kQualityMatch);

@@ -16,10 +16,10 @@
 #include <optional>
 #include <string_view>
 
+#include "core/records/sentence_records.h"
 #include "core/run/run_state.h"
 #include "gps/nmea/nmea_checksum.h"
 #include "gps/nmea/sentence_type.h"
-#include "core/records/sentence_records.h"
 #include "platform/clock/clock.h"
 
 namespace zel {

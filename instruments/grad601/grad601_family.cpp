@@ -4,8 +4,8 @@
 
 #include "core/catalogue/catalogue.h"
 #include "core/program_state.h"
-#include "display/logging_screen/display_state.h"
 #include "display/logging_screen/bar_painting.h"
+#include "display/logging_screen/display_state.h"
 #include "display/logging_screen/profile_painting.h"
 #include "display/logging_screen/status_painting.h"
 #include "display/profile/profile_resources.h"

@@ -1,7 +1,7 @@
 #include "instruments/grad601/grad601_reading.h"
 
-#include "core/program_state.h"
 #include "core/fields/sentence_field.h"
+#include "core/program_state.h"
 #include "core/records/record_fields.h"
 
 namespace zel {

@@ -2,9 +2,9 @@
 
 #include <span>
 
+#include "core/catalogue/catalogue.h"
 #include "core/ports/line_choices.h"
 #include "core/program_state.h"
-#include "core/catalogue/catalogue.h"
 #include "display/entry_dialogs/dialog_fields.h"
 #include "display/entry_dialogs/settings_dialog.h"
 #include "instruments/setup_dialogs/setup_dialogs.h"

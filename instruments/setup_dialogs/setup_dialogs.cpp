@@ -1,7 +1,7 @@
 #include "instruments/setup_dialogs/setup_dialogs.h"
 
-#include "core/program_state.h"
 #include "core/catalogue/dialog_templates.h"
+#include "core/program_state.h"
 #include "instruments/setup_dialogs/logger_setup.h"
 #include "instruments/setup_dialogs/setup_templates.h"
 #include "instruments/setup_dialogs/survey_setup.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "core/program_state.h"
 #include "core/catalogue/catalogue.h"
+#include "core/program_state.h"
 #include "display/entry_dialogs/dialog_fields.h"
 #include "display/entry_dialogs/settings_dialog.h"
 #include "instruments/setup_dialogs/reading_timing.h"

@@ -3,9 +3,9 @@
 #include <span>
 #include <string>
 
+#include "core/catalogue/catalogue.h"
 #include "core/ports/line_choices.h"
 #include "core/program_state.h"
-#include "core/catalogue/catalogue.h"
 #include "display/entry_dialogs/dialog_fields.h"
 #include "display/entry_dialogs/settings_dialog.h"
 #include "instruments/setup_dialogs/setup_templates.h"
@@ -29,7 +29,6 @@ constexpr const char* kEm38Mk2Types[] = {"EM38-MK2-1", "EM38-MK2"};
 constexpr const char* kSensorSizes[] = {"1 x 0.5 m", "1 x 1 m", "0.5 x 0.5 m", "Hand Held"};
 constexpr const char* kDecimations[] = {"None", "2", "3", "4", "5"};
 constexpr int kG823Sensors = 6;
-
 
 std::span<const char* const> first(std::span<const char* const> entries, std::size_t count) {
     return entries.first(count);

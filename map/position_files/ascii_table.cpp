@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "core/fields/sentence_field.h"
 #include "gps/coordinates/unit_factors.h"
 #include "gps/coordinates/utm.h"
-#include "core/fields/sentence_field.h"
 
 namespace zel {
 

@@ -4,12 +4,12 @@
 #include <memory>
 #include <vector>
 
+#include "core/records/sentence_records.h"
 #include "map/position_files/count_then_read.h"
 #include "map/position_files/data_file_kind.h"
 #include "map/position_files/position_file_loader.h"
 #include "map/position_files/replay_type.h"
 #include "map/position_files/sensor_offsets.h"
-#include "core/records/sentence_records.h"
 
 namespace zel {
 

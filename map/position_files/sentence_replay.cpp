@@ -1,7 +1,7 @@
 #include "map/position_files/sentence_replay.h"
 
-#include "gps/nmea/nmea_checksum.h"
 #include "core/records/sentence_records.h"
+#include "gps/nmea/nmea_checksum.h"
 
 namespace zel {
 

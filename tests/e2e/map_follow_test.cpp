@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/commands/logging_commands.h"
-#include "core/run/run_state.h"
-#include "app/run_control/run_end.h"
 #include "app/map_view/map_drawing.h"
+#include "app/run_control/run_end.h"
+#include "core/run/run_state.h"
 #include "simulated_devices.h"
 #include "tests/support/run_program.h"
 

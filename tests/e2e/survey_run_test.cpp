@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "app/commands/logging_commands.h"
-#include "core/run/run_state.h"
 #include "app/run_control/run_end.h"
+#include "core/run/run_state.h"
 #include "simulated_devices.h"
 #include "survey_file.h"
 #include "tests/support/run_program.h"

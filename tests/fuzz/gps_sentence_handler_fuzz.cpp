@@ -13,12 +13,12 @@
 #include <variant>
 
 #include "app/app_state.h"
-#include "core/build_config.h"
 #include "app/run/logging_window.h"
+#include "core/build_config.h"
+#include "core/records/record.h"
 #include "core/run/run_state.h"
 #include "gps/nmea/nmea_framer.h"
 #include "gps/nmea/total_station_framer.h"
-#include "core/records/record.h"
 #include "platform/ui/window_system.h"
 #include "tests/fuzz/fuzz_check.h"
 

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "core/build_config.h"
 #include "app/data_file/data_file_creation.h"
 #include "app/program.h"
 #include "app/startup/main_window.h"
+#include "core/build_config.h"
 #include "platform/backend/headless/headless_display.h"
 #include "platform/backend/key_codes.h"
 #include "platform/clock/clock.h"

@@ -15,8 +15,8 @@
 
 #include "app/app_state.h"
 #include "app/program.h"
-#include "display/logging_screen/logging_view.h"
 #include "app/run/logging_window.h"
+#include "display/logging_screen/logging_view.h"
 #include "platform/clock/clock.h"
 #include "platform/gfx/png.h"
 #include "platform/ui/screen.h"

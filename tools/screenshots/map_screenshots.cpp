@@ -9,11 +9,11 @@
 #include <string>
 
 #include "app/app_state.h"
-#include "app/program.h"
-#include "display/logging_screen/logging_view.h"
-#include "app/run/logging_window.h"
-#include "gps/fix/gps_fix.h"
 #include "app/map_view/map_drawing.h"
+#include "app/program.h"
+#include "app/run/logging_window.h"
+#include "display/logging_screen/logging_view.h"
+#include "gps/fix/gps_fix.h"
 #include "map/position_files/position_file_loader.h"
 #include "platform/clock/clock.h"
 #include "platform/gfx/png.h"

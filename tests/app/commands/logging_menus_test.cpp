@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/catalogue/logging_menu.h"
 #include "app/commands/command_decoding.h"
+#include "core/catalogue/logging_menu.h"
 
 namespace zel {
 namespace {

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "app/commands/map_commands.h"
+#include "app/map_view/map_drawing.h"
 #include "display/entry_dialogs/entry_templates.h"
 #include "display/profile/profile_resources.h"
 #include "logging_fixture.h"
-#include "app/map_view/map_drawing.h"
 #include "map/position_files/position_file_loader.h"
 #include "platform/ui/dialogs/dialog.h"
 #include "platform/ui/keys.h"

@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "app/run/screen_windows.h"
-#include "display/logging_screen/logging_view.h"
 #include "display/layout/child_windows.h"
 #include "display/logging_screen/bar_painting.h"
 #include "display/logging_screen/display_scales.h"
+#include "display/logging_screen/logging_view.h"
 #include "display/profile/profile_resources.h"
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/keys.h"

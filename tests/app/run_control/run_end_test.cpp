@@ -1,6 +1,6 @@
 // Leaving a run: asked by "E&xit", forced by a lost connection, and at the end of the program.
-#include "core/run/run_state.h"
 #include "app/run_control/run_end.h"
+#include "core/run/run_state.h"
 #include "tests/support/run_program.h"
 
 namespace zel::test {

@@ -4,10 +4,10 @@
 
 #include <functional>
 
-#include "core/run/run_state.h"
+#include "app/map_view/map_drawing.h"
 #include "app/run_control/run_end.h"
 #include "app/startup/start_screen.h"
-#include "app/map_view/map_drawing.h"
+#include "core/run/run_state.h"
 #include "tests/support/run_program.h"
 
 namespace zel::test {

@@ -1,8 +1,8 @@
 // The run timer carries out the connection watchdog, on a clock the test moves.
 #include <algorithm>
 
-#include "core/run/run_state.h"
 #include "app/run_control/run_end.h"
+#include "core/run/run_state.h"
 #include "tests/support/run_program.h"
 
 namespace zel::test {

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "core/build_config.h"
 #include "app/program.h"
 #include "app/startup/main_window.h"
+#include "core/build_config.h"
 #include "platform/backend/headless/headless_display.h"
 #include "platform/backend/key_codes.h"
 #include "platform/clock/clock.h"

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "display/logging_screen/logging_view.h"
 #include "app/options/map_options_window.h"
+#include "display/logging_screen/logging_view.h"
 #include "platform/ui/colour_chooser.h"
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/keys.h"

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "display/logging_screen/logging_view.h"
-#include "display/profile_options/profile_options_texts.h"
-#include "display/profile_options/profile_options_layout.h"
 #include "app/options/profile_options_window.h"
+#include "display/logging_screen/logging_view.h"
+#include "display/profile_options/profile_options_layout.h"
+#include "display/profile_options/profile_options_texts.h"
 #include "platform/ui/colour_chooser.h"
 #include "platform/ui/controls/controls.h"
 #include "platform/ui/keys.h"

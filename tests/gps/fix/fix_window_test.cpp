@@ -12,8 +12,8 @@
 
 #include "app/app_state.h"
 #include "app/run/logging_window.h"
-#include "display/profile/profile_resources.h"
 #include "app/run_control/position_capacity_stop.h"
+#include "display/profile/profile_resources.h"
 #include "tests/platform/ui/controls/screen_fixture.h"
 #include "tests/support/temp_dir.h"
 

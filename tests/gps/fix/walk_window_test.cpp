@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "app/app_state.h"
-#include "app/run/logging_window.h"
 #include "app/run/fix_handlers.h"
+#include "app/run/logging_window.h"
 #include "core/fields/sentence_field.h"
 #include "gps/nmea/nmea_checksum.h"
 #include "tests/platform/ui/controls/screen_fixture.h"

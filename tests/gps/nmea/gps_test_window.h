@@ -14,8 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "app/app_state.h"
-#include "core/build_config.h"
 #include "app/run/logging_window.h"
+#include "core/build_config.h"
 #include "core/run/run_state.h"
 #include "platform/ui/window_system.h"
 

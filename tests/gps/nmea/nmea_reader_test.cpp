@@ -15,11 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/records/record.h"
+#include "core/records/sentence_records.h"
 #include "gps/nmea/nmea_framer.h"
 #include "gps/nmea/sentence_decision.h"
 #include "gps/nmea/sentence_handler.h"
-#include "core/records/record.h"
-#include "core/records/sentence_records.h"
 #include "serial/port/port_config.h"
 #include "tests/gps/nmea/gps_test_window.h"
 #include "tests/support/pseudo_terminal.h"

@@ -11,11 +11,11 @@
 #include <gtest/gtest.h>
 
 #include "core/build_config.h"
+#include "core/ports/port_handles.h"
 #include "core/run/run_objects.h"
 #include "core/run/run_state.h"
 #include "platform/ui/window_system.h"
 #include "serial/port/port_config.h"
-#include "core/ports/port_handles.h"
 #include "tests/support/pseudo_terminal.h"
 
 namespace zel {
@@ -24,8 +24,8 @@ namespace {
 using namespace std::chrono_literals;
 using namespace platform;
 
-// Stands in for the GRAD601 reading handler: each GRAD601 sentence message takes one sentence off the ring, as the
-// real handler does, and keeps it for the test to look at.
+// Stands in for the GRAD601 reading handler: each GRAD601 sentence message takes one sentence
+// off the ring, as the real handler does, and keeps it for the test to look at.
 struct Received {
     RunObjects run;
     std::vector<InstrumentRing::Slot> sentences;

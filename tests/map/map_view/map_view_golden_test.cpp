@@ -9,9 +9,9 @@
 #include <string>
 
 #include "app/app_state.h"
+#include "app/map_view/map_drawing.h"
 #include "display/logging_screen/logging_view.h"
 #include "gps/fix/gps_fix.h"
-#include "app/map_view/map_drawing.h"
 #include "map/position_files/position_file_loader.h"
 #include "tests/app/run/logging_screen_fixture.h"
 #include "tests/support/golden.h"

@@ -1,7 +1,7 @@
 // The map view in a profile window on a headless screen, fed with fixes through the fix handlers:
 // the cross, the grid, the track and a position file probed by their pixels.
-#include "app/run/screen_windows.h"
 #include "app/map_view/map_drawing.h"
+#include "app/run/screen_windows.h"
 
 #include <cstdio>
 #include <fstream>
@@ -13,10 +13,10 @@
 #include <gtest/gtest.h>
 
 #include "app/app_state.h"
+#include "app/run/fix_handlers.h"
 #include "app/run/logging_window.h"
 #include "display/logging_screen/profile_painting.h"
 #include "display/profile/profile_resources.h"
-#include "app/run/fix_handlers.h"
 #include "tests/platform/ui/controls/screen_fixture.h"
 
 namespace zel {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "gps/nmea/nmea_checksum.h"
 #include "core/records/record_writer.h"
+#include "gps/nmea/nmea_checksum.h"
 #include "map/position_files/external_positions.h"
 #include "platform/files/record_file.h"
 

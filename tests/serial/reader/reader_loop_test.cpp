@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "serial/port/port_config.h"
 #include "core/ports/port_handles.h"
+#include "serial/port/port_config.h"
 #include "tests/support/pseudo_terminal.h"
 
 namespace zel {
@@ -162,17 +162,24 @@ TEST_F(ReaderLoopTest, GatesHoldTheReaderUntilOpenedAndClosingThePortEndsTheWait
         ASSERT_TRUE(pty.send("$GPGGA*00\r\n"));
         std::this_thread::sleep_for(100ms);
         EXPECT_EQ(sink.bytes(), "");
-        if (c.suspend) EXPECT_TRUE(gate.parked());
+        if (c.suspend) {
+            EXPECT_TRUE(gate.parked());
+        }
         if (c.open_gate) {
-            if (c.suspend) gate.resume();
-            else pacing.set();
+            if (c.suspend) {
+                gate.resume();
+            } else {
+                pacing.set();
+            }
             EXPECT_TRUE(sink.wait_for_size(11, 1s));
             EXPECT_EQ(sink.bytes(), "$GPGGA*00\r\n");
         }
         ports.close_all();
         ASSERT_EQ(reader.wait_for(1s), std::future_status::ready);
         EXPECT_EQ(reader.get(), ReaderEnd::PortClosed);
-        if (!c.open_gate) EXPECT_EQ(sink.bytes(), "");
+        if (!c.open_gate) {
+            EXPECT_EQ(sink.bytes(), "");
+        }
     }
 }
 
