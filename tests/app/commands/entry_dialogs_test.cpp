@@ -327,7 +327,7 @@ TEST_F(EntryDialogTest, EachDialogMatchesItsGoldenPicture) {
         });
         run(which);
         EXPECT_TRUE(test::matches_golden(
-            picture, std::string(ZEL_SOURCE_DIR "/tests/display/entry_dialogs/golden/") + name + ".png"));
+            picture, std::string(ZEL_SOURCE_DIR "/tests/app/commands/golden/") + name + ".png"));
     }
 }
 

@@ -91,7 +91,7 @@ TEST_F(ProfileOptions, OpensWithTwoSensorRowsAndNoListForTheGrad601) {
 TEST_F(ProfileOptions, PortraitPictureOfTheGrad601) {
     open();
     EXPECT_TRUE(test::matches_golden(s.screen(), std::string(ZEL_SOURCE_DIR) +
-                                                     "/tests/display/profile_options/golden/grad601_240x320.png"));
+                                                     "/tests/app/options/golden/profile_options_grad601_240x320.png"));
 }
 
 // Hiding sensor 2 and pressing OK removes its trace from the rebuilt profile at once, keeps

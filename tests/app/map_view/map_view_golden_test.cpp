@@ -117,7 +117,7 @@ TEST_F(MapViewGolden, AWalkOverLoadedTargetsOnPortraitQuarterVga) {
     }
     EXPECT_GT(app().map.track.count, 100);
     EXPECT_TRUE(test::matches_golden(screen.screen(),
-                                     std::string(ZEL_SOURCE_DIR) + "/tests/map/map_view/golden/walk_240x320.png"));
+                                     std::string(ZEL_SOURCE_DIR) + "/tests/app/map_view/golden/walk_240x320.png"));
 }
 
 }  // namespace
