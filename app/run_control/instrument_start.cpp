@@ -33,7 +33,8 @@ InstrumentStart start_instrument(AppState& app) {
 }
 
 bool simulated_instrument(const BuildConfig& build) {
-    return build.type == InstrumentType::Grad601 && build.grad601_simulation;
+    const std::vector<ReaderLaunch> readers = instrument_readers(build, {});
+    return !readers.empty() && readers.front().kind == ReaderKind::Grad601Simulator;
 }
 
 void start_run_timer(AppState& app, int interval_ms) {

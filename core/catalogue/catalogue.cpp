@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/records/record.h"
+
 namespace zel {
 namespace {
 
@@ -132,10 +134,7 @@ std::optional<std::string_view> header_tag(const BuildConfig& build, int em61mk2
 
 std::optional<std::string_view> header_version_digits(const BuildConfig& build) { return row(build).header_digits; }
 
-int record_length(const BuildConfig& build) {
-    int type = type_number(build.type);
-    return (type >= 0 && type <= 6) ? 24 : 27;
-}
+int record_length(const BuildConfig& build) { return static_cast<int>(record_length(build.type)); }
 
 std::optional<std::string_view> port_label(const BuildConfig& build) {
     if (is_em61mk2(build) && build.em61_f3) return "EM61/F3 Port";

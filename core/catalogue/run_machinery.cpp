@@ -86,9 +86,9 @@ std::vector<ReaderLaunch> instrument_readers(const BuildConfig& build, const Run
     return readers;
 }
 
-std::optional<Delivery> delivery(ReaderKind thread) {
+std::optional<Delivery> delivery(ReaderKind kind) {
     for (const auto& [t, d] : kDelivery)
-        if (t == thread) return d;
+        if (t == kind) return d;
     return std::nullopt;
 }
 

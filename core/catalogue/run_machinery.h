@@ -47,7 +47,7 @@ struct RunVariant {
 };
 
 struct ReaderLaunch {
-    ReaderKind thread;
+    ReaderKind kind;
     ThreadStart start;
 
     bool operator==(const ReaderLaunch&) const = default;
@@ -56,7 +56,7 @@ struct ReaderLaunch {
 // Empty for a type that starts no run (type 6).
 std::vector<ReaderLaunch> instrument_readers(const BuildConfig& build, const RunVariant& run);
 // How a reader hands a sentence over; the external-marker thread only publishes a status.
-std::optional<Delivery> delivery(ReaderKind thread);
+std::optional<Delivery> delivery(ReaderKind kind);
 // The device message the instrument readers deliver (the GPS messages are the same for every type).
 std::optional<std::uint32_t> instrument_message(const BuildConfig& build, int em61mk2_type);
 // Empty when no run timer is started (the GRAD601 simulator, type 6).

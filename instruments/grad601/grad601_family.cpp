@@ -3,6 +3,7 @@
 #include "instruments/grad601/grad601_family.h"
 
 #include "core/catalogue/catalogue.h"
+#include "core/catalogue/run_machinery.h"
 #include "core/program_state.h"
 #include "display/logging_screen/bar_painting.h"
 #include "display/logging_screen/display_state.h"
@@ -65,7 +66,8 @@ private:
 };
 
 std::unique_ptr<InstrumentReaders> start_grad601_readers(ProgramState& program, platform::Window logging_window) {
-    if (program.build.grad601_simulation) {
+    const std::vector<ReaderLaunch> readers = instrument_readers(program.build, {});
+    if (!readers.empty() && readers.front().kind == ReaderKind::Grad601Simulator) {
         auto simulator = std::make_unique<Grad601Simulator>(program.run, program.clock, logging_window);
         simulator->start();
         return simulator;
