@@ -18,12 +18,14 @@ struct AppState : ProgramState {
     AppState(const BuildConfig& build_config, const platform::Clock& clock_source,
              const InstrumentFamily& instrument_family)
         : ProgramState(build_config, clock_source), family(instrument_family) {}
+    // The family this program has for the build: for tests that name only a build.
     AppState(const BuildConfig& build_config, const platform::Clock& clock_source)
         : AppState(build_config, clock_source, family_of(build_config)) {}
 
     // The instrument family the executable named: its readers, sentence handler and rebuild.
     const InstrumentFamily& family;
 
+    // Display: the logging window's geometry, its child windows and what they show.
     DisplayState display;
     // GPS: the input side of the sentences and the fix they give.
     GpsInput gps;

@@ -1,5 +1,4 @@
 #include "app/program.h"
-#include "core/build_config.h"
 #include "instruments/grad601/grad601_family.h"
 
 int main(int argc, char** argv) { return zel::run_program(zel::kGrad601WalkSimBuild, zel::kGrad601Family, argc, argv); }

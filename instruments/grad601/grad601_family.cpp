@@ -43,8 +43,8 @@ public:
         write(StatusField::Reading2, "", kSharedResources.silver);
         if (shown.reading2_text) write(StatusField::Reading2, *shown.reading2_text, value);
         write(StatusField::Reading1, shown.reading1_text, value);
-        const int sensors = shown.readings.sensors;
-        update_bars(m_program, m_display, BarWindow::Bars, std::span<const int>(shown.rows.bar.data(), static_cast<std::size_t>(sensors)));
+        const auto sensors = static_cast<std::size_t>(shown.readings.sensors);
+        update_bars(m_program, m_display, BarWindow::Bars, std::span<const int>(shown.rows.bar.data(), sensors));
         if (shown.beep) m_screen.message_beep(kStopBeep);
         if (shown.refresh_battery) {
             write(StatusField::BatteryPercent,
@@ -56,8 +56,8 @@ public:
 private:
     void profile_step(const Grad601Shown& shown) {
         platform::Painter p = m_screen.painter(m_display.view.profile);
-        draw_profile_step(p, m_program, m_display, std::span<const int>(shown.rows.profile.data(),
-                                                         static_cast<std::size_t>(shown.readings.sensors)));
+        const auto sensors = static_cast<std::size_t>(shown.readings.sensors);
+        draw_profile_step(p, m_program, m_display, std::span<const int>(shown.rows.profile.data(), sensors));
     }
 
     ProgramState& m_program;

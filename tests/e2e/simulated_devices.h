@@ -1,12 +1,14 @@
 #pragma once
 
-// A GRAD601 and a GPS receiver played by zel-devsim on pseudo-terminals linked in a folder.
+// A GRAD601 and a GPS receiver played by zel-devsim on pseudo-terminals linked in a folder; the
+// instrument's mode is the one its family names.
 
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "instruments/grad601/grad601_family.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -17,7 +19,7 @@ public:
     explicit SimulatedDevices(const TempDir& dir, std::vector<std::string> grad601_options = {},
                               std::vector<std::string> nmea_options = {})
         : m_grad601(dir / "grad601.tty"), m_gps(dir / "gps.tty") {
-        start(dir, "grad601", m_grad601, std::move(grad601_options));
+        start(dir, std::string(kGrad601Family.devsim_mode), m_grad601, std::move(grad601_options));
         start(dir, "nmea", m_gps, std::move(nmea_options));
     }
 
