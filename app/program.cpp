@@ -1,6 +1,9 @@
 #include "app/program.h"
 
+#include <filesystem>
 #include <iostream>
+#include <string>
+#include <system_error>
 
 #include "app/app_state.h"
 #include "app/run_control/run_end.h"
@@ -24,6 +27,24 @@
 #include "platform/ui/window_system.h"
 
 namespace zel {
+
+namespace {
+
+// Why the device root cannot serve, and what the operator can do about it.
+std::string device_root_refusal(const std::filesystem::path& root, std::error_code cause) {
+    const std::string head = "cannot use the device root " + root.string() + ": ";
+    if (cause == std::errc::is_a_directory) {
+        const std::string lock = (root / platform::kInstanceLockName).string();
+        return head + lock + " is a folder; remove it";
+    }
+    std::string why = cause.message();
+    if (cause == std::errc::not_a_directory) why = "it is not a folder";
+    else if (cause == std::errc::permission_denied) why = "permission denied";
+    else if (cause == std::errc::read_only_file_system) why = "the card or disk is read-only";
+    return head + why + "; choose a folder this user can write with --root DIR or ZEL_ROOT";
+}
+
+}  // namespace
 
 // Declared so that whatever a member refers to outlives it; the window system goes before the
 // state its windows' handlers reach, and the keep-alive thread is stopped by end() before that.
@@ -89,13 +110,21 @@ std::optional<int> Program::open(std::string& error) {
             return exit_code::kBadCommandLine;
         }
     }
-    p.files.ensure_root();
-    p.lock = platform::InstanceLock::acquire(p.files.root());
-    if (!p.lock) {
+    if (const std::error_code problem = p.files.ensure_root()) {
+        error = device_root_refusal(p.files.root(), problem);
+        return exit_code::kDeviceRootUnusable;
+    }
+    platform::LockAttempt attempt = platform::InstanceLock::take(p.files.root());
+    if (!attempt.lock && attempt.failure == platform::LockFailure::HeldByAnother) {
         platform::InstanceLock::ask_holder_to_front(p.files.root());
         error = "another copy is already running with the device root " + p.files.root().string();
         return exit_code::kAlreadyRunning;
     }
+    if (!attempt.lock) {
+        error = device_root_refusal(p.files.root(), std::error_code(attempt.error, std::generic_category()));
+        return exit_code::kDeviceRootUnusable;
+    }
+    p.lock = std::move(attempt.lock);
     if (auto code = open_screen(error)) return code;
     start_script();
     if (auto code = register_window_classes(p.classes, program_window_classes())) {

@@ -27,6 +27,7 @@ inline constexpr int kAlreadyRunning = -1;
 inline constexpr int kMainClassFailed = 1;
 inline constexpr int kOtherClassFailed = 2;
 inline constexpr int kBadCommandLine = 2;
+inline constexpr int kDeviceRootUnusable = 3;
 inline constexpr int kNoMainWindow = 16;
 }  // namespace exit_code
 

@@ -55,10 +55,12 @@ std::filesystem::path DeviceFiles::host_path(std::string_view system_path) const
     return result;
 }
 
-bool DeviceFiles::ensure_root() const {
+std::error_code DeviceFiles::ensure_root() const {
     std::error_code ec;
     std::filesystem::create_directories(m_root, ec);
-    return std::filesystem::is_directory(m_root, ec);
+    // create_directories reports nothing for a file standing where the folder should be.
+    if (!ec && !std::filesystem::is_directory(m_root)) ec = std::make_error_code(std::errc::not_a_directory);
+    return ec;
 }
 
 FolderCreation DeviceFiles::create_folder(std::string_view system_path) const {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <system_error>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -36,8 +37,9 @@ public:
     const std::filesystem::path& root() const { return m_root; }
     std::filesystem::path host_path(std::string_view system_path) const;
 
-    // Creates the root itself (with its parents); the system takes the root for granted.
-    bool ensure_root() const;
+    // Creates the root itself (with its parents); the system takes the root for granted. The
+    // cause when there is no folder to work in afterwards (a file in its place: not_a_directory).
+    std::error_code ensure_root() const;
 
     // Creates the folder and any missing parents below the root.
     FolderCreation create_folder(std::string_view system_path) const;

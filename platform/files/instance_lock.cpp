@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <string>
 #include <utility>
@@ -13,20 +14,23 @@
 
 namespace zel::platform {
 
-std::optional<InstanceLock> InstanceLock::acquire(const std::filesystem::path& root) {
+LockAttempt InstanceLock::take(const std::filesystem::path& root) {
     const std::filesystem::path path = root / kInstanceLockName;
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return std::nullopt;
+    if (fd < 0) return {std::nullopt, LockFailure::CannotOpen, errno};
     // flock belongs to the open file description, so a second open in this same process is
     // refused too: tests that start two programs in one root see what two processes see.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
         ::close(fd);
-        return std::nullopt;
+        return {std::nullopt, error == EWOULDBLOCK ? LockFailure::HeldByAnother : LockFailure::CannotLock, error};
     }
     // The id of an earlier holder must not be taken for ours.
     [[maybe_unused]] const int truncated = ::ftruncate(fd, 0);
-    return InstanceLock(fd);
+    return {InstanceLock(fd)};
 }
+
+std::optional<InstanceLock> InstanceLock::acquire(const std::filesystem::path& root) { return take(root).lock; }
 
 InstanceLock::InstanceLock(InstanceLock&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
 

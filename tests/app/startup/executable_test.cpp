@@ -166,6 +166,28 @@ TEST_F(Executable, ASecondCopyInTheSameRootExitsMinusOne) {
     EXPECT_EQ(start("--script " + script(scratch, "key X\n")).code, 0);
 }
 
+// A device root that cannot serve is named with its cause, never taken for a second copy: a file
+// given as the root, a file above it, and a folder where the lock file goes.
+TEST_F(Executable, ADeviceRootThatCannotServeSaysWhyAndIsNoSecondCopy) {
+    const std::filesystem::path file = scratch.path() / "not-a-folder";
+    StartupRoot::write(file, "x");
+    std::filesystem::create_directory(root.path() / platform::kInstanceLockName);
+    struct Case {
+        std::filesystem::path root;
+        const char* cause;
+    };
+    for (const Case& c : {Case{file, "it is not a folder"}, Case{file / "below", "it is not a folder"},
+                          Case{root.path(), ".zel.lock is a folder; remove it"}}) {
+        SCOPED_TRACE(c.root.string());
+        const Outcome o = run(ZEL_GRAD601_EXE, "--headless --root " + c.root.string() + " --script " +
+                                                   script(scratch, "key X\n"), scratch);
+        EXPECT_EQ(o.code, 3);
+        EXPECT_NE(o.err.find("cannot use the device root " + c.root.string()), std::string::npos) << o.err;
+        EXPECT_NE(o.err.find(c.cause), std::string::npos) << o.err;
+        EXPECT_EQ(o.err.find("already running"), std::string::npos) << o.err;
+    }
+}
+
 // The second copy finds the first's process id in the lock file and asks it to come to the front:
 // the first raises its desktop window and goes on with the same window active.
 TEST_F(Executable, ASecondCopyBringsTheRunningOneToTheFront) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -32,6 +33,23 @@ TEST(InstanceLock, TheFileNamesTheHolderOnlyOnceItRecordedItself) {
     lock = InstanceLock::acquire(root.path());
     ASSERT_TRUE(lock);
     EXPECT_EQ(InstanceLock::holder(root.path()), std::nullopt);
+}
+
+// Only a lock held elsewhere means another copy; a lock file that cannot be opened says why.
+TEST(InstanceLock, AFailedTakeTellsAHolderFromAFileThatCannotBeOpened) {
+    test::TempDir root;
+    auto first = InstanceLock::take(root.path());
+    ASSERT_TRUE(first.lock);
+    const LockAttempt second = InstanceLock::take(root.path());
+    EXPECT_FALSE(second.lock);
+    EXPECT_EQ(second.failure, LockFailure::HeldByAnother);
+
+    test::TempDir other;
+    std::filesystem::create_directory(other / kInstanceLockName);
+    const LockAttempt blocked = InstanceLock::take(other.path());
+    EXPECT_FALSE(blocked.lock);
+    EXPECT_EQ(blocked.failure, LockFailure::CannotOpen);
+    EXPECT_EQ(blocked.error, EISDIR);
 }
 
 TEST(InstanceLock, OnlyAWholePositiveNumberIsAHolder) {
