@@ -200,9 +200,13 @@ std::optional<int> Program::create_windows(std::string& error) {
                           platform::Rect::from_size({0, 0}, m_command_line.screen), platform::WindowStyle::Visible, 0,
                           platform::UserData::borrowed(*p.main_state)});
     if (m_main.is_null()) {
-        error = p.main_state->end == StartupEnd::SettingsCorrupted
-                    ? "the settings file was corrupted and has been deleted; start the program again"
-                    : "cannot create the main window";
+        switch (p.main_state->end) {
+        case StartupEnd::SettingsCorrupted:
+            error = "the settings file was corrupted and has been deleted; start the program again";
+            break;
+        case StartupEnd::SettingsUnusable: error = p.main_state->settings_problem; break;
+        default: error = "cannot create the main window"; break;
+        }
         return exit_code::kNoMainWindow;
     }
     p.host_state.main = m_main;

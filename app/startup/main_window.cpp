@@ -25,6 +25,16 @@ const char* const kUptimeText =
     "Press and hold On/Off key till blue screen\r\n"
     "and \"Warm Reset Detected\" is displayed.";
 
+std::string settings_unusable_text(const std::string& host_path, std::error_code cause) {
+    std::string why = cause.message();
+    if (cause == std::errc::is_a_directory) why = "it is a folder";
+    else if (cause == std::errc::invalid_argument) why = "it is not a plain file";
+    else if (cause == std::errc::permission_denied) why = "permission denied";
+    else if (!cause) why = "it cannot be deleted";
+    return "The settings file " + host_path + " cannot be read or replaced: " + why +
+           ". Remove or rename it, or let this user read and write it, then start the program again.";
+}
+
 namespace {
 
 namespace msg = platform::msg;
@@ -65,13 +75,33 @@ void create_fonts(Window w, MainWindowState& st) {
     add_start_bitmaps(st.bitmaps, st.app.build, st.app.screen, &screen->fonts());
 }
 
-// Step 7: defaults, the load and what follows from it. False when the file was corrupted: the
-// operator has been told, the file is gone and the program must end.
+// The operator is told where the file is and what stands in the way; nothing is promised that
+// the program cannot do.
+void tell_settings_unusable(Window w, MainWindowState& st, const SettingsFile& file) {
+    st.end = StartupEnd::SettingsUnusable;
+    st.settings_problem = settings_unusable_text(st.files.host_path(file.path()).string(), file.obstacle());
+    platform::message_box(w, st.settings_problem, kSettingsUnusableCaption, platform::MessageButtons::Ok,
+                          platform::MessageIcon::Exclamation);
+}
+
+// Step 7: defaults, the load and what follows from it. False when the program must end: a
+// corrupted file is gone once the operator was told, and a path that holds no usable file was
+// named with what to do.
 bool load_settings(Window w, MainWindowState& st, const SettingsFile& file) {
-    if (file.load(st.app.settings) == LoadOutcome::Corrupted) {
+    const LoadOutcome outcome = file.load(st.app.settings);
+    if (outcome == LoadOutcome::Unusable) {
+        tell_settings_unusable(w, st, file);
+        return false;
+    }
+    if (outcome == LoadOutcome::Corrupted) {
+        // The box promises a reset, so the file goes first; one that cannot go is named instead.
+        if (!file.remove()) {
+            tell_settings_unusable(w, st, file);
+            return false;
+        }
+        st.end = StartupEnd::SettingsCorrupted;
         platform::message_box(w, kCorruptedSettingsText, kCorruptedSettingsCaption, platform::MessageButtons::Ok,
                               platform::MessageIcon::Exclamation);
-        file.remove();
         return false;
     }
     st.app.derived = derive_settings(st.app.settings, layout_sizes(st.app.display.layout));
@@ -159,10 +189,7 @@ LResult create(Window w, MessageId, WParam, LParam) {
     st->files.create_folder(settings_folder(st->storage));
     create_fonts(w, *st);
     st->app.display.layout = logging_layout(st->app.screen);
-    if (!load_settings(w, *st, settings_file)) {
-        st->end = StartupEnd::SettingsCorrupted;
-        return -1;
-    }
+    if (!load_settings(w, *st, settings_file)) return -1;
     if (!create_children(w, *st)) {
         st->end = StartupEnd::ChildWindowFailed;
         return -1;

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <functional>
+#include <string>
+#include <system_error>
 
 #include "app/app_state.h"
 #include "app/startup/keep_alive.h"
@@ -29,6 +31,10 @@ inline constexpr int kLoggingWndId = 4;
 inline constexpr const char* kCorruptedSettingsText =
     "Configuration file is corrupted, press OK to reset, then start the program.";
 inline constexpr const char* kCorruptedSettingsCaption = "Reset to Default Settings";
+inline constexpr const char* kSettingsUnusableCaption = "Settings File";
+// "The settings file PATH cannot be read or replaced: CAUSE. Remove or rename it, or let this
+// user read and write it, then start the program again."
+std::string settings_unusable_text(const std::string& host_path, std::error_code cause);
 inline constexpr const char* kUptimeCaption = "PROGRAM STOP";
 // The lines of the uptime warning, joined by CR LF.
 extern const char* const kUptimeText;
@@ -37,6 +43,7 @@ extern const char* const kUptimeText;
 enum class StartupEnd {
     None,
     SettingsCorrupted,  // the message was shown and the settings file deleted
+    SettingsUnusable,   // the settings path holds nothing this program can read and replace
     ChildWindowFailed,
 };
 
@@ -69,6 +76,7 @@ struct MainWindowState {
     int selected = kMainButtonSelectedAtStart;
     std::array<platform::Window, kMainButtonCount> buttons{};
     StartupEnd end = StartupEnd::None;
+    std::string settings_problem;  // what the operator was told when the end is SettingsUnusable
 };
 
 // The constant table, in order: create, size, destroy, command, key down (the command handler),

@@ -29,6 +29,7 @@ SettingsFile::SettingsFile(const BuildConfig& build, const platform::DeviceFiles
 LoadOutcome SettingsFile::load(Settings& settings) const {
     if (m_path.empty() || !m_version_line) return LoadOutcome::NoSettingsFile;
     m_files.create_folder(m_folder);
+    if (obstacle()) return LoadOutcome::Unusable;
     platform::FileContents contents = m_files.read_file(m_path, kMaxFileSize);
     if (contents.outcome == platform::ReadOutcome::CannotOpen) return replace_with(settings, LoadOutcome::CreatedDefaults);
     return read_lines(contents, settings);
@@ -73,6 +74,11 @@ bool SettingsFile::save(const Settings& settings) const {
     if (m_path.empty() || !m_version_line) return false;
     m_files.create_folder(m_folder);
     return m_files.write_file(m_path, text(settings));
+}
+
+std::error_code SettingsFile::obstacle() const {
+    if (m_path.empty()) return {};
+    return m_files.file_obstacle(m_path);
 }
 
 bool SettingsFile::remove() const {

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <system_error>
 
 namespace zel {
 
@@ -19,6 +20,7 @@ enum class LoadOutcome {
     ReplacedOtherVersion,  // another version's file was deleted and rewritten from memory
     Corrupted,             // a line failed; the values read before it stay in memory
     NoSettingsFile,        // the build has no settings file (types 4 to 6)
+    Unusable,              // something at the path cannot be read and replaced: nothing was read or written
 };
 
 // "Storage\BRUINI" or "\BRUINI".
@@ -38,6 +40,9 @@ public:
     // old file as it was and is reported only to the caller.
     bool save(const Settings& settings) const;
     bool remove() const;
+    // Why the file cannot be read and replaced where it stands (a folder, no permission); nothing
+    // when it can, or when there is none yet.
+    std::error_code obstacle() const;
 
     // The whole file text for these settings.
     std::string text(const Settings& settings) const;

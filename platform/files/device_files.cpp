@@ -83,6 +83,16 @@ bool DeviceFiles::file_exists(std::string_view system_path) const {
     return ::stat(host_path(system_path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+std::error_code DeviceFiles::file_obstacle(std::string_view system_path) const {
+    const std::filesystem::path path = host_path(system_path);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {};
+    if (S_ISDIR(st.st_mode)) return std::make_error_code(std::errc::is_a_directory);
+    if (!S_ISREG(st.st_mode)) return std::make_error_code(std::errc::invalid_argument);
+    if (::access(path.c_str(), R_OK | W_OK) != 0) return {errno, std::generic_category()};
+    return {};
+}
+
 FileContents DeviceFiles::read_file(std::string_view system_path, std::size_t max_bytes) const {
     FileContents contents;
     int fd = ::open(host_path(system_path).c_str(), O_RDONLY | O_CLOEXEC);

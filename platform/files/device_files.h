@@ -47,6 +47,10 @@ public:
     bool remove_folder(std::string_view system_path) const;
     bool delete_file(std::string_view system_path) const;
     bool file_exists(std::string_view system_path) const;
+    // Why whatever stands at the path could not be read and replaced as a file: is_a_directory
+    // for a folder, invalid_argument for another kind of file, the access error for a file this
+    // user may not read or write. Nothing when the path is free or holds such a file.
+    std::error_code file_obstacle(std::string_view system_path) const;
 
     // Reads a small file whole, at most max_bytes of it.
     FileContents read_file(std::string_view system_path, std::size_t max_bytes) const;

@@ -125,6 +125,25 @@ TEST_F(Executable, SettingsFileOfTheStartCorruptedOrOfAnotherVersion) {
     }
 }
 
+// A folder where the settings file goes cannot be read or replaced: the operator is told where it
+// is and what to do, every start alike, and the folder is left to the operator.
+TEST_F(Executable, ASettingsPathThatIsAFolderIsNamedWithWhatToDo) {
+    std::filesystem::create_directories(root.settings_file() / "inside");
+    for (const char* after : {"key Enter\n", "wait 50\n"}) {
+        SCOPED_TRACE(after);
+        const Outcome o = run("timeout 60 " + std::string(ZEL_GRAD601_EXE),
+                              "--headless --root " + root.path().string() + " --script " + script(scratch, after),
+                              scratch);
+        EXPECT_EQ(o.code, 16) << o.err;
+        EXPECT_NE(o.err.find("The settings file " + root.settings_file().string() +
+                             " cannot be read or replaced: it is a folder. Remove or rename it"),
+                  std::string::npos)
+            << o.err;
+        EXPECT_EQ(o.err.find("corrupted"), std::string::npos) << o.err;
+        EXPECT_TRUE(std::filesystem::is_directory(root.settings_file() / "inside"));
+    }
+}
+
 TEST_F(Executable, BadOptionsAndScriptLinesExitTwoWithAMessage) {
     struct Case {
         std::string args;

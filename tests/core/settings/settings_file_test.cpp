@@ -268,11 +268,15 @@ TEST_F(SettingsFileTest, BytesBeyondTheLastLineAreNotRead) {
     EXPECT_EQ(grad601().load(settings), LoadOutcome::Loaded);
 }
 
-TEST_F(SettingsFileTest, AnUnreadableFileIsCorrupted) {
-    fs::create_directories(ini());  // opens, but every read fails
+// A folder at the path would open and fail every read, and could be neither deleted nor replaced:
+// it is no corrupted file but something the operator has to move away.
+TEST_F(SettingsFileTest, AFolderAtThePathIsUnusableAndNothingIsReadOrWritten) {
+    fs::create_directories(ini() / "inside");
     Settings settings = default_settings(kGrad601Build);
-    EXPECT_EQ(grad601().load(settings), LoadOutcome::Corrupted);
+    EXPECT_EQ(grad601().load(settings), LoadOutcome::Unusable);
+    EXPECT_EQ(grad601().obstacle(), std::errc::is_a_directory);
     EXPECT_EQ(settings, default_settings(kGrad601Build));
+    EXPECT_TRUE(fs::is_directory(ini() / "inside"));
 }
 
 TEST_F(SettingsFileTest, TypesWithoutASettingsFileNeitherReadNorWrite) {
