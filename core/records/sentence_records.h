@@ -19,6 +19,15 @@ struct SentenceFamily {
 
 inline constexpr SentenceFamily kReadingSentence{'T', '=', '>'};   // GRAD601 and G823 readings
 inline constexpr SentenceFamily kGpsSentence{'@', '#', '!'};       // accepted GPS sentences
+// A control byte (a NUL from a line fault, a stray escape) would end the text for many readers of
+// survey files, so a sentence record shows each one as "~": NMEA reserves that character and no
+// instrument sentence of this system uses it.
+inline constexpr char kControlBytePlaceholder = '~';
+constexpr bool is_control_byte(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b < 0x20 || b == 0x7F;
+}
+
 inline constexpr SentenceFamily kRejectedGpsSentence{'?', '"', '!'};  // rejected GPS sentences
 
 // The character after the counter in a GPS trailer.

@@ -1,7 +1,9 @@
 #include "gps/nmea/nmea_checksum.h"
 
+#include <algorithm>
 #include <optional>
 
+#include "core/records/sentence_records.h"
 #include "gps/nmea/nmea_framer.h"
 
 namespace zel {
@@ -47,6 +49,8 @@ std::uint8_t nmea_checksum(std::string_view sentence) {
 
 SentenceCheck check_nmea_sentence(std::string_view sentence, ChecksumTest test) {
     if (sentence.size() > kMaxNmeaSentence) return SentenceCheck::Overlong;
+    // A line fault can put a NUL into a sentence whose checksum still holds.
+    if (std::any_of(sentence.begin(), sentence.end(), is_control_byte)) return SentenceCheck::ControlByte;
     if (sentence.empty() || sentence[0] != '$') return SentenceCheck::NoDollar;
     const std::size_t star = sentence.find('*');
     if (star == std::string_view::npos) return SentenceCheck::NoStar;

@@ -13,6 +13,7 @@ enum class SentenceCheck {
     NoStar,       // no "*" before the checksum
     BadChecksum,  // the hexadecimal number after "*" differs from the computed one, or is missing
     Overlong,     // longer than any sentence the framer passes on whole
+    ControlByte,  // holds a NUL or another control byte, which no sentence carries
 };
 
 // Exclusive-or of the bytes from after the "$" up to, not including, the first "*" (or the end).

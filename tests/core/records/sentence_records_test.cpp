@@ -45,6 +45,8 @@ TEST(ReadingSentenceRecords, SpreadOverRecordsOf25CharactersAndCloseWithTheTrail
          {line("T$PBAR,1                  "), line(">000001                 -1")}},
         {"empty sentence", "", 4, 0,
          {line("T                         "), line(">000004                  0")}},
+        {"control bytes show as the placeholder", std::string_view("$PBAR,1\0" "2\x1b\x7f", 11), 5, 0,
+         {line("T$PBAR,1~2~~              "), line(">000005                  0")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -35,6 +35,9 @@ TEST(NmeaChecksum, SentencesTable) {
         {"GPGLL,4916.45,N,12311.12,W,225444,A*31", C::NoDollar, C::NoDollar},
         {"", C::NoDollar, C::NoDollar},
         {"$" + std::string(200, 'a') + "*00", C::Overlong, C::Overlong},
+        // A NUL keeps the exclusive-or as it was, so the checksum still holds.
+        {std::string("$GPGLL,4916.45,N,12311.12,W,") + '\0' + "225444,A*31", C::ControlByte, C::ControlByte},
+        {"$GPGLL,4916.45,N,12311.12,W,225444,\x1b" "A*24", C::ControlByte, C::ControlByte},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sentence);
