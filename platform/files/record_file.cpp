@@ -91,10 +91,9 @@ bool RecordFile::append(std::span<const char> record) {
 bool RecordFile::append_records(std::span<const char> records, std::size_t record_length) {
     if (record_length == 0) return false;
     const std::lock_guard lock(m_mutex);
-    bool all_written = true;
-    for (std::size_t at = 0; at < records.size(); at += record_length)
-        all_written = write_record(records.subspan(at, std::min(record_length, records.size() - at))) && all_written;
-    return all_written;
+    // One write for the whole family: a full card takes all of it or, once the part it took is
+    // cut off again, none, so no reading is left without its trailer.
+    return write_record(records);
 }
 
 // Called with the lock held.

@@ -15,8 +15,8 @@ enum class CreateResult {
 
 // The open data file of a run: fixed-length records appended at its end.
 //
-// Records are written with one write() each, and every append holds one lock for its whole
-// record or whole record family, so a record written from a reader thread never lands inside
+// A record, or a whole record family, is written with one write(), and every append holds one
+// lock for it, so a record written from a reader thread never lands inside
 // another record or between the records of a family written by the window thread. While no file
 // is open, appends do nothing and report false; callers may ignore that, as a closed data file
 // is a normal state of a run.
@@ -42,7 +42,8 @@ public:
     std::filesystem::path path() const;
 
     bool append(std::span<const char> record);
-    // A record family: record_length-byte records, written in order with nothing between them.
+    // A record family: record_length-byte records, written in order with nothing between them;
+    // all of it or, when storage takes only part, none of it.
     bool append_records(std::span<const char> records, std::size_t record_length);
 
 private:

@@ -159,5 +159,30 @@ TEST_F(RecordFileTest, APartlyWrittenRecordIsCutOffAgain) {
     EXPECT_EQ(contents(path), record('T', 1));
 }
 
+// A full card in the middle of a reading's family leaves no reading without its trailer: the
+// family that does not fit is cut back whole.
+TEST_F(RecordFileTest, AFamilyThatDoesNotFitIsCutBackWhole) {
+    const fs::path path = m_dir / "full-family.601";
+    const auto family = [](int n) { return record('T', n) + record('=', n) + record('>', n); };
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4 * R + R / 2, 4 * R + R / 2};  // the second family's first record fits
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(2);
+        RecordFile file;
+        if (file.create(path) != CreateResult::Created) std::_Exit(3);
+        const std::string one = family(1), two = family(2);
+        const bool first = file.append_records(one, R);
+        const bool second = file.append_records(two, R);
+        std::_Exit(first && !second ? 0 : 4);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(contents(path), family(1));
+}
+
 }  // namespace
 }  // namespace zel::platform
