@@ -1,5 +1,6 @@
 #include "instruments/profile_rebuild/profile_rebuild.h"
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <system_error>
@@ -15,7 +16,9 @@ constexpr char kLineDateKind = 'Z';
 constexpr char kContinuationKind = '=';
 constexpr int kStep = 2;  // pixels per reading
 
-// Whole records of one file, read by index.
+// Whole records of one file, read by index through a window of records loaded with one read: a
+// rebuild walks backwards from the end and looks a few records ahead for a reading's
+// continuations, so the window ends a little after the record asked for.
 class RecordReader {
 public:
     RecordReader(const std::filesystem::path& path, std::size_t record_length)
@@ -29,19 +32,35 @@ public:
 
     // Columns 0..R-2 of record index; false when it cannot be read whole.
     bool read(std::uintmax_t index, std::string& record) {
-        record.assign(m_length, ' ');
-        m_in.clear();
-        m_in.seekg(static_cast<std::streamoff>(index * m_length));
-        m_in.read(record.data(), static_cast<std::streamsize>(m_length));
-        if (m_in.gcount() != static_cast<std::streamsize>(m_length)) return false;
-        record.pop_back();  // the line feed
+        if (index >= m_count) return false;
+        if (index < m_first || index >= m_first + m_loaded) load_around(index);
+        if (index < m_first || index >= m_first + m_loaded) return false;
+        const std::size_t at = static_cast<std::size_t>(index - m_first) * m_length;
+        record.assign(m_window.data() + at, m_length - 1);  // without the line feed
         return true;
     }
 
 private:
+    static constexpr std::uintmax_t kWindowRecords = 1024;
+    static constexpr std::uintmax_t kLookAhead = 8;
+
+    void load_around(std::uintmax_t index) {
+        const std::uintmax_t end = std::min(m_count, index + 1 + kLookAhead);
+        m_first = end > kWindowRecords ? end - kWindowRecords : 0;
+        m_window.resize(static_cast<std::size_t>(end - m_first) * m_length);
+        m_in.clear();
+        m_in.seekg(static_cast<std::streamoff>(m_first * m_length));
+        m_in.read(m_window.data(), static_cast<std::streamsize>(m_window.size()));
+        // A read cut short keeps only the whole records it brought.
+        m_loaded = static_cast<std::uintmax_t>(m_in.gcount()) / m_length;
+    }
+
     std::ifstream m_in;
     std::size_t m_length;
     std::uintmax_t m_count = 0;
+    std::vector<char> m_window;
+    std::uintmax_t m_first = 0;
+    std::uintmax_t m_loaded = 0;
 };
 
 // The sentence of the reading whose first record is at index: its columns after the kind, then
