@@ -19,7 +19,8 @@ constexpr platform::Tick kRefusalPauseMs = 10;
 // The system path ("Storage\DATAZEL601\a.601") of a file the dialog chose; empty for a path
 // outside the device root, which the system cannot name.
 std::optional<std::string> system_path_of(const platform::DeviceFiles& files, const std::string& host_path) {
-    const std::filesystem::path relative = std::filesystem::path(host_path).lexically_normal().lexically_relative(files.root());
+    const std::filesystem::path relative =
+        std::filesystem::path(host_path).lexically_normal().lexically_relative(files.root());
     if (relative.empty() || *relative.begin() == "..") return std::nullopt;
     std::string system;
     for (const std::filesystem::path& part : relative) {

@@ -27,7 +27,8 @@ template <class RunDialog>
 int open_framed(AppState& app, Typing typing, RunDialog run) {
     platform::WindowSystem* ui = app.display.view.logging.system();
     if (ui != nullptr && typing == Typing::Typed) show_soft_keyboard_button(*ui, app.settings);
-    const platform::Window owner = app.display.view.profile.is_null() ? app.display.view.logging : app.display.view.profile;
+    const platform::Window owner =
+        app.display.view.profile.is_null() ? app.display.view.logging : app.display.view.profile;
     const int result = run(owner);
     if (ui != nullptr) {
         hide_soft_keyboard_button(*ui);

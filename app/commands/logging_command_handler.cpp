@@ -60,7 +60,8 @@ void scale_profile_command(AppState& app) {
     const int result = open_entry_dialog(app, EntryDialog::ProfileScale, Typing::Typed);
     if (result != 1) return finish_dialog(app);
     restart_profile_traces(app.display.view);
-    finish_dialog(app, app.display.view.mode == ViewMode::Profile ? AfterDialog::RebuildProfile : AfterDialog::RestoreImage);
+    finish_dialog(app,
+                  app.display.view.mode == ViewMode::Profile ? AfterDialog::RebuildProfile : AfterDialog::RestoreImage);
 }
 
 // No EM61 reader of this version takes a null request, so the operator is told rather than left
@@ -86,8 +87,8 @@ void main_action(AppState& app) {
 }  // namespace
 
 void not_available_yet(AppState& app) {
-    platform::message_box(app.display.view.logging, kNotAvailableYetText, kNotAvailableYetCaption, platform::MessageButtons::Ok,
-                          platform::MessageIcon::Information);
+    platform::message_box(app.display.view.logging, kNotAvailableYetText, kNotAvailableYetCaption,
+                          platform::MessageButtons::Ok, platform::MessageIcon::Information);
     finish_dialog(app);
 }
 

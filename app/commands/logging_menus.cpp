@@ -70,11 +70,14 @@ std::vector<MenuItem> popup_items(const MenuRow& row) {
     items.insert(items.end(), {{"&Scale Map", id.scale_map}, {"Scale &Profile", id.scale_profile},
                                {"&Toggle View", id.toggle_view}, kMenuSeparator});
     switch (row.shown) {
-    case PositionFileKind::None: items.insert(items.end(), {{"&External File", id.external}, {"ASC&II File", id.ascii}}); break;
+    case PositionFileKind::None:
+        items.insert(items.end(), {{"&External File", id.external}, {"ASC&II File", id.ascii}});
+        break;
     case PositionFileKind::External: items.push_back({"Remove &External File", id.external}); break;
     case PositionFileKind::Ascii: items.push_back({"Remove ASC&II File", id.ascii}); break;
     }
-    items.push_back({"Displa&y Options", 0, platform::MenuFlags::None, recording ? kRecordingOptions : kMonitorOptions});
+    items.push_back(
+        {"Displa&y Options", 0, platform::MenuFlags::None, recording ? kRecordingOptions : kMonitorOptions});
     items.insert(items.end(), {{"GPS &Warning", id.warning}, {"&Coordinates", id.coordinates}});
     if (row.extra == Extra::Em61Gain) {
         items.push_back({"E&M61 Gain", 0, platform::MenuFlags::None, recording ? kRecordingGain : kMonitorGain});

@@ -56,7 +56,8 @@ std::optional<std::filesystem::path> choose_position_file(AppState& app, Positio
         if (const std::optional<std::string> folder = data_folder_path(app.build, app.storage))
             options.folder = app.files->host_path(*folder).string();
     }
-    const platform::Window owner = app.display.view.profile.is_null() ? app.display.view.logging : app.display.view.profile;
+    const platform::Window owner =
+        app.display.view.profile.is_null() ? app.display.view.logging : app.display.view.profile;
     const std::optional<std::string> chosen = platform::open_file_dialog(owner, options);
     if (!chosen) return std::nullopt;
     return std::filesystem::path(*chosen);
@@ -160,8 +161,8 @@ void toggle_view_command(AppState& app) {
 void position_file_command(AppState& app, PositionFileKind kind) {
     if (app.settings.gps_enabled != 1) return finish_dialog(app);
     if (!app.fix.current.first_fix_received) {
-        platform::message_box(app.display.view.logging, kNeedValidGpsText, kNeedValidGpsCaption, platform::MessageButtons::Ok,
-                              platform::MessageIcon::None);
+        platform::message_box(app.display.view.logging, kNeedValidGpsText, kNeedValidGpsCaption,
+                              platform::MessageButtons::Ok, platform::MessageIcon::None);
         return finish_dialog(app);
     }
     if (app.map.position_file != PositionFileKind::None) {

@@ -19,7 +19,9 @@ void append(RunModeActions& to, std::initializer_list<RunModeAction> steps) { to
 
 void restart_timer(RunModeActions& a, int interval_ms) { append(a, {{StopRunTimer}, {StartRunTimer, interval_ms}}); }
 
-void resync_first_reader(RunModeActions& a) { append(a, {{SuspendFirstReader}, {PurgeInstrumentPort}, {ResumeFirstReader}}); }
+void resync_first_reader(RunModeActions& a) {
+    append(a, {{SuspendFirstReader}, {PurgeInstrumentPort}, {ResumeFirstReader}});
+}
 
 // Readings are triggered again from the next run-timer tick on.
 void trigger_now(RunModeActions& a) { append(a, {{RequestTrigger}, {FrameTickNow}}); }
@@ -81,7 +83,9 @@ RunModeActions go_em_family(const RunModeInput& in) {
     switch (in.survey_mode) {
     case kSurveyModeWheel: append(a, {{SetBeepPeriod, 5}, {SetDecimation, 1}}); break;
     case kSurveyModeManual: append(a, {{SetBeepPeriod, 1}, {SetDecimation, 1}}); break;
-    default: a.push_back({SetDecimation, auto_decimation_factor(in.build.type, in.reading_interval).value_or(1)}); break;
+    default:
+        a.push_back({SetDecimation, auto_decimation_factor(in.build.type, in.reading_interval).value_or(1)});
+        break;
     }
     return a;
 }

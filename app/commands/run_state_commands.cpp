@@ -62,7 +62,8 @@ bool carry_out(AppState& app, const RunModeActions& actions) {
 }
 
 bool needs_handshake(const RunModeActions& actions) {
-    return std::any_of(actions.begin(), actions.end(), [](const RunModeAction& a) { return a.step == RunModeStep::Handshake; });
+    return std::any_of(actions.begin(), actions.end(),
+                       [](const RunModeAction& a) { return a.step == RunModeStep::Handshake; });
 }
 
 // The stored survey mode chooses the pacing: in Manual the working survey mode stays at the 0

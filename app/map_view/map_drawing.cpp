@@ -53,7 +53,9 @@ bool on_or_outside(const ViewWindow& v, WorldPixel p) {
 
 }  // namespace
 
-int map_side(const AppState& app) { return map_drawing_side(app.display.layout.profile.width, app.screen.screen_class); }
+int map_side(const AppState& app) {
+    return map_drawing_side(app.display.layout.profile.width, app.screen.screen_class);
+}
 
 platform::Rect map_area(const AppState& app) {
     const int side = map_side(app);
@@ -111,7 +113,8 @@ void draw_current_cross(AppState& app, platform::Painter& p, platform::Point at)
     CurrentCross& cross = app.map.cross;
     cross.under = platform::Bitmap({box, box}, platform::colors::white);
     p.copy_to(cross.under, platform::Rect::from_size(at.x - half, at.y - half, box, box), {0, 0});
-    draw_current_symbol(p, at, CurrentSymbol{box, half}, map_resources(app.settings.map_colour, app.screen.screen_class).current.pen);
+    draw_current_symbol(p, at, CurrentSymbol{box, half},
+                        map_resources(app.settings.map_colour, app.screen.screen_class).current.pen);
     cross.at = at;
     cross.under_valid = true;
 }

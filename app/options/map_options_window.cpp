@@ -71,8 +71,9 @@ void set_current_symbol(AppState& app, int size) {
 void create_controls(Window w, const MapOptionsLayout& l) {
     for (int c = 0; c < kPositionKinds; ++c) {
         for (int i = 0; i < kSymbolSizes; ++i) {
-            platform::create_control(w, ControlSpec{ControlKind::RadioButton, id::kFirstSize + 10 * c + i, " ",
-                                                    l.size_button(c, i), i == 0 ? ControlStyle::Group : ControlStyle::None});
+            platform::create_control(
+                w, ControlSpec{ControlKind::RadioButton, id::kFirstSize + 10 * c + i, " ", l.size_button(c, i),
+                               i == 0 ? ControlStyle::Group : ControlStyle::None});
         }
     }
     platform::create_control(w, ControlSpec{ControlKind::PushButton, id::kOk, "&OK", l.push_button(0),
@@ -115,7 +116,8 @@ void paint_frames(Painter& p, const MapOptionsState& st) {
     p.draw_polyline(outer);
     p.set_brush(kSharedResources.white_brush);
     const int r = m.f(3);
-    for (Point end : {outer.front(), outer.back()}) p.draw_ellipse({end.x - r, end.y - r, end.x + r + 1, end.y + r + 1});
+    for (Point end : {outer.front(), outer.back()})
+        p.draw_ellipse({end.x - r, end.y - r, end.x + r + 1, end.y + r + 1});
 
     p.set_brush(platform::Brush::null());
     for (int c = 0; c < kPositionKinds; ++c) {
@@ -217,7 +219,8 @@ LResult on_paint(Window w, MessageId, WParam, LParam) {
     platform::Screen* screen = platform::Screen::of(w);
     if (st == nullptr || screen == nullptr) return 0;
     const LoggingFonts& f = st->app.display.view.drawing.fonts;
-    const MapFonts fonts{f.normal != nullptr ? f.normal : screen->ui_font(), f.bold != nullptr ? f.bold : screen->ui_font()};
+    const MapFonts fonts{f.normal != nullptr ? f.normal : screen->ui_font(),
+                         f.bold != nullptr ? f.bold : screen->ui_font()};
     Painter p = screen->painter(w);
     p.fill_rect(w.client_rect(), platform::look::face);
     p.set_text_color(platform::colors::black);
@@ -244,13 +247,16 @@ void settle_focus_on(Window main, Window target) {
 // The main window is painted first, so that its paint does not come later over the profile.
 void leave(Window w, MapOptionsState& st) {
     AppState& app = st.app;
-    if (st.from == MapOptionsFrom::LoggingWindow && !app.display.view.logging.visible()) app.display.view.logging.show();
+    if (st.from == MapOptionsFrom::LoggingWindow && !app.display.view.logging.visible())
+        app.display.view.logging.show();
     w.hide();
     w.parent().update();
     repaint_logging_screen(app.display.view);
 }
 
-void give_focus_back(Window w, AppState& app) { (app.display.view.logging.shown() ? app.display.view.logging : w.parent()).focus(); }
+void give_focus_back(Window w, AppState& app) {
+    (app.display.view.logging.shown() ? app.display.view.logging : w.parent()).focus();
+}
 
 void accept(Window w, MapOptionsState& st) {
     AppState& app = st.app;

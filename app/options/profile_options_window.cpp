@@ -105,7 +105,8 @@ void create_controls(Window w, const ProfileOptionsState& st) {
     add(ControlKind::PushButton, id::kSelectColour, "&Select Color", l.colour_button, ControlStyle::None);
     const std::array<const char*, 3> push{"&OK", "&Cancel", "&Help"};
     for (int i = 0; i < 3; ++i) {
-        add(ControlKind::PushButton, id::kOk + i, push[static_cast<std::size_t>(i)], l.push_button(i), ControlStyle::None);
+        add(ControlKind::PushButton, id::kOk + i, push[static_cast<std::size_t>(i)], l.push_button(i),
+            ControlStyle::None);
     }
 }
 
@@ -135,7 +136,8 @@ constexpr std::string_view kTitle = "Profile Display Options";
 // The column header in the normal font, or in the largest smaller size of it that keeps the
 // header clear of the channel-settings frame: with our fonts the portrait header would run
 // under that frame.
-const platform::Font* header_font(const ProfileOptionsState& st, platform::Screen& screen, const platform::Font* normal) {
+const platform::Font* header_font(const ProfileOptionsState& st, platform::Screen& screen,
+                                  const platform::Font* normal) {
     const ProfileOptionsLayout& l = st.layout;
     const std::string_view header = channel_column_header(st.app.build.type, l.orientation);
     const int room = l.xr - l.xl - st.app.screen.x(2);

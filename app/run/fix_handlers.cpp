@@ -46,8 +46,10 @@ void draw_indicator_circle(platform::Screen& screen, platform::Window logging, c
 void draw_indicator(AppState& app, const IndicatorPair& indicator) {
     platform::Screen* screen = platform::Screen::of(app.display.view.logging);
     if (screen == nullptr) return;
-    draw_indicator_circle(*screen, app.display.view.logging, app.display.view.status[StatusField::FirstFix], indicator.first);
-    draw_indicator_circle(*screen, app.display.view.logging, app.display.view.status[StatusField::SecondFix], indicator.second);
+    draw_indicator_circle(*screen, app.display.view.logging, app.display.view.status[StatusField::FirstFix],
+                          indicator.first);
+    draw_indicator_circle(*screen, app.display.view.logging, app.display.view.status[StatusField::SecondFix],
+                          indicator.second);
 }
 
 }  // namespace
@@ -63,7 +65,9 @@ FixContext fix_context(const AppState& app) {
     c.sentence.rts_pgga_units = s.rts_pgga_units;
     c.sentence.coordinates_shown = coordinates_shown(app.screen);
     c.sentence.satellites_fixed = app.build.gps_simulation.satellites;
-    c.warning = {s.gps_warning == 1, s.gps_min_quality + 1, app.session.quality_match == 1 ? QualityMatch::EqualOnly : QualityMatch::EqualOrAbove, s.max_pdop, s.min_satellites};
+    c.warning = {s.gps_warning == 1, s.gps_min_quality + 1,
+                 app.session.quality_match == 1 ? QualityMatch::EqualOnly : QualityMatch::EqualOrAbove, s.max_pdop,
+                 s.min_satellites};
     c.run_state = app.run_status.state;
     c.map_drawing = app.display.view.mode == ViewMode::Map && app.display.view.map_update;
     c.speed_unit = s.speed_units;
@@ -82,8 +86,8 @@ void show_fix_outcome(AppState& app, const FixOutcome& outcome) {
     if (outcome.walk_turn && app.ports.is_open(PortRole::Gps)) app.ports.port(PortRole::Gps).purge();
     if (outcome.walk_record) {
         ++app.counters.gps_records;
-        app.records.write_gps_sentence(*outcome.walk_record, kGpsSentence, app.counters.gps_records, GpsFlag::NewPosition,
-                                       app.gps.sentence.start_tick, app.gps.logging_start_tick);
+        app.records.write_gps_sentence(*outcome.walk_record, kGpsSentence, app.counters.gps_records,
+                                       GpsFlag::NewPosition, app.gps.sentence.start_tick, app.gps.logging_start_tick);
     }
     for (const FieldWrite& w : outcome.writes) write_status_field(app.display.view, w.field, w.text);
     draw_indicator(app, outcome.indicator);

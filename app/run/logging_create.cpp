@@ -128,7 +128,8 @@ platform::LResult key_up(Window w, platform::MessageId, platform::WParam wp, pla
     w.focus();
     AppState* app = w.data<AppState>();
     if (app == nullptr || !app->run_status.active) return 0;
-    if (is_marker_key(app->settings.soft_marker, static_cast<platform::KeyCode>(wp))) app->display.view.marker_key_held = false;
+    if (is_marker_key(app->settings.soft_marker, static_cast<platform::KeyCode>(wp)))
+        app->display.view.marker_key_held = false;
     return 0;
 }
 

@@ -18,7 +18,8 @@ platform::LResult run_timer(platform::Window w, platform::MessageId m, platform:
 platform::LResult command(platform::Window w, platform::MessageId m, platform::WParam wp, platform::LParam lp);
 platform::LResult size(platform::Window w, platform::MessageId m, platform::WParam wp, platform::LParam lp);
 // Every instrument device message: the build's family handles one sentence.
-platform::LResult instrument_sentence(platform::Window w, platform::MessageId m, platform::WParam wp, platform::LParam lp);
+platform::LResult instrument_sentence(platform::Window w, platform::MessageId m, platform::WParam wp,
+                                      platform::LParam lp);
 platform::LResult gps_position(platform::Window w, platform::MessageId m, platform::WParam wp, platform::LParam lp);
 platform::LResult gps_event(platform::Window w, platform::MessageId m, platform::WParam wp, platform::LParam lp);
 platform::LResult gps_sentence(platform::Window w, platform::MessageId m, platform::WParam wp, platform::LParam lp);

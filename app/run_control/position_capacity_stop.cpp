@@ -28,13 +28,14 @@ void stop_at_position_capacity(AppState& app) {
     app.display.view.map_update = false;
 
     const platform::Tick now = app.clock.tick();
-    app.records.write_comment(CommentKind::Event, count_event("$F %6ld", static_cast<long>(app.counters.gps_records)), now);
+    app.records.write_comment(CommentKind::Event, count_event("$F %6ld", static_cast<long>(app.counters.gps_records)),
+                              now);
     app.records.write_comment(CommentKind::Event, count_event("$P %6d", static_cast<int>(app.fix.saved.count())), now);
     // Closed here so that the run end at program exit finds no file to write its counts again.
     app.data_file.close();
 
-    platform::message_box(app.display.view.logging, kCapacityStopText, kCapacityStopCaption, platform::MessageButtons::Ok,
-                          platform::MessageIcon::Exclamation);
+    platform::message_box(app.display.view.logging, kCapacityStopText, kCapacityStopCaption,
+                          platform::MessageButtons::Ok, platform::MessageIcon::Exclamation);
     const platform::Window main = app.display.view.logging.parent();
     if (!main.is_null()) main.close();
 }

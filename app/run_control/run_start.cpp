@@ -117,7 +117,8 @@ bool start_instrument_side(AppState& app, Window main) {
         // The EM family without a model name and the ICE31 fail silently.
         const int type = type_number(app.build.type);
         if (type < 4 || type > 6) {
-            if (auto text = open_port_failure_text(app.build, app.settings.em61mk2_type)) tell(main, *text, kSerialPortCaption);
+            if (auto text = open_port_failure_text(app.build, app.settings.em61mk2_type))
+                tell(main, *text, kSerialPortCaption);
         }
         give_up_instrument(app);
         main.invalidate();
@@ -156,7 +157,8 @@ TrackReserved reserve_track(AppState& app, Window main) {
         tell(main, kNoMemoryText, kNoMemoryCaption, MessageIcon::Exclamation);
         return TrackReserved::NoMemory;
     }
-    if (capacity->reductions > 0) tell(main, track_warning_text(*capacity), kTrackWarningCaption, MessageIcon::Exclamation);
+    if (capacity->reductions > 0)
+        tell(main, track_warning_text(*capacity), kTrackWarningCaption, MessageIcon::Exclamation);
     TrackArrays& t = app.map.track;
     const auto length = static_cast<std::size_t>(capacity->length);
     t.capacity = *capacity;
@@ -176,7 +178,8 @@ void start_gps(AppState& app, Window main) {
         return;
     }
     const GpsReader kind = app.settings.gps_sentence_type > 7 ? GpsReader::TotalStation : GpsReader::Nmea;
-    app.control.gps_reader = RunPart<GpsReaderThread>(new GpsReaderThread(app.run, app.gps, app.clock, app.display.view.logging));
+    app.control.gps_reader =
+        RunPart<GpsReaderThread>(new GpsReaderThread(app.run, app.gps, app.clock, app.display.view.logging));
     app.control.gps_reader->start(app.ports.port(PortRole::Gps), kind);
 }
 

@@ -57,13 +57,15 @@ struct StepRow {
 constexpr StepRow kSteps[] = {
     {StopRunTimer, [](AppState& a, const WatchdogAction&) { stop_run_timer(a); }},
     {StartRunTimer, [](AppState& a, const WatchdogAction& s) { start_run_timer(a, s.value); }},
-    {WriteEvent, [](AppState& a, const WatchdogAction& s) { a.records.write_comment(CommentKind::Event, s.text, a.clock.tick()); }},
+    {WriteEvent,
+     [](AppState& a, const WatchdogAction& s) { a.records.write_comment(CommentKind::Event, s.text, a.clock.tick()); }},
     {RestartProfileTraces, [](AppState& a, const WatchdogAction&) { restart_profile_traces(a.display.view); }},
     {BlankReadingField, [](AppState& a, const WatchdogAction& s) { write_field(a, s.value, ""); }},
     {WriteReadingField, [](AppState& a, const WatchdogAction& s) { write_field(a, s.value, s.text); }},
     {FocusLoggingWindow, [](AppState& a, const WatchdogAction&) { a.display.view.logging.focus(); }},
     {PurgeInstrumentPort, [](AppState& a, const WatchdogAction&) { a.ports.port(PortRole::Instrument).purge(); }},
-    {SendToInstrument, [](AppState& a, const WatchdogAction& s) { a.ports.port(PortRole::Instrument).write_text(s.text); }},
+    {SendToInstrument,
+     [](AppState& a, const WatchdogAction& s) { a.ports.port(PortRole::Instrument).write_text(s.text); }},
     {SetPacingEvent, [](AppState& a, const WatchdogAction&) { a.run.pacing.set(); }},
     {ResetPacingEvent, [](AppState& a, const WatchdogAction&) { a.run.pacing.reset(); }},
     {CloseInstrumentPort, [](AppState& a, const WatchdogAction&) { a.ports.close(PortRole::Instrument); }},
@@ -71,10 +73,12 @@ constexpr StepRow kSteps[] = {
     {ClearMapUpdate, [](AppState& a, const WatchdogAction&) { a.display.view.map_update = false; }},
     {CloseGpsPort, [](AppState& a, const WatchdogAction&) { a.ports.close(PortRole::Gps); }},
     {SetStandBy, [](AppState& a, const WatchdogAction&) { a.run_status.state = RunState::StandBy; }},
-    {BlankAllReadingFields, [](AppState& a, const WatchdogAction&) {
+    {BlankAllReadingFields,
+     [](AppState& a, const WatchdogAction&) {
          for (int field = 1; field <= 4; ++field) write_field(a, field, "");
      }},
-    {ShowMessage, [](AppState& a, const WatchdogAction& s) {
+    {ShowMessage,
+     [](AppState& a, const WatchdogAction& s) {
          platform::message_box(a.display.view.logging, s.text, kNoConnectionCaption, platform::MessageButtons::Ok,
                                platform::MessageIcon::Exclamation);
      }},
@@ -94,7 +98,8 @@ constexpr StepRow kSteps[] = {
 
 void carry_out(AppState& app, const WatchdogActions& steps) {
     for (const WatchdogAction& step : steps) {
-        const auto* row = std::find_if(std::begin(kSteps), std::end(kSteps), [&](const StepRow& r) { return r.step == step.step; });
+        const auto* row =
+            std::find_if(std::begin(kSteps), std::end(kSteps), [&](const StepRow& r) { return r.step == step.step; });
         if (row != std::end(kSteps)) row->carry(app, step);
     }
 }

@@ -24,7 +24,8 @@ constexpr platform::Tick kExitPauseMs = 100;
 
 void not_available(Window w, MainAction action) {
     const std::string caption = caption_of(kMainButtons[static_cast<std::size_t>(action)].text);
-    platform::message_box(w, kNotAvailableText, caption, platform::MessageButtons::Ok, platform::MessageIcon::Information);
+    platform::message_box(w, kNotAvailableText, caption, platform::MessageButtons::Ok,
+                          platform::MessageIcon::Information);
 }
 
 void exit_program(Window w, MainWindowState& st) {

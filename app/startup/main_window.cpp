@@ -61,7 +61,8 @@ platform::Size size_of(const platform::Rect& r) { return {r.width(), r.height()}
 void measure(Window w, MainWindowState& st) {
     st.app.screen = measure_screen(size_of(w.client_rect()));
     st.uptime_flag = uptime_exceeded(st.app.clock.tick());
-    if (st.app.build.type == InstrumentType::Em38Mk2 && st.app.settings.soft_keyboard == 1) st.app.settings.pause_key = 2;
+    if (st.app.build.type == InstrumentType::Em38Mk2 && st.app.settings.soft_keyboard == 1)
+        st.app.settings.pause_key = 2;
 }
 
 // Step 5: the fonts every window of the program draws with, and the system font's metrics.
@@ -118,8 +119,9 @@ bool create_children(Window w, MainWindowState& st) {
                                      platform::WindowStyle::None, kLoggingWndId, platform::UserData::borrowed(st.app)});
     const platform::WindowClass* monitor = st.classes.find(kMonitorGpsWndClassName);
     if (monitor == nullptr) return false;
-    const platform::Window monitor_window = w.system()->create(
-        {monitor, kMonitorGpsWndTitle, w, working, platform::WindowStyle::None, kMonitorGpsWndId, monitor_window_data(st.app)});
+    const platform::Window monitor_window =
+        w.system()->create({monitor, kMonitorGpsWndTitle, w, working, platform::WindowStyle::None, kMonitorGpsWndId,
+                            monitor_window_data(st.app)});
     if (st.classes.find(kMapOptionsClassName) == nullptr) return false;
     const platform::Window map_options = create_map_options_window(w, st.app);
     return !st.app.display.view.logging.is_null() && !monitor_window.is_null() && !map_options.is_null();
@@ -129,8 +131,9 @@ bool create_children(Window w, MainWindowState& st) {
 void create_main_buttons(Window w, MainWindowState& st) {
     for (int i = 0; i < kMainButtonCount; ++i) {
         const MainButton& b = kMainButtons[static_cast<std::size_t>(i)];
-        st.buttons[static_cast<std::size_t>(i)] = platform::create_control(
-            w, {platform::ControlKind::PushButton, kFirstMainButtonId + i, std::string(b.text), main_button_rect(st.app.screen, i)});
+        st.buttons[static_cast<std::size_t>(i)] =
+            platform::create_control(w, {platform::ControlKind::PushButton, kFirstMainButtonId + i, std::string(b.text),
+                                         main_button_rect(st.app.screen, i)});
     }
     platform::set_button_state(st.buttons[static_cast<std::size_t>(st.selected)], platform::ButtonState::Pushed);
 }
@@ -163,7 +166,8 @@ void paint_start_screen(platform::Painter& p, const MainWindowState& st) {
     p.set_text_color(platform::colors::black);
     if (auto version = start_screen_version_text(st.app.build)) p.draw_text(at.version, *version);
     if (at.model_name) {
-        if (auto name = start_screen_model_name(st.app.build, st.app.settings.em61mk2_type)) p.draw_text(*at.model_name, *name);
+        if (auto name = start_screen_model_name(st.app.build, st.app.settings.em61mk2_type))
+            p.draw_text(*at.model_name, *name);
     }
 }
 
@@ -225,13 +229,16 @@ LResult command(Window w, MessageId message, WParam wp, LParam) {
     if (!st->app.run_status.active && message == msg::key_down) {
         const MainKeyResult key = main_button_key(static_cast<platform::KeyCode>(wp), st->selected);
         if (key.selected != st->selected) {
-            platform::set_button_state(st->buttons[static_cast<std::size_t>(st->selected)], platform::ButtonState::Released);
-            platform::set_button_state(st->buttons[static_cast<std::size_t>(key.selected)], platform::ButtonState::Pushed);
+            platform::set_button_state(st->buttons[static_cast<std::size_t>(st->selected)],
+                                       platform::ButtonState::Released);
+            platform::set_button_state(st->buttons[static_cast<std::size_t>(key.selected)],
+                                       platform::ButtonState::Pushed);
             st->selected = key.selected;
         }
         index = key.action.value_or(-1);
     }
-    if (index >= 0 && index < kMainButtonCount) run_main_action(w, *st, kMainButtons[static_cast<std::size_t>(index)].action);
+    if (index >= 0 && index < kMainButtonCount)
+        run_main_action(w, *st, kMainButtons[static_cast<std::size_t>(index)].action);
     return 0;
 }
 
@@ -251,7 +258,8 @@ LResult paint(Window w, MessageId, WParam, LParam) {
     if (st->uptime_flag) {
         // Once: the box's own repaint of the start screen must not ask again.
         st->uptime_flag = false;
-        platform::message_box(w, kUptimeText, kUptimeCaption, platform::MessageButtons::Ok, platform::MessageIcon::Exclamation);
+        platform::message_box(w, kUptimeText, kUptimeCaption, platform::MessageButtons::Ok,
+                              platform::MessageIcon::Exclamation);
         w.close();
     }
     return 0;

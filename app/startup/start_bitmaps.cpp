@@ -60,7 +60,8 @@ void draw_gradiometer(platform::Painter& p, const Rect& area, int stroke) {
     p.draw_rect({left_x, top + tube_h / 3, right_x + tube_w, top + tube_h / 3 + std::max(3, tube_h / 12)});
 }
 
-Bitmap splash(const BuildConfig& build, platform::Size size, const ScreenMeasurements& m, platform::FontLibrary* fonts) {
+Bitmap splash(const BuildConfig& build, platform::Size size, const ScreenMeasurements& m,
+              platform::FontLibrary* fonts) {
     Bitmap b(size, kSky);
     platform::Painter p(b);
     const int stroke = m.quarter_vga() ? 1 : 2;

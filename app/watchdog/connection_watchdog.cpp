@@ -33,9 +33,12 @@ constexpr WatchdogRule kEmFamilyRule{WatchdogFamily::EmFamily, LastDataTick::Dat
 
 // Types missing here (4, 5, 6) are not watched.
 constexpr FamilyRow kFamilies[] = {
-    {InstrumentType::Ferex, {WatchdogFamily::Counted, LastDataTick::Frame, 200, 24, 0, false, BreakMarking::FerexFlagged}},
-    {InstrumentType::Grad601, {WatchdogFamily::Counted, LastDataTick::Data, 2000, 5, 0, false, BreakMarking::ReadingFields, 1}},
-    {InstrumentType::G823, {WatchdogFamily::Counted, LastDataTick::Data, 1000, 9, 0, true, BreakMarking::ReadingFields, 2}},
+    {InstrumentType::Ferex,
+     {WatchdogFamily::Counted, LastDataTick::Frame, 200, 24, 0, false, BreakMarking::FerexFlagged}},
+    {InstrumentType::Grad601,
+     {WatchdogFamily::Counted, LastDataTick::Data, 2000, 5, 0, false, BreakMarking::ReadingFields, 1}},
+    {InstrumentType::G823,
+     {WatchdogFamily::Counted, LastDataTick::Data, 1000, 9, 0, true, BreakMarking::ReadingFields, 2}},
     {InstrumentType::Em61, kTriggeredRule},
     {InstrumentType::Em61Mk2, kTriggeredRule},
     {InstrumentType::Em31, kEmFamilyRule},

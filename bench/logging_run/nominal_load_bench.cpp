@@ -52,8 +52,9 @@ void BM_NominalLoadCpuShare(benchmark::State& state) {
                             {&rig.gps(), kFixesPerSecond, fixes, std::ref(receiver)}});
         const auto played = [&] { return Seconds(PacedWriter::Clock::now() - writer.start()).count() >= seconds; };
         const auto all_recorded = [&] { return static_cast<std::uint64_t>(app.counters.reading_counter) >= readings; };
-        rig.run_until([&] { return played() && all_recorded(); },
-                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(Seconds(seconds) + kArrivalLimit));
+        rig.run_until(
+            [&] { return played() && all_recorded(); },
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(Seconds(seconds) + kArrivalLimit));
         const double wall = Seconds(PacedWriter::Clock::now() - writer.start()).count();
         const double cpu_after = process_cpu_seconds();
         writer.stop();

@@ -61,7 +61,8 @@ StepResult play_rate(LoggingRunRig& rig, double rate, double seconds) {
     const double cpu_before = process_cpu_seconds();
     PacedWriter writer({{&rig.instrument(), rate, r.played, std::ref(sentences)}});
     const auto all_recorded = [&] { return static_cast<std::uint64_t>(app.counters.reading_counter) >= r.played; };
-    rig.run_until(all_recorded, std::chrono::duration_cast<std::chrono::steady_clock::duration>(Seconds(seconds) + kDrainLimit));
+    rig.run_until(all_recorded,
+                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(Seconds(seconds) + kDrainLimit));
     const auto recorded_at = PacedWriter::Clock::now();
     const double cpu_after = process_cpu_seconds();
     writer.stop();

@@ -108,7 +108,8 @@ void BM_Grad601ReadingWhileLogging(benchmark::State& state) {
     program->screen().pump();
     int i = 0;
     for (auto _ : state) {
-        const std::string sentence = "$PBAR," + std::to_string(900 + i % 200) + ".5," + std::to_string(1100 - i % 150) + ".25";
+        const std::string sentence =
+            "$PBAR," + std::to_string(900 + i % 200) + ".5," + std::to_string(1100 - i % 150) + ".25";
         ++i;
         if (!app.run.instrument.try_push(sentence, clock.tick())) {
             state.SkipWithError("the sentence ring is full");

@@ -111,19 +111,25 @@ void BM_ProfileReadFromFileEnd(benchmark::State& state) {
         state.SkipWithError("the survey file could not be written");
         return;
     }
-    const RebuildFamily family = grad601_rebuild_family(2, RowScale{2000.0f, 0.1f}, record_length(InstrumentType::Grad601));
+    const RebuildFamily family =
+        grad601_rebuild_family(2, RowScale{2000.0f, 0.1f}, record_length(InstrumentType::Grad601));
     RebuildView view;
     view.sample_x = static_cast<int>(state.range(0));
     view.shown[0] = view.shown[1] = true;
     std::size_t found = 0;
     for (auto _ : state) {
-        const std::vector<TraceSegment> segments = rebuild_profile(file, record_length(InstrumentType::Grad601), family, view);
+        const std::vector<TraceSegment> segments =
+            rebuild_profile(file, record_length(InstrumentType::Grad601), family, view);
         found = readings_found(segments);
         benchmark::DoNotOptimize(segments.data());
     }
     state.counters["readings_read"] = static_cast<double>(found);
 }
-BENCHMARK(BM_ProfileReadFromFileEnd)->ArgNames({"x", "MB"})->Args({167, 100})->Args({333, 100})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProfileReadFromFileEnd)
+    ->ArgNames({"x", "MB"})
+    ->Args({167, 100})
+    ->Args({333, 100})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zel::bench

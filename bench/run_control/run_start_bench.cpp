@@ -73,7 +73,8 @@ void BM_RunStartToFirstRecordedReading(benchmark::State& state) {
             program.screen().pump();
             char chosen[64];
             std::snprintf(chosen, sizeof chosen, "My Documents\\DATAZEL601\\B%05d.601", ++run);
-            if (create_data_file(app, program.main_state().files, chosen, RunFacts{}).outcome != DataFileCreation::Created) {
+            if (create_data_file(app, program.main_state().files, chosen, RunFacts{}).outcome !=
+                DataFileCreation::Created) {
                 state.SkipWithError("the data file was not created");
                 break;
             }

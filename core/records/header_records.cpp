@@ -179,7 +179,8 @@ void append_further_records(RecordBlock<kLongRecord>& block, const HeaderValues&
         break;
     case InstrumentType::Em38Mk2:
         for (int k = 0; k < 6; ++k)
-            block.push_back(em38mk2_calibration_record(k + 1, v.em38mk2_calibration[k][0], v.em38mk2_calibration[k][1]));
+            block.push_back(
+                em38mk2_calibration_record(k + 1, v.em38mk2_calibration[k][0], v.em38mk2_calibration[k][1]));
         break;
     default: break;
     }

@@ -52,7 +52,8 @@ void RecordWriter::write_comment(CommentKind kind, std::string_view text, platfo
 
 void RecordWriter::write_reading_sentence(std::string_view sentence, std::int32_t reading_counter,
                                           platform::Tick start_tick) {
-    write_formatted([&](auto r) { return reading_sentence_records<decltype(r)::value>(sentence, reading_counter, start_tick); });
+    write_formatted(
+        [&](auto r) { return reading_sentence_records<decltype(r)::value>(sentence, reading_counter, start_tick); });
 }
 
 void RecordWriter::write_gps_sentence(std::string_view sentence, SentenceFamily family,

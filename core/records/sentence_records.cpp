@@ -67,7 +67,8 @@ RecordBlock<R> gps_sentence_records(std::string_view sentence, SentenceFamily fa
 }
 
 template RecordBlock<kLongRecord> reading_sentence_records<kLongRecord>(std::string_view, std::int32_t, platform::Tick);
-template RecordBlock<kShortRecord> reading_sentence_records<kShortRecord>(std::string_view, std::int32_t, platform::Tick);
+template RecordBlock<kShortRecord> reading_sentence_records<kShortRecord>(std::string_view, std::int32_t,
+                                                                          platform::Tick);
 template RecordBlock<kLongRecord> gps_sentence_records<kLongRecord>(std::string_view, SentenceFamily, std::int32_t,
                                                                     GpsFlag, platform::Tick);
 template RecordBlock<kShortRecord> gps_sentence_records<kShortRecord>(std::string_view, SentenceFamily, std::int32_t,

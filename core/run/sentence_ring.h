@@ -76,7 +76,9 @@ public:
         return true;
     }
 
-    std::size_t waiting() const { return m_head.load(std::memory_order_acquire) - m_tail.load(std::memory_order_acquire); }
+    std::size_t waiting() const {
+        return m_head.load(std::memory_order_acquire) - m_tail.load(std::memory_order_acquire);
+    }
 
     // Window side, between runs only (no reader running): forget what a previous run left.
     void clear() { m_tail.store(m_head.load(std::memory_order_acquire), std::memory_order_release); }

@@ -33,7 +33,9 @@ ChannelGroupScale channel_group_scale(float minimum, float maximum, const Layout
     return {static_cast<float>(layout.profile_height) / span, static_cast<float>(layout.bar_height) / span};
 }
 
-int min_fix_interval_ms(int max_gps_display) { return saturate(910 - 500 * static_cast<std::int64_t>(max_gps_display)); }
+int min_fix_interval_ms(int max_gps_display) {
+    return saturate(910 - 500 * static_cast<std::int64_t>(max_gps_display));
+}
 
 CurrentSymbol current_symbol(int size) {
     const auto n = static_cast<std::int64_t>(size);
@@ -58,7 +60,8 @@ DerivedSettings derive_settings(const Settings& s, const LayoutSizes& layout) {
 
     // The sum in single precision, the products in double precision.
     float percent = static_cast<float>(s.map_scroll_margin) * 5.0f + 10.0f;
-    d.map_scroll_margin = truncate_to_int(static_cast<double>(percent) * 0.01 * static_cast<double>(layout.profile_width));
+    d.map_scroll_margin =
+        truncate_to_int(static_cast<double>(percent) * 0.01 * static_cast<double>(layout.profile_width));
     d.map_scroll_step = saturate(static_cast<std::int64_t>(d.map_scroll_margin) + 20);
     return d;
 }

@@ -22,7 +22,10 @@ std::string_view settings_folder(platform::StorageLocation location) {
 
 SettingsFile::SettingsFile(const BuildConfig& build, const platform::DeviceFiles& files,
                            platform::StorageLocation location)
-    : m_build(build), m_files(files), m_folder(settings_folder(location)), m_version_line(settings_version_line(build)) {
+    : m_build(build),
+      m_files(files),
+      m_folder(settings_folder(location)),
+      m_version_line(settings_version_line(build)) {
     if (std::optional<std::string_view> name = settings_file_name(build)) m_path = m_folder + "\\" + std::string(*name);
 }
 
@@ -31,7 +34,8 @@ LoadOutcome SettingsFile::load(Settings& settings) const {
     m_files.create_folder(m_folder);
     if (obstacle()) return LoadOutcome::Unusable;
     platform::FileContents contents = m_files.read_file(m_path, kMaxFileSize);
-    if (contents.outcome == platform::ReadOutcome::CannotOpen) return replace_with(settings, LoadOutcome::CreatedDefaults);
+    if (contents.outcome == platform::ReadOutcome::CannotOpen)
+        return replace_with(settings, LoadOutcome::CreatedDefaults);
     return read_lines(contents, settings);
 }
 

@@ -57,7 +57,8 @@ void select_channel(Painter& p, const ProgramState& program, BarWindow window, i
     p.set_brush(r.brush);
 }
 
-void draw_update(Painter& p, ProgramState& program, DisplayState& display, BarWindow window, const LevelBars::Update& update) {
+void draw_update(Painter& p, ProgramState& program, DisplayState& display, BarWindow window,
+                 const LevelBars::Update& update) {
     draw_bar_grid(p, program, display, window);
     if (update.clear_window) {
         p.set_pen(kSharedResources.white);
@@ -94,7 +95,8 @@ void update_bars(ProgramState& program, DisplayState& display, BarWindow window,
     platform::Screen* screen = platform::Screen::of(w);
     if (screen == nullptr) return;
     const LevelBars::Update update =
-        bars_of(display, window).update(rows, current_bar_slots(program), scale_of(program, display, window), width_of(display, window));
+        bars_of(display, window)
+            .update(rows, current_bar_slots(program), scale_of(program, display, window), width_of(display, window));
     Painter p = screen->painter(w);
     draw_update(p, program, display, window, update);
 }
@@ -103,8 +105,9 @@ void update_bar_channel(ProgramState& program, DisplayState& display, BarWindow 
     const Window w = handle_of(display, window);
     platform::Screen* screen = platform::Screen::of(w);
     if (screen == nullptr) return;
-    const LevelBars::Update update = bars_of(display, window).update_channel(channel, row, current_bar_slots(program),
-                                                                         scale_of(program, display, window), width_of(display, window));
+    const LevelBars::Update update = bars_of(display, window)
+                                         .update_channel(channel, row, current_bar_slots(program),
+                                                         scale_of(program, display, window), width_of(display, window));
     Painter p = screen->painter(w);
     draw_update(p, program, display, window, update);
 }
@@ -124,7 +127,8 @@ void draw_speed_bar(DisplayState& display, int empty_length) {
     const Window w = display.view.speed_bar;
     platform::Screen* screen = platform::Screen::of(w);
     if (screen == nullptr) return;
-    const SpeedBarPaint paint = speed_bar_paint(display.layout.profile.width, display.layout.speed_bar_height, empty_length);
+    const SpeedBarPaint paint =
+        speed_bar_paint(display.layout.profile.width, display.layout.speed_bar_height, empty_length);
     Painter p = screen->painter(w);
     p.set_pen(kSharedResources.blue);
     p.set_brush(kSharedResources.blue_brush);
@@ -142,7 +146,8 @@ void paint_bars(Window w, const ProgramState& program, DisplayState& display, Ba
     Painter p = screen->painter(w);
     p.fill_rect(w.client_rect(), platform::colors::white);
     const BarScale scale = scale_of(program, display, window);
-    for (const auto& [bar, rect] : bars_of(display, window).repaint(current_bar_slots(program), scale, current_channels(program))) {
+    for (const auto& [bar, rect] :
+         bars_of(display, window).repaint(current_bar_slots(program), scale, current_channels(program))) {
         select_channel(p, program, window, bar);
         p.draw_rect(rect);
     }
@@ -150,7 +155,8 @@ void paint_bars(Window w, const ProgramState& program, DisplayState& display, Ba
 }
 
 void paint_speed_bar(Window w) {
-    if (platform::Screen* screen = platform::Screen::of(w)) screen->painter(w).fill_rect(w.client_rect(), platform::colors::white);
+    if (platform::Screen* screen = platform::Screen::of(w))
+        screen->painter(w).fill_rect(w.client_rect(), platform::colors::white);
 }
 
 }  // namespace zel

@@ -15,7 +15,8 @@ GroupLimits group_limits(const ProgramState& program, ChannelGroup group) {
 }
 
 ChannelGroup shown_group(const ProgramState& program, const DisplayState& display) {
-    return !program.build.below_zero() && display.view.drawing.shown_group == 1 ? ChannelGroup::Second : ChannelGroup::First;
+    return !program.build.below_zero() && display.view.drawing.shown_group == 1 ? ChannelGroup::Second
+                                                                                : ChannelGroup::First;
 }
 
 GridTable profile_grid(const ProgramState& program, const DisplayState& display) {
@@ -30,7 +31,8 @@ GridTable bar_grid(const ProgramState& program, const DisplayState& display, Cha
 
 BarSlots current_bar_slots(const ProgramState& program) {
     const BarSlots created = bar_slots_at_creation(program.build, program.settings.em61mk2_type, program.screen.sx);
-    return bar_slots_at_run_start(created, program.build, program.settings.em61mk2_type, program.settings.sensors, program.screen.sx);
+    return bar_slots_at_run_start(created, program.build, program.settings.em61mk2_type, program.settings.sensors,
+                                  program.screen.sx);
 }
 
 int current_channels(const ProgramState& program) {
@@ -44,7 +46,8 @@ std::array<bool, kProfileChannels> shown_channels(const ProgramState& program) {
 }
 
 ChannelResources channel_resource(const ProgramState& program, int channel) {
-    return channel_resources(program.settings.channel_colour, program.settings.channel_thickness)[static_cast<std::size_t>(channel)];
+    return channel_resources(program.settings.channel_colour,
+                             program.settings.channel_thickness)[static_cast<std::size_t>(channel)];
 }
 
 }  // namespace zel

@@ -59,7 +59,8 @@ void draw_grid_lines(Painter& p, const GridTable& grid, bool zero_inside, int fr
 
 void draw_profile_grid_and_labels(Painter& p, const ProgramState& program, const DisplayState& display) {
     const GroupLimits g = group_limits(program, shown_group(program, display));
-    draw_grid_lines(p, profile_grid(program, display), zero_strictly_inside(g.minimum, g.maximum), 0, display.layout.profile.width);
+    draw_grid_lines(p, profile_grid(program, display), zero_strictly_inside(g.minimum, g.maximum), 0,
+                    display.layout.profile.width);
     draw_axis_labels(p, program, display);
 }
 
@@ -70,10 +71,12 @@ void draw_profile_step(Painter& p, ProgramState& program, DisplayState& display,
     p.save();
     p.scroll(step.source, step.dx, 0);
     p.set_pen(kSharedResources.white);
-    for (int column = step.erased.left; column < step.erased.right; ++column) p.draw_line({column, 0}, {column, height});
+    for (int column = step.erased.left; column < step.erased.right; ++column)
+        p.draw_line({column, 0}, {column, height});
 
     const GroupLimits g = group_limits(program, shown_group(program, display));
-    draw_grid_lines(p, profile_grid(program, display), zero_strictly_inside(g.minimum, g.maximum), step.grid_from_x, step.grid_to_x);
+    draw_grid_lines(p, profile_grid(program, display), zero_strictly_inside(g.minimum, g.maximum), step.grid_from_x,
+                    step.grid_to_x);
 
     const auto resources = channel_resources(program.settings.channel_colour, program.settings.channel_thickness);
     for (const TraceStroke& stroke : display.view.drawing.traces.step(x, rows, shown_channels(program))) {
@@ -85,8 +88,8 @@ void draw_profile_step(Painter& p, ProgramState& program, DisplayState& display,
 
 void draw_rebuilt_traces(Painter& p, const ProgramState& program, const std::vector<TraceSegment>& segments) {
     const auto resources = channel_resources(program.settings.channel_colour, program.settings.channel_thickness);
-    const std::vector<int> order =
-        rebuilt_trace_channels(program.build, program.settings.em61mk2_type, program.settings.sensors, shown_channels(program));
+    const std::vector<int> order = rebuilt_trace_channels(program.build, program.settings.em61mk2_type,
+                                                          program.settings.sensors, shown_channels(program));
     p.save();
     std::vector<Point> points;
     for (int channel : order) {

@@ -85,7 +85,8 @@ private:
 
     void reading_fields() {
         constexpr std::array kReadings{F::Reading1, F::Reading2, F::Reading3, F::Reading4};
-        const auto labels = reading_labels(m_program.build, m_program.settings.em61mk2_type, m_program.settings.dipole_mode == 2);
+        const auto labels =
+            reading_labels(m_program.build, m_program.settings.em61mk2_type, m_program.settings.dipole_mode == 2);
         int filled = 0;
         if (m_program.build.type == InstrumentType::Grad601) filled = std::max(2, m_program.settings.sensors);
         if (m_program.build.type == InstrumentType::G823) filled = m_program.settings.sensors;

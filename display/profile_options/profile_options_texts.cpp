@@ -13,7 +13,8 @@ bool sensor_family(T type) { return type == T::Ferex || type == T::Grad601 || ty
 // Numbered sensors: "#1" on the narrow portrait screen, "Unit 1" in landscape.
 std::vector<std::string> numbered(int count, Orientation orientation) {
     std::vector<std::string> labels;
-    for (int i = 1; i <= count; ++i) labels.push_back((orientation == Orientation::Portrait ? "#" : "Unit ") + std::to_string(i));
+    for (int i = 1; i <= count; ++i)
+        labels.push_back((orientation == Orientation::Portrait ? "#" : "Unit ") + std::to_string(i));
     return labels;
 }
 
@@ -89,18 +90,21 @@ std::string channel_long_name(InstrumentType type, Orientation orientation, int 
     if (type == T::Em61) return channel == 0 ? "Channel T" : "Channel B";
     if (type == T::Em61Mk2) return "Channel " + std::to_string(channel + 1) + (channel == 3 ? "/T" : "");
     if (type == T::Em38Mk2) {
-        const char* separation = c < 4 ? (orientation == Orientation::Portrait ? "1" : "1.0") : (orientation == Orientation::Portrait ? ".5" : "0.5");
+        const char* separation = c < 4 ? (orientation == Orientation::Portrait ? "1" : "1.0")
+                                       : (orientation == Orientation::Portrait ? ".5" : "0.5");
         return std::string(kEmModeNames[c % 4]) + "/" + separation;
     }
     return kEmModeNames[c % 4];
 }
 
 std::string_view channel_column_header(InstrumentType type, Orientation orientation) {
-    if (sensor_family(type)) return orientation == Orientation::Portrait ? "Sensor  Show Color/Thick" : "Sensor      Show      Color/Thick.";
+    if (sensor_family(type))
+        return orientation == Orientation::Portrait ? "Sensor  Show Color/Thick" : "Sensor      Show      Color/Thick.";
     if (type == T::Em61 || type == T::Em61Mk2) {
         return orientation == Orientation::Portrait ? "Channel Show Color/Thick" : "Channel     Show      Color/Thick.";
     }
-    if (type == T::Em38Mk2) return orientation == Orientation::Portrait ? "Md/Sep  Show Color/Thick" : "Cmp/Dp/Sep  Show    Color/Thick.";
+    if (type == T::Em38Mk2)
+        return orientation == Orientation::Portrait ? "Md/Sep  Show Color/Thick" : "Cmp/Dp/Sep  Show    Color/Thick.";
     return orientation == Orientation::Portrait ? "Mode    Show Color/Thick" : "Comp/Mode   Show      Color/Thick.";
 }
 

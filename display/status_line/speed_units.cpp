@@ -28,12 +28,14 @@ const SpeedUnit& speed_unit_row(int speed_unit) {
 
 float speed_in_unit(float speed, UnitSystem units, int speed_unit) {
     const SpeedUnit& row = speed_unit_row(speed_unit);
-    return static_cast<float>(static_cast<double>(speed) * (units == UnitSystem::Metric ? row.from_metres : row.from_feet));
+    return static_cast<float>(static_cast<double>(speed) *
+                              (units == UnitSystem::Metric ? row.from_metres : row.from_feet));
 }
 
 std::string speed_field_text(float speed_in_chosen_unit, int speed_unit) {
     char text[48];
-    const int n = std::snprintf(text, sizeof text, speed_unit_row(speed_unit).format, static_cast<double>(speed_in_chosen_unit));
+    const int n =
+        std::snprintf(text, sizeof text, speed_unit_row(speed_unit).format, static_cast<double>(speed_in_chosen_unit));
     return n < 0 ? std::string{} : std::string(text);
 }
 

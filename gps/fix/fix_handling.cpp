@@ -152,7 +152,8 @@ void save_position(GpsFixState& state, const FixContext& c, std::optional<double
     const MapPosition sensor = place_sensor(state, c);
     state.saved.append(sensor);
     const GpsFix& fix = state.current;
-    if (c.map_drawing && fix.valid && moved && *moved > kMinMapPointDistance) out.map_point = MapPoint{fix.antenna, sensor};
+    if (c.map_drawing && fix.valid && moved && *moved > kMinMapPointDistance)
+        out.map_point = MapPoint{fix.antenna, sensor};
     finish_logging_fix(state, c, out);
 }
 

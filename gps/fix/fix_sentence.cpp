@@ -57,9 +57,12 @@ private:
             case FieldKind::Satellites: return satellites(field);
             case FieldKind::Quality: return quality(field);
             case FieldKind::LatitudeHemisphere: return hemisphere(field, 'N', 'S', StatusField::North, m_latitude_sign);
-            case FieldKind::LongitudeHemisphere: return hemisphere(field, 'E', 'W', StatusField::East, m_longitude_sign);
-            case FieldKind::Latitude: return coordinate(field, 2, m_latitude_sign, m_fix.latitude, StatusField::Latitude);
-            case FieldKind::Longitude: return coordinate(field, 3, m_longitude_sign, m_fix.longitude, StatusField::Longitude);
+            case FieldKind::LongitudeHemisphere:
+                return hemisphere(field, 'E', 'W', StatusField::East, m_longitude_sign);
+            case FieldKind::Latitude:
+                return coordinate(field, 2, m_latitude_sign, m_fix.latitude, StatusField::Latitude);
+            case FieldKind::Longitude:
+                return coordinate(field, 3, m_longitude_sign, m_fix.longitude, StatusField::Longitude);
             case FieldKind::Dop:
             case FieldKind::Hdop:
             case FieldKind::DopOrQuality: return dop(field);

@@ -50,7 +50,8 @@ void accept(Window dialog) {
 LResult ascii_command(Window dialog, MessageId, WParam wparam, LParam) {
     const int id = platform::low_word(wparam);
     if (id == ascii_id::coordinates_type) {
-        show_column_labels(dialog, chosen(dialog, ascii_id::coordinates_type, program_of(dialog).session.ascii_coordinates_type));
+        show_column_labels(
+            dialog, chosen(dialog, ascii_id::coordinates_type, program_of(dialog).session.ascii_coordinates_type));
         return 1;
     }
     return answer_ok_cancel(dialog, wparam, accept).value_or(0);

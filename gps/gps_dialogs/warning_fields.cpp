@@ -12,14 +12,16 @@ namespace zel {
 
 namespace {
 
-constexpr const char* kQualities[] = {"AGPS (Raw)", "DGPS", "RTK 3", "RTK 4", "RTK 5", "RTK 6", "RTK 7", "RTK 8", "RTK 9"};
+constexpr const char* kQualities[] = {"AGPS (Raw)", "DGPS",  "RTK 3", "RTK 4", "RTK 5",
+                                      "RTK 6",      "RTK 7", "RTK 8", "RTK 9"};
 constexpr const char* kSatellites[] = {"3", "4", "5", "6", "7", "8", "9", "10", "11", "12"};
 // The satellites list starts at this count.
 constexpr int kFewestSatellites = 3;
 
 }  // namespace
 
-void fill_warning_fields(platform::Window dialog, const ProgramState& app, std::span<const char* const> quality_match_texts) {
+void fill_warning_fields(platform::Window dialog, const ProgramState& app,
+                         std::span<const char* const> quality_match_texts) {
     const Settings& s = app.settings;
     fill_list(dialog, warning_id::warning, kSwitchLabels, s.gps_warning);
     fill_list(dialog, warning_id::quality, kQualities, s.gps_min_quality);

@@ -12,7 +12,8 @@ namespace zel {
 struct ProgramState;
 
 // Fills the fields from the settings; the quality-match list has each dialog's own texts.
-void fill_warning_fields(platform::Window dialog, const ProgramState& app, std::span<const char* const> quality_match_texts);
+void fill_warning_fields(platform::Window dialog, const ProgramState& app,
+                         std::span<const char* const> quality_match_texts);
 
 // Stores the fields into the settings; a PDOP that is not a number is stored as 0.
 void store_warning_fields(platform::Window dialog, ProgramState& app);

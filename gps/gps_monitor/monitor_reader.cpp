@@ -81,7 +81,8 @@ void MonitorReader::read(platform::SerialPort& port, platform::PortSession sessi
             last_line = now;
             deliver(kNoDataText);
         }
-        if (!any && std::chrono::steady_clock::now() - burst_start < kInstantRead) std::this_thread::sleep_for(kLostPortPace);
+        if (!any && std::chrono::steady_clock::now() - burst_start < kInstantRead)
+            std::this_thread::sleep_for(kLostPortPace);
     }
 }
 

@@ -161,7 +161,8 @@ LResult create(Window w, MessageId, WParam, LParam) {
 }
 
 LResult paint(Window w, MessageId, WParam, LParam) {
-    if (platform::Screen* screen = platform::Screen::of(w)) screen->painter(w).fill_rect(w.client_rect(), platform::colors::light_grey);
+    if (platform::Screen* screen = platform::Screen::of(w))
+        screen->painter(w).fill_rect(w.client_rect(), platform::colors::light_grey);
     w.focus();
     return 0;
 }

@@ -43,7 +43,8 @@ std::optional<long> read_checksum_field(std::string_view field) {
 
 std::uint8_t nmea_checksum(std::string_view sentence) {
     std::uint8_t sum = 0;
-    for (std::size_t i = 1; i < sentence.size() && sentence[i] != '*'; ++i) sum ^= static_cast<std::uint8_t>(sentence[i]);
+    for (std::size_t i = 1; i < sentence.size() && sentence[i] != '*'; ++i)
+        sum ^= static_cast<std::uint8_t>(sentence[i]);
     return sum;
 }
 

@@ -34,8 +34,8 @@ std::optional<std::uint32_t> GpsSentenceDecision::message() const {
     return std::nullopt;
 }
 
-GpsSentenceDecision decide_gps_sentence(std::string_view sentence, platform::Tick tick, const GpsSentenceContext& context,
-                                        GpsHandlerState& state) {
+GpsSentenceDecision decide_gps_sentence(std::string_view sentence, platform::Tick tick,
+                                        const GpsSentenceContext& context, GpsHandlerState& state) {
     GpsSentenceDecision d;
     d.check = check_nmea_sentence(sentence, sentence_type_info(context.type).checksum);
     if (d.check != SentenceCheck::Ok) {
@@ -58,7 +58,8 @@ GpsSentenceDecision decide_gps_sentence(std::string_view sentence, platform::Tic
         return d;
     }
     // A sentence that is itself the fix never counts as the GSA following it.
-    if (context.type == GpsSentenceType::GgaGsa && state.fix_forwarded && sentence.find("GSA") != std::string_view::npos) {
+    if (context.type == GpsSentenceType::GgaGsa && state.fix_forwarded &&
+        sentence.find("GSA") != std::string_view::npos) {
         state.fix_forwarded = false;
         d.forward = GpsForward::Dop;
         d.record = record_if_logging(context, tick, {kGpsSentence, GpsFlag::None, false});

@@ -59,8 +59,8 @@ struct GpsSentenceContext {
     bool walk_simulation = false;           // fix sentences are recorded by the fix handling, as moved
 };
 
-GpsSentenceDecision decide_gps_sentence(std::string_view sentence, platform::Tick tick, const GpsSentenceContext& context,
-                                        GpsHandlerState& state);
+GpsSentenceDecision decide_gps_sentence(std::string_view sentence, platform::Tick tick,
+                                        const GpsSentenceContext& context, GpsHandlerState& state);
 
 // A finished total-station block is always a new position; it is recorded like a fix sentence.
 std::optional<GpsRecord> decide_total_station_block(platform::Tick tick, RunState run_state,

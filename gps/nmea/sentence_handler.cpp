@@ -6,7 +6,8 @@ namespace zel {
 
 namespace {
 
-void write_record(ProgramState& program, GpsInput& gps, std::string_view text, const GpsRecord& record, platform::Tick tick) {
+void write_record(ProgramState& program, GpsInput& gps, std::string_view text, const GpsRecord& record,
+                  platform::Tick tick) {
     if (record.counted) ++program.counters.gps_records;
     program.records.write_gps_sentence(text, record.family, program.counters.gps_records, record.flag, tick,
                                    gps.logging_start_tick);
@@ -22,7 +23,8 @@ void handle_nmea_sentence(ProgramState& program, GpsInput& gps, platform::Window
 }
 
 void handle_total_station_block(ProgramState& program, GpsInput& gps, const TotalStationBlockRing::Slot& block) {
-    if (const auto record = decide_total_station_block(block.start_tick, program.run_status.state, gps.logging_start_tick))
+    if (const auto record =
+            decide_total_station_block(block.start_tick, program.run_status.state, gps.logging_start_tick))
         write_record(program, gps, block.view(), *record, block.start_tick);
 }
 

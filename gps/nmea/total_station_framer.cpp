@@ -17,7 +17,8 @@ std::optional<double> labelled_value(std::string_view block, std::string_view la
         if (at == 0 || (block[at - 1] != ',' && block[at - 1] != '>')) continue;
         std::string_view value = block.substr(at + label.size());
         value = value.substr(0, value.find(','));
-        if (const std::optional<double> number = leading_number(value)) return static_cast<double>(static_cast<float>(*number));
+        if (const std::optional<double> number = leading_number(value))
+            return static_cast<double>(static_cast<float>(*number));
     }
     return std::nullopt;
 }

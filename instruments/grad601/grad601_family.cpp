@@ -82,12 +82,14 @@ void handle_grad601_sentence(ProgramState& program, DisplayState& display, platf
     InstrumentRing::Slot slot;
     if (!program.run.instrument.pop(slot)) return;
     const Grad601Shown shown = handle_grad601_reading(program, slot.view(), slot.start_tick, display.view.mode);
-    if (platform::Screen* screen = platform::Screen::of(logging_window)) ReadingDrawer(program, display, *screen).draw(shown);
+    if (platform::Screen* screen = platform::Screen::of(logging_window))
+        ReadingDrawer(program, display, *screen).draw(shown);
 }
 
 std::optional<RebuildFamily> grad601_rebuild(const ProgramState& program) {
     const RowScale scale{program.settings.profile_max, program.derived.group1.profile_factor};
-    return grad601_rebuild_family(program.settings.sensors, scale, static_cast<std::size_t>(record_length(program.build)));
+    return grad601_rebuild_family(program.settings.sensors, scale,
+                                  static_cast<std::size_t>(record_length(program.build)));
 }
 
 }  // namespace

@@ -81,8 +81,10 @@ std::span<const char* const> entries_for(const LoggerList& list, const ProgramSt
 
 LResult logger_init(Window dialog, MessageId, WParam, LParam) {
     ProgramState& app = program_of(dialog);
-    if (auto label = port_label(app.build)) platform::set_dialog_text(dialog, logger_id::port_label, std::string(*label));
-    for (const LoggerList& list : kLists) fill_list(dialog, list.id, entries_for(list, app), app.settings.*list.setting);
+    if (auto label = port_label(app.build))
+        platform::set_dialog_text(dialog, logger_id::port_label, std::string(*label));
+    for (const LoggerList& list : kLists)
+        fill_list(dialog, list.id, entries_for(list, app), app.settings.*list.setting);
     // The Ferex has no sound of its own to switch.
     if (app.build.type == InstrumentType::Ferex) {
         Window audio = platform::dialog_item(dialog, logger_id::audio);

@@ -182,7 +182,8 @@ void change_mode(Window dialog, int mode) {
             if (mode != kManual && work.dipole == 2) work.dipole = 0;
             fill_dipoles(dialog, mode, work.dipole);
         }
-        if (work.mode >= 0 && work.mode < 3) work.increments[static_cast<std::size_t>(work.mode)] = shown_increment(dialog);
+        if (work.mode >= 0 && work.mode < 3)
+            work.increments[static_cast<std::size_t>(work.mode)] = shown_increment(dialog);
     }
     work.mode = mode;
     show_rate(dialog, work);
@@ -199,7 +200,8 @@ void settle_increment(Window dialog) {
 void settle_rate(Window dialog) {
     SurveyWork& work = work_of(dialog);
     if (work.app.build.type != InstrumentType::Ice31 || work.mode != kAuto) return;
-    if (number_in(dialog, survey_id::rate) > 1.0) platform::set_dialog_text(dialog, survey_id::rate, printed("%.2f", 1.0));
+    if (number_in(dialog, survey_id::rate) > 1.0)
+        platform::set_dialog_text(dialog, survey_id::rate, printed("%.2f", 1.0));
 }
 
 // OK -------------------------------------------------------------------------------------------

@@ -88,7 +88,8 @@ void show_size_or_decimation(Window dialog, const ProgramState& app, int em61mk2
         fill_list(dialog, system_id::size, kDecimations, s.f3_decimation - 1);
     } else if (app.build.type == InstrumentType::Em61 || app.build.type == InstrumentType::Em61Mk2) {
         platform::set_dialog_text(dialog, system_id::size_label, "Sensor Size");
-        fill_list(dialog, system_id::size, first(kSensorSizes, app.build.type == InstrumentType::Em61 ? 4 : 3), s.sensors);
+        fill_list(dialog, system_id::size, first(kSensorSizes, app.build.type == InstrumentType::Em61 ? 4 : 3),
+                  s.sensors);
     }
 }
 
@@ -98,7 +99,8 @@ void show_sensor_offsets(Window dialog, const ProgramState& app, int sensors) {
         Window field = platform::dialog_item(dialog, system_id::first_sensor_offset + k);
         if (field.is_null()) continue;
         if (k < sensors) {
-            field.set_text(printed("%.2f", static_cast<double>(app.settings.g823_sensor_offset[static_cast<std::size_t>(k)])));
+            field.set_text(
+                printed("%.2f", static_cast<double>(app.settings.g823_sensor_offset[static_cast<std::size_t>(k)])));
             if (k == 0) field.disable();
             else field.enable();
         } else {

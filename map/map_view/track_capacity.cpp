@@ -21,8 +21,9 @@ std::string track_warning_text(const TrackCapacity& capacity) {
     char text[96];
     // The hours are computed in single precision as they always were; the point is fixed.
     const float hours = 4.0f - 0.5f * static_cast<float>(capacity.reductions);
-    std::snprintf(text, sizeof text, "%s %ld\r\n(%3.1f%s", "Max Number of Positions:", static_cast<long>(capacity.positions),
-                  static_cast<double>(hours), " hours at 1 position/s)");
+    std::snprintf(text, sizeof text, "%s %ld\r\n(%3.1f%s",
+                  "Max Number of Positions:", static_cast<long>(capacity.positions), static_cast<double>(hours),
+                  " hours at 1 position/s)");
     return text;
 }
 

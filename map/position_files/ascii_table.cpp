@@ -73,7 +73,8 @@ std::optional<MapPosition> ascii_position(std::string_view line, const AsciiTabl
         northing = utm.northing;
         easting = utm.easting;
     }
-    const MapPosition p{table_to_map(easting, table.coordinates, units), table_to_map(northing, table.coordinates, units)};
+    const MapPosition p{table_to_map(easting, table.coordinates, units),
+                        table_to_map(northing, table.coordinates, units)};
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return std::nullopt;
     return p;
 }

@@ -59,7 +59,8 @@ protected:
         const platform::Rect client = w.client_rect();
         platform::Bitmap expected({client.width(), client.height()}, platform::colors::black);
         platform::Painter p(expected);
-        write_field(p, app.display.view.status, field, text, app.display.view.drawing.fonts.bold, kSharedResources.silver);
+        write_field(p, app.display.view.status, field, text, app.display.view.drawing.fonts.bold,
+                    kSharedResources.silver);
         const platform::Framebuffer& screen = program->program->screen().framebuffer();
         const platform::Rect& r = app.display.view.status[field];
         int differ = 0;

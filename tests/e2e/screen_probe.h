@@ -44,7 +44,9 @@ public:
         const platform::Font* system = m_library->font({ui.family, m.f(ui.height), ui.weight}).font;
         EXPECT_TRUE(m_normal && m_bold && system);
         if (!m_normal || !m_bold || !system) return;
-        const auto width_in = [](const platform::Font* f) { return [f](std::string_view t) { return f->text_width(t); }; };
+        const auto width_in = [](const platform::Font* f) {
+            return [f](std::string_view t) { return f->text_width(t); };
+        };
         m_layout = status_layout(m, logging_layout(m), kGrad601Build,
                                  TextMeasure{width_in(m_normal), width_in(m_bold), system->metrics().height});
     }

@@ -58,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::ManualClock clock{1000};
     platform::WindowSystem ui{clock};
     AppState app{kGrad601Build, clock};
-    const platform::Window window =
-        ui.create({&kFuzzWnd, "", {}, {0, 0, 10, 10}, platform::WindowStyle::None, 0, platform::UserData::borrowed(app)});
+    const platform::Window window = ui.create(
+        {&kFuzzWnd, "", {}, {0, 0, 10, 10}, platform::WindowStyle::None, 0, platform::UserData::borrowed(app)});
     FUZZ_CHECK(!window.is_null());
     app.settings.gps_sentence_type = data[0] % 9;
     app.run_status.state = (data[1] & 1) ? RunState::Logging : RunState::StandBy;

@@ -142,7 +142,8 @@ TEST_F(LoggingCommandsTest, ANameTakenIsRefusedAndLeftUntouchedUntilAFreeOneIsGi
         when_dialog("WARNING", [&](platform::Window box) {
             refusal = dialog_texts("WARNING");
             box.send(platform::msg::key_down, key::enter);
-            when_dialog("Create Data File", [&](platform::Window again) { again.send(platform::msg::key_down, key::enter); });
+            when_dialog("Create Data File",
+                        [&](platform::Window again) { again.send(platform::msg::key_down, key::enter); });
         });
     });
     keys({'F'});
@@ -202,7 +203,8 @@ TEST_F(LoggingCommandsTest, ExitLeavesTheRunFromEveryState) {
     // With the "<S>" pause key a click at the row's "E&xit" position is no pause key.
     a.settings.pause_key = 3;
     confirm_exit();
-    a.display.view.logging.send(platform::msg::command, platform::make_wparam(kFirstLoggingButtonId + 2, platform::notify::clicked));
+    a.display.view.logging.send(platform::msg::command,
+                                platform::make_wparam(kFirstLoggingButtonId + 2, platform::notify::clicked));
     pump();
     EXPECT_FALSE(a.display.view.logging.visible());
 }
@@ -237,7 +239,10 @@ TEST_F(LoggingCommandsTest, CommandsWithoutTheirViewsSaySoAndLeaveTheRunAsItWas)
             told = dialog_texts(kNotAvailableYetCaption);
             box.send(platform::msg::key_down, key::enter);
         });
-        if (c.menu) a.display.view.logging.post(platform::msg::command, platform::make_wparam(static_cast<std::uint16_t>(c.input), platform::notify::clicked));
+        if (c.menu)
+            a.display.view.logging.post(
+                platform::msg::command,
+                platform::make_wparam(static_cast<std::uint16_t>(c.input), platform::notify::clicked));
         else press(static_cast<platform::KeyCode>(c.input));
         pump();
         EXPECT_EQ(told, std::string(kNotAvailableYetCaption) + " " + kNotAvailableYetText + " OK");
@@ -298,7 +303,8 @@ TEST_F(LoggingCommandsTest, MenuPopsUpByStateAndRunsTheChosenItem) {
         });
         a.display.view.mode = ViewMode::Profile;
         // The "&Menu" button's click, which counts in every state.
-        a.display.view.logging.send(platform::msg::command, platform::make_wparam(kFirstLoggingButtonId + 3, platform::notify::clicked));
+        a.display.view.logging.send(platform::msg::command,
+                                    platform::make_wparam(kFirstLoggingButtonId + 3, platform::notify::clicked));
         pump();
         EXPECT_EQ(at.right, 180);
         EXPECT_EQ(at.top, c.top);
@@ -370,7 +376,10 @@ TEST_F(LoggingCommandsTest, GpsWarningAndCoordinatesOpenTheirDialogs) {
             opened = true;
             dialog.send(platform::msg::key_down, key::escape);
         });
-        if (c.menu) a.display.view.logging.post(platform::msg::command, platform::make_wparam(static_cast<std::uint16_t>(c.input), platform::notify::clicked));
+        if (c.menu)
+            a.display.view.logging.post(
+                platform::msg::command,
+                platform::make_wparam(static_cast<std::uint16_t>(c.input), platform::notify::clicked));
         else press(static_cast<platform::KeyCode>(c.input));
         pump();
         EXPECT_TRUE(opened);
@@ -403,7 +412,10 @@ TEST_F(LoggingCommandsTest, DisplayOptionsOpenOverTheLoggingWindowAndCancelRetur
     for (const Case& c : cases) {
         SCOPED_TRACE(c.class_name);
         a.run_status.state = c.state;
-        if (c.menu) a.display.view.logging.post(platform::msg::command, platform::make_wparam(static_cast<std::uint16_t>(c.input), platform::notify::clicked));
+        if (c.menu)
+            a.display.view.logging.post(
+                platform::msg::command,
+                platform::make_wparam(static_cast<std::uint16_t>(c.input), platform::notify::clicked));
         else press(static_cast<platform::KeyCode>(c.input));
         pump();
         const platform::Window options = ui().find(c.class_name);

@@ -130,7 +130,8 @@ private:
             const platform::ControlStyle style =
                 plan.initially == Visibility::Hidden ? platform::ControlStyle::Hidden : platform::ControlStyle::None;
             const platform::Window b = platform::create_control(
-                a.display.view.logging, {platform::ControlKind::PushButton, plan.id, std::string(plan.label), plan.rect, style});
+                a.display.view.logging,
+                {platform::ControlKind::PushButton, plan.id, std::string(plan.label), plan.rect, style});
             switch (plan.kind) {
             case ChildKind::MonitorButton: a.display.view.monitor_row[static_cast<std::size_t>(monitor++)] = b; break;
             case ChildKind::StandByButton: a.display.view.standby_row[static_cast<std::size_t>(standby++)] = b; break;

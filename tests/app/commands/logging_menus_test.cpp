@@ -42,7 +42,8 @@ constexpr BuildConfig kEm31{.type = InstrumentType::Em31};
 TEST(LoggingMenus, EveryItemOfEveryMenuIsACommand) {
     for (const BuildConfig& build : {kGrad601Build, kEm61, kEm38Mk2, kEm31}) {
         for (RunState state : {RunState::Monitor, RunState::StandBy, RunState::Logging}) {
-            for (PositionFileKind shown : {PositionFileKind::None, PositionFileKind::External, PositionFileKind::Ascii}) {
+            for (PositionFileKind shown :
+                 {PositionFileKind::None, PositionFileKind::External, PositionFileKind::Ascii}) {
                 SCOPED_TRACE(testing::Message() << type_number(build.type) << " " << static_cast<int>(state) << " "
                                                 << static_cast<int>(shown));
                 const std::vector<std::string> items = items_of(build, state, shown);

@@ -79,7 +79,8 @@ protected:
         const platform::Rect r = message_field();
         std::vector<platform::Color> pixels;
         for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x) pixels.push_back(program.program->screen().framebuffer().pixel(x, y));
+            for (int x = r.left; x < r.right; ++x)
+                pixels.push_back(program.program->screen().framebuffer().pixel(x, y));
         return pixels;
     }
     // What the field looks like holding `text`.
@@ -235,7 +236,8 @@ TEST_F(MapCommandsTest, AnItemChosenFromTheMenuGivesBackTheMapAsItWas) {
         const platform::Window popup = ui().find("PopupMenu");
         ASSERT_FALSE(popup.is_null());
         menu_over_map = !popup.screen_rect().intersected(a.display.view.profile.screen_rect()).empty();
-        when_dialog("Enter Map Scale", [](platform::Window dialog) { dialog.send(platform::msg::key_down, key::escape); });
+        when_dialog("Enter Map Scale",
+                    [](platform::Window dialog) { dialog.send(platform::msg::key_down, key::escape); });
         popup.send(platform::msg::key_down, 'S');  // "&Scale Map"
     });
     keys({'M'});

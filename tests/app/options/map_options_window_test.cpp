@@ -71,8 +71,9 @@ TEST_F(MapOptions, OpensFromTheStartScreenWithTheStoredSizesChecked) {
     EXPECT_EQ(size_check(1, 4), Check::Checked);
     EXPECT_EQ(size_check(2, 3), Check::Checked);
     EXPECT_EQ(size_check(2, 4), Check::Clear);
-    EXPECT_TRUE(test::matches_golden(program.program->screen().framebuffer(),
-                                     std::string(ZEL_SOURCE_DIR) + "/tests/app/options/golden/map_options_grad601_240x320.png"));
+    EXPECT_TRUE(test::matches_golden(
+        program.program->screen().framebuffer(),
+        std::string(ZEL_SOURCE_DIR) + "/tests/app/options/golden/map_options_grad601_240x320.png"));
 }
 
 // Tab reaches the columns after OK, Cancel and the three colour buttons; the arrows wrap.

@@ -56,8 +56,9 @@ TEST(LoggingScreen, EmptyWindowInMonitorPictures) {
     for (Size client : {Size{240, 320}, Size{320, 240}}) {
         LoggingScreen s(client);
         ASSERT_EQ(s.started, std::nullopt);
-        EXPECT_TRUE(test::matches_golden(s.screen(), std::string(ZEL_SOURCE_DIR) + "/tests/app/run/golden/logging_monitor_" +
-                                                         size_name(client) + ".png"));
+        EXPECT_TRUE(test::matches_golden(
+            s.screen(),
+            std::string(ZEL_SOURCE_DIR) + "/tests/app/run/golden/logging_monitor_" + size_name(client) + ".png"));
     }
 }
 
@@ -158,7 +159,8 @@ TEST(LoggingScreen, ReadingFieldsShowTheRunStateByTheirBackground) {
         {{320, 240}, false, 2, kSilver}, {{320, 240}, true, 1, kGreen},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(size_name(c.client) + (c.logging ? " logging" : " monitor") + " sensors " + std::to_string(c.sensors));
+        SCOPED_TRACE(size_name(c.client) + (c.logging ? " logging" : " monitor") + " sensors " +
+                     std::to_string(c.sensors));
         LoggingScreen s(c.client);
         ASSERT_EQ(s.started, std::nullopt);
         s.app().settings.sensors = c.sensors;

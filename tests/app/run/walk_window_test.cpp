@@ -109,7 +109,8 @@ TEST_F(WalkWindowTest, LoggedFixesAreRecordedAsTheWalkMovedThemAndTurnsAreNot) {
         EXPECT_EQ(records[i].trailer.substr(0, 8), std::string(counter) + "p");
         // The 27th fix is the turn: the records after it are one fix further on.
         const std::size_t fix = i < 26 ? i : i + 1;
-        EXPECT_EQ(sentence_field(records[i].sentence, 2), sentence_field(received[fix % received.size()], 2)) << "time kept";
+        EXPECT_EQ(sentence_field(records[i].sentence, 2), sentence_field(received[fix % received.size()], 2))
+            << "time kept";
     }
     // The walk moved every recorded fix off the received position, farther along as it went.
     EXPECT_NE(sentence_field(records[0].sentence, 3), sentence_field(received[0], 3));

@@ -60,12 +60,22 @@ TEST_F(RunStart, RefusedStartsSayWhyAndLeaveNothingBehind) {
     };
     const std::string missing = (scratch / "no-such-tty").string();
     const Case cases[] = {
-        {"nothing enabled", [](AppState& a) { a.settings.instrument_enabled = a.settings.gps_enabled = 0; },
-         instrument.path(), false, {"Not Possible to Get Anything", "Instrument Disabled and GPS Disabled"}},
-        {"one port for both", [](AppState& a) { a.settings.gps_port = a.settings.instrument_port; }, instrument.path(),
-         false, {"Serial Port", "Same Port Assigned for Instrument and GPS"}},
+        {"nothing enabled",
+         [](AppState& a) { a.settings.instrument_enabled = a.settings.gps_enabled = 0; },
+         instrument.path(),
+         false,
+         {"Not Possible to Get Anything", "Instrument Disabled and GPS Disabled"}},
+        {"one port for both",
+         [](AppState& a) { a.settings.gps_port = a.settings.instrument_port; },
+         instrument.path(),
+         false,
+         {"Serial Port", "Same Port Assigned for Instrument and GPS"}},
         {"instrument port missing", [](AppState&) {}, missing, false, {"Serial Port", "Cannot open GRAD601 port"}},
-        {"instrument port busy", [](AppState&) {}, instrument.path(), true, {"Serial Port", "Cannot open GRAD601 port"}},
+        {"instrument port busy",
+         [](AppState&) {},
+         instrument.path(),
+         true,
+         {"Serial Port", "Cannot open GRAD601 port"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -281,9 +291,10 @@ TEST(RunStartUptime, AfterTwentyDaysTheRunIsRefusedAndTheProgramEnds) {
     clock.set_tick(kUptimeLimitMs + 1);
     p.start_run();
     EXPECT_EQ(p.watch.shown,
-              (std::vector<ShownBox>{{"STOP", "Windows has run for more than 20 days. To assure accurate clock operation "
-                                              "please restart the system. Press and hold On/Off key till blue screen "
-                                              "and \"Warm Reset Detected\" is displayed."}}));
+              (std::vector<ShownBox>{{"STOP",
+                                      "Windows has run for more than 20 days. To assure accurate clock operation "
+                                      "please restart the system. Press and hold On/Off key till blue screen "
+                                      "and \"Warm Reset Detected\" is displayed."}}));
     EXPECT_FALSE(p.main_window().alive());
     EXPECT_FALSE(p.app().ports.is_open(PortRole::Instrument));
     EXPECT_FALSE(p.app().run_status.active);

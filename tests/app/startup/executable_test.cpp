@@ -48,7 +48,8 @@ protected:
 };
 
 TEST_F(Executable, ScriptedExitEndsWithZeroAfterWritingTheDefaults) {
-    for (const char* steps : {"key X\n", "key Up\nkey Up\nkey Enter\n", "quit\nkey S\n", "# the end of a script exits\n"}) {
+    for (const char* steps :
+         {"key X\n", "key Up\nkey Up\nkey Enter\n", "quit\nkey S\n", "# the end of a script exits\n"}) {
         SCOPED_TRACE(steps);
         const Outcome o = start("--script " + script(scratch, steps));
         EXPECT_EQ(o.code, 0) << o.err;
@@ -117,10 +118,12 @@ TEST_F(Executable, SettingsFileOfTheStartCorruptedOrOfAnotherVersion) {
             // The warning triangle of the exclamation box.
             int yellow = 0;
             for (int y = 0; y < png.bitmap->height(); ++y)
-                for (int x = 0; x < png.bitmap->width(); ++x) yellow += png.bitmap->pixel(x, y) == platform::rgb(255, 204, 0);
+                for (int x = 0; x < png.bitmap->width(); ++x)
+                    yellow += png.bitmap->pixel(x, y) == platform::rgb(255, 204, 0);
             EXPECT_GT(yellow, 20);
         } else {
-            EXPECT_TRUE(matches_golden(*png.bitmap, std::string(ZEL_SOURCE_DIR) + "/tests/app/startup/golden/start_screen_240x320.png"));
+            EXPECT_TRUE(matches_golden(
+                *png.bitmap, std::string(ZEL_SOURCE_DIR) + "/tests/app/startup/golden/start_screen_240x320.png"));
         }
     }
 }
@@ -249,7 +252,8 @@ TEST_F(Executable, ScreenshotsShowTheStartScreenAtTheWorkingSize) {
         ASSERT_TRUE(png.bitmap) << png.error;
         EXPECT_EQ(png.bitmap->size(), c.picture);
         if (c.golden != nullptr) {
-            EXPECT_TRUE(matches_golden(*png.bitmap, std::string(ZEL_SOURCE_DIR) + "/tests/app/startup/golden/" + c.golden));
+            EXPECT_TRUE(
+                matches_golden(*png.bitmap, std::string(ZEL_SOURCE_DIR) + "/tests/app/startup/golden/" + c.golden));
         }
     }
 }

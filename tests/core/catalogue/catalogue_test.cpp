@@ -16,7 +16,8 @@ std::string show(InstrumentType t) { return "type " + std::to_string(type_number
 
 struct IdentityCase {
     InstrumentType type;
-    Text model, settings_file, version, folder, extension, filter_label, tag, digits, port, failure, splash_qvga_portrait;
+    Text model, settings_file, version, folder, extension, filter_label, tag, digits, port, failure,
+        splash_qvga_portrait;
 };
 
 // clang-format off

@@ -51,7 +51,8 @@ TEST(SentenceRing, ConcurrentProducerLosesNothing) {
     SentenceRing<32, 4> ring;
     constexpr int kCount = 5000;
     std::thread producer([&] {
-        for (int i = 0; i < kCount; ++i) ring.push("$PBAR," + std::to_string(i), static_cast<platform::Tick>(i), [] { return false; });
+        for (int i = 0; i < kCount; ++i)
+            ring.push("$PBAR," + std::to_string(i), static_cast<platform::Tick>(i), [] { return false; });
     });
     std::vector<int> seen;
     SentenceRing<32, 4>::Slot slot;

@@ -249,7 +249,8 @@ TEST_F(GpsDialogTest, CancelStoresNothingAndLeavesTheFileAlone) {
     ASSERT_TRUE(app->settings_file->save(app->settings));
     const std::string file_before = settings_bytes();
     const Settings before = app->settings;
-    for (GpsDialog which : {GpsDialog::PortSetup, GpsDialog::WarningMask, GpsDialog::Coordinates, GpsDialog::AsciiFile}) {
+    for (GpsDialog which :
+         {GpsDialog::PortSetup, GpsDialog::WarningMask, GpsDialog::Coordinates, GpsDialog::AsciiFile}) {
         SCOPED_TRACE(static_cast<int>(which));
         keys("\x19\x19\t\x19\x1b");
         EXPECT_EQ(run(which), 0);
@@ -415,7 +416,8 @@ std::vector<std::string> clipped_texts(Window dialog, const platform::Font& font
         case platform::ControlKind::PushButton: check(item, item.text(), width - 4); break;
         case platform::ControlKind::ComboBox: {
             const int arrow = std::min(width / 2, height - 2);
-            for (int i = 0; i < platform::item_count(item); ++i) check(item, platform::item_text(item, i), width - arrow - 6);
+            for (int i = 0; i < platform::item_count(item); ++i)
+                check(item, platform::item_text(item, i), width - arrow - 6);
             break;
         }
         default: break;

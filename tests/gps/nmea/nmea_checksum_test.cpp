@@ -20,15 +20,16 @@ TEST(NmeaChecksum, SentencesTable) {
         {"$GNGSA,A,3,03,19,27,13,,,,,,,,,2.75,2.56,1.00*10", C::Ok, C::Ok},
         {"$GPGSA,A,3,09,23,08,11,27,28,,,,,,,2.5,1.2,2.2*39", C::Ok, C::Ok},
         {"$GPGGA,213121.000,4404.1295864,N,12118.8685453,W,2,07,1.2,1102.537,M,-20.300,M,,0000*5F", C::Ok, C::Ok},
-        {"$GPGGA,213121.000,4404.1295864,N,12118.8685453,W,2,07,1.2,1102.537,M,-20.300,M,,0000*5f", C::Ok, C::Ok},  // lower case
-        {"$GPGLL,4916.45,N,12311.12,W,225444,A* 31", C::Ok, C::Ok},         // blanks before the digits
-        {"$GPGLL,4916.45,N,12311.12,W,225444,A*0x31", C::Ok, C::Ok},        // base-16 prefix
-        {"$GPGLL,4916.45,N,12311.12,W,225444,A*31ZZ", C::Ok, C::Ok},        // trailing text is ignored
-        {"$GPGLL,4916.45,N,12311.12,W,225444,A*031", C::Ok, C::Ok},         // leading zero
+        {"$GPGGA,213121.000,4404.1295864,N,12118.8685453,W,2,07,1.2,1102.537,M,-20.300,M,,0000*5f", C::Ok,
+         C::Ok},                                                      // lower case
+        {"$GPGLL,4916.45,N,12311.12,W,225444,A* 31", C::Ok, C::Ok},   // blanks before the digits
+        {"$GPGLL,4916.45,N,12311.12,W,225444,A*0x31", C::Ok, C::Ok},  // base-16 prefix
+        {"$GPGLL,4916.45,N,12311.12,W,225444,A*31ZZ", C::Ok, C::Ok},  // trailing text is ignored
+        {"$GPGLL,4916.45,N,12311.12,W,225444,A*031", C::Ok, C::Ok},   // leading zero
         {"$GPGLL,4916.45,N,12311.12,W,225444,A*1D", C::BadChecksum, C::Ok},
         {"$GPGLL,4916.45,N,12311.12,W,225444,A*-31", C::BadChecksum, C::Ok},
-        {"$GPGLL,4916.45,N,12311.12,W,225444,A*", C::BadChecksum, C::Ok},   // no digits
-        {"$*", C::BadChecksum, C::Ok},                                        // sum 0, no digits
+        {"$GPGLL,4916.45,N,12311.12,W,225444,A*", C::BadChecksum, C::Ok},  // no digits
+        {"$*", C::BadChecksum, C::Ok},                                     // sum 0, no digits
         {"$*00", C::Ok, C::Ok},
         {"$GPGLL,4916.45,N,12311.12,W,225444,A*FFFFFFFFFFFFFFFFFFFF31", C::BadChecksum, C::Ok},
         {"$GPGLL,4916.45,N,12311.12,W,225444,A", C::NoStar, C::NoStar},
@@ -37,7 +38,9 @@ TEST(NmeaChecksum, SentencesTable) {
         {"$" + std::string(200, 'a') + "*00", C::Overlong, C::Overlong},
         // A NUL keeps the exclusive-or as it was, so the checksum still holds.
         {std::string("$GPGLL,4916.45,N,12311.12,W,") + '\0' + "225444,A*31", C::ControlByte, C::ControlByte},
-        {"$GPGLL,4916.45,N,12311.12,W,225444,\x1b" "A*24", C::ControlByte, C::ControlByte},
+        {"$GPGLL,4916.45,N,12311.12,W,225444,\x1b"
+         "A*24",
+         C::ControlByte, C::ControlByte},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sentence);

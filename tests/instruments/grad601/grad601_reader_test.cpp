@@ -92,7 +92,8 @@ protected:
     ManualClock clock{1000};
     WindowSystem ui{clock};
     Received received;
-    Window window = ui.create({&kTestLoggingWnd, "", {}, {0, 0, 10, 10}, WindowStyle::None, 0, UserData::borrowed(received)});
+    Window window =
+        ui.create({&kTestLoggingWnd, "", {}, {0, 0, 10, 10}, WindowStyle::None, 0, UserData::borrowed(received)});
     PortHandles ports;
     Grad601Reader reader{received.run, clock, window};
 };

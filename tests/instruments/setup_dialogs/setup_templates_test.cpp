@@ -85,7 +85,8 @@ TEST(SetupTemplates, EveryBuildsDialogsFitTheirScreenAndSaveALoadableFile) {
                     shown = dialog.screen_rect();
                     dialog.send(msg::key_down, key::enter);
                 }};
-                Window timer = s.ui.create({&testing::kHookClass, "", {}, {}, WindowStyle::None, 0, UserData::borrowed(hook)});
+                Window timer =
+                    s.ui.create({&testing::kHookClass, "", {}, {}, WindowStyle::None, 0, UserData::borrowed(hook)});
                 timer.set_timer(1, 10);
                 s.clock.advance(10);
                 std::optional<int> result = run_setup_dialog(which, s.host, app);

@@ -194,7 +194,8 @@ protected:
     void choose_mode(int mode) {
         platform::Window list = platform::dialog_item(dialog(), survey_id::mode);
         platform::set_selection(list, mode);
-        dialog().send(platform::msg::command, platform::make_wparam(survey_id::mode, platform::notify::selection_change));
+        dialog().send(platform::msg::command,
+                      platform::make_wparam(survey_id::mode, platform::notify::selection_change));
     }
 };
 

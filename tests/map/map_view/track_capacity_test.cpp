@@ -38,9 +38,12 @@ TEST(TrackCapacity, HalfAnHourLessForEveryStepThatDoesNotFitFourFifthsOfFreeMemo
 }
 
 TEST(TrackCapacity, WarningGivesThePositionsAndHoursOnTwoLines) {
-    EXPECT_EQ(track_warning_text(*track_capacity(250'000)), "Max Number of Positions: 7200\r\n(2.0 hours at 1 position/s)");
-    EXPECT_EQ(track_warning_text(*track_capacity(438'000)), "Max Number of Positions: 12600\r\n(3.5 hours at 1 position/s)");
-    EXPECT_EQ(track_warning_text(*track_capacity(114'005)), "Max Number of Positions: 3600\r\n(1.0 hours at 1 position/s)");
+    EXPECT_EQ(track_warning_text(*track_capacity(250'000)),
+              "Max Number of Positions: 7200\r\n(2.0 hours at 1 position/s)");
+    EXPECT_EQ(track_warning_text(*track_capacity(438'000)),
+              "Max Number of Positions: 12600\r\n(3.5 hours at 1 position/s)");
+    EXPECT_EQ(track_warning_text(*track_capacity(114'005)),
+              "Max Number of Positions: 3600\r\n(1.0 hours at 1 position/s)");
 }
 
 TEST(TrackCapacity, FreeMemoryIsReadFromTheMemInfoFile) {
