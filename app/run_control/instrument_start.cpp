@@ -32,11 +32,6 @@ InstrumentStart start_instrument(AppState& app) {
     return InstrumentStart::Started;
 }
 
-bool simulated_instrument(const BuildConfig& build) {
-    const std::vector<ReaderLaunch> readers = instrument_readers(build, {});
-    return !readers.empty() && readers.front().kind == ReaderKind::Grad601Simulator;
-}
-
 void start_run_timer(AppState& app, int interval_ms) {
     app.display.view.logging.set_timer(kRunTimerId, static_cast<std::uint32_t>(interval_ms));
     app.control.run_timer_running = true;

@@ -21,9 +21,6 @@ enum class InstrumentStart {
 
 InstrumentStart start_instrument(AppState& app);
 
-// Whether the type's run opens no instrument port (the GRAD601 simulator stands in for it).
-bool simulated_instrument(const BuildConfig& build);
-
 void start_run_timer(AppState& app, int interval_ms);
 void stop_run_timer(AppState& app);
 

@@ -9,6 +9,7 @@
 #include "app/startup/main_window.h"
 #include "app/startup/start_screen.h"
 #include "core/catalogue/catalogue.h"
+#include "core/catalogue/run_machinery.h"
 #include "core/ports/port_name.h"
 #include "gps/nmea/nmea_reader.h"
 #include "map/map_view/track_capacity.h"

@@ -86,6 +86,11 @@ std::vector<ReaderLaunch> instrument_readers(const BuildConfig& build, const Run
     return readers;
 }
 
+bool simulated_instrument(const BuildConfig& build) {
+    const std::vector<ReaderLaunch> readers = instrument_readers(build, {});
+    return !readers.empty() && readers.front().kind == ReaderKind::Grad601Simulator;
+}
+
 std::optional<Delivery> delivery(ReaderKind kind) {
     for (const auto& [t, d] : kDelivery)
         if (t == kind) return d;

@@ -55,6 +55,9 @@ struct ReaderLaunch {
 
 // Empty for a type that starts no run (type 6).
 std::vector<ReaderLaunch> instrument_readers(const BuildConfig& build, const RunVariant& run);
+// Whether the build's instrument is played by a simulator that needs no port (the GRAD601
+// simulation build).
+bool simulated_instrument(const BuildConfig& build);
 // How a reader hands a sentence over; the external-marker thread only publishes a status.
 std::optional<Delivery> delivery(ReaderKind kind);
 // The device message the instrument readers deliver (the GPS messages are the same for every type).

@@ -11,18 +11,13 @@ using namespace record_fields;
 
 namespace {
 
-std::string printable(std::string_view characters) {
-    std::string text(characters);
-    for (char& c : text)
-        if (is_control_byte(c)) c = kControlBytePlaceholder;
-    return text;
-}
-
 template <std::size_t R>
 Record<R> sentence_part(char kind, std::string_view characters) {
     auto r = blank_record<R>();
     put(r, 0, std::string(1, kind));
-    put(r, 1, printable(characters));  // at most R - 2 characters, blanks after a short last part
+    const std::size_t end = put(r, 1, characters);  // at most R - 2 characters, blanks after a short last part
+    for (std::size_t column = 1; column < end; ++column)
+        if (is_control_byte(r[column])) r[column] = kControlBytePlaceholder;
     return r;
 }
 

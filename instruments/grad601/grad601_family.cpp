@@ -66,8 +66,7 @@ private:
 };
 
 std::unique_ptr<InstrumentReaders> start_grad601_readers(ProgramState& program, platform::Window logging_window) {
-    const std::vector<ReaderLaunch> readers = instrument_readers(program.build, {});
-    if (!readers.empty() && readers.front().kind == ReaderKind::Grad601Simulator) {
+    if (simulated_instrument(program.build)) {
         auto simulator = std::make_unique<Grad601Simulator>(program.run, program.clock, logging_window);
         simulator->start();
         return simulator;

@@ -99,16 +99,24 @@ bool RecordFile::append_records(std::span<const char> records, std::size_t recor
 // Called with the lock held.
 bool RecordFile::write_record(std::span<const char> record) {
     if (m_fd < 0) return false;
-    ssize_t written;
-    do {
-        written = ::write(m_fd, record.data(), record.size());
-    } while (written < 0 && errno == EINTR);
-    if (written == static_cast<ssize_t>(record.size())) return true;
+    // A write cut short by a signal goes on with the rest; only a refusal ends it.
+    std::size_t written = 0;
+    while (written < record.size()) {
+        const ssize_t n = ::write(m_fd, record.data() + written, record.size() - written);
+        if (n > 0) {
+            written += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            break;
+        }
+    }
+    if (written == record.size()) return true;
     if (written > 0) {
-        // A full storage card takes only part of the record. Cut that part off again: a file of
-        // whole records is still read correctly backwards from its end, a torn one is not.
+        // A full storage card took only part of it. Cut that part off again: a file of whole
+        // records is still read correctly backwards from its end, a torn one is not.
         const off_t end = ::lseek(m_fd, 0, SEEK_END);
-        if (end >= written) (void)::ftruncate(m_fd, end - written);
+        if (end >= static_cast<off_t>(written)) (void)::ftruncate(m_fd, end - static_cast<off_t>(written));
     }
     return false;
 }
