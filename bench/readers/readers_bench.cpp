@@ -77,7 +77,8 @@ void BM_ReaderLoopThroughPty(benchmark::State& state) {
     Rig rig;
     rig.app.ports.open(PortRole::Gps, rig.pty.path(), gps_port_config({}));
     std::thread reader([&] {
-        run_reader_loop(rig.app.ports.port(PortRole::Gps), ReaderStart::Keep, [](std::uint8_t b) {
+        ReaderSession session(rig.app.ports.port(PortRole::Gps));
+        run_reader_loop(session, ReaderStart::Keep, [](std::uint8_t b) {
             if (b == '\n') g_handled.fetch_add(1, std::memory_order_relaxed);
         });
     });

@@ -39,9 +39,9 @@ GpsReaderEnd GpsReaderThread::end(platform::SerialPort& port, platform::WindowSy
 
 void GpsReaderThread::read_nmea(platform::SerialPort& port) {
     NmeaFramer framer;
-    const platform::PortSession session = port.session();
-    const auto port_closed = [&] { return !port.is_open(session); };
-    run_reader_loop(port, ReaderStart::Keep, [&](std::uint8_t byte) {
+    ReaderSession session(port);
+    const auto port_closed = [&session] { return session.closed(); };
+    run_reader_loop(session, ReaderStart::Keep, [&](std::uint8_t byte) {
         const auto sentence = framer.feed(byte, m_clock.tick());
         if (!sentence) return;
         if (m_run.gps.push(sentence->view(), sentence->start_tick, port_closed))
@@ -53,9 +53,9 @@ void GpsReaderThread::read_total_station(platform::SerialPort& port) {
     std::this_thread::sleep_for(std::chrono::milliseconds(kTotalStationSettleMs));
     TotalStationFramer framer;
     platform::Tick block_tick = 0;
-    const platform::PortSession session = port.session();
-    const auto port_closed = [&] { return !port.is_open(session); };
-    run_reader_loop(port, ReaderStart::Keep, [&](std::uint8_t byte) {
+    ReaderSession session(port);
+    const auto port_closed = [&session] { return session.closed(); };
+    run_reader_loop(session, ReaderStart::Keep, [&](std::uint8_t byte) {
         const platform::Tick now = m_clock.tick();
         const auto event = framer.feed(byte, now);
         // A position is stamped with the start of its own block, as a sentence is with its "$".

@@ -26,9 +26,9 @@ bool Grad601Reader::start(platform::SerialPort& port, SensorCount sensors) {
 
 void Grad601Reader::read(platform::SerialPort& port, SensorCount sensors) {
     Grad601Framer framer(sensors);
-    const platform::PortSession session = port.session();
-    const auto port_closed = [&] { return !port.is_open(session); };
-    run_reader_loop(port, ReaderStart::Purge, [&](std::uint8_t byte) {
+    ReaderSession session(port);
+    const auto port_closed = [&session] { return session.closed(); };
+    run_reader_loop(session, ReaderStart::Purge, [&](std::uint8_t byte) {
         const auto sentence = framer.feed(byte, m_clock.tick());
         if (!sentence) return;
         if (hand_over_instrument(m_run, kGrad601HandOver, sentence->view(), sentence->start_tick, m_clock.tick(),

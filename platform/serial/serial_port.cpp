@@ -32,21 +32,16 @@ int poll_timeout(std::optional<std::uint64_t> ms) {
 
 SerialPort::~SerialPort() { close(); }
 
-bool SerialPort::open(const std::string& path) {
-    std::lock_guard lock(m_mutex);
-    if (m_fd >= 0) return false;  // one opening at a time
+// Opens exclusively, raw, without making it the controlling terminal, with what arrived before
+// dropped; -1 for a missing path, a file that is no terminal, or a port someone else holds. The
+// exclusive flag keeps out other users (root excepted); the lock keeps out every other opener of
+// the port through this layer, root included.
+int SerialPort::open_terminal(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    // The exclusive flag keeps out other users (root excepted); the lock keeps out every other
-    // opener of the port through this layer, root included.
+    if (fd < 0) return -1;
     if (!isatty(fd) || flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
-        return false;
-    }
-    int event_fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (event_fd < 0) {
-        ::close(fd);
-        return false;
+        return -1;
     }
     ioctl(fd, TIOCEXCL);
     termios t{};
@@ -55,11 +50,28 @@ bool SerialPort::open(const std::string& path) {
         tcsetattr(fd, TCSANOW, &t);
     }
     tcflush(fd, TCIFLUSH);
+    return fd;
+}
+
+bool SerialPort::open(const std::string& path) {
+    std::lock_guard lock(m_mutex);
+    if (m_fd >= 0) return false;  // one opening at a time
+    int fd = open_terminal(path);
+    if (fd < 0) return false;
+    int event_fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (event_fd < 0) {
+        ::close(fd);
+        return false;
+    }
     m_fd = fd;
     m_event_fd = event_fd;
     m_session = ++m_last_session == kNoSession ? ++m_last_session : m_last_session;
     m_lost = false;
     m_burst_size = m_burst_pos = 0;
+    m_path = path;
+    m_have_settings = tcgetattr(fd, &m_settings) == 0;
+    m_dtr.reset();
+    m_rts.reset();
     return true;
 }
 
@@ -80,6 +92,12 @@ void SerialPort::configure(const SerialConfig& config) {
     }
     if (config.line.dtr) apply_modem_line(fd, TIOCM_DTR, *config.line.dtr);
     if (config.line.rts) apply_modem_line(fd, TIOCM_RTS, *config.line.rts);
+    {
+        std::lock_guard lock(m_mutex);
+        m_have_settings = tcgetattr(fd, &m_settings) == 0;
+        if (config.line.dtr) m_dtr = config.line.dtr;
+        if (config.line.rts) m_rts = config.line.rts;
+    }
     leave();
 }
 
@@ -89,8 +107,8 @@ void SerialPort::close() {
     m_session = kNoSession;
     std::uint64_t one = 1;
     [[maybe_unused]] ssize_t n = ::write(m_event_fd, &one, sizeof one);
-    m_left.wait(lock, [this] { return m_users == 0; });
-    close_descriptors();
+    m_left.wait(lock, [this] { return m_users == 0 && !m_swapping; });
+    if (m_fd >= 0) close_descriptors();
 }
 
 void SerialPort::close_descriptors() {
@@ -120,7 +138,7 @@ PortSession SerialPort::session() const {
 
 bool SerialPort::enter(PortSession session, int& fd, int& event_fd) {
     std::lock_guard lock(m_mutex);
-    if (session == kNoSession || m_session != session) return false;
+    if (session == kNoSession || m_session != session || m_swapping) return false;
     ++m_users;
     fd = m_fd;
     event_fd = m_event_fd;
@@ -327,6 +345,60 @@ void SerialPort::abort_read() {
     if (m_event_fd < 0 || m_session == kNoSession) return;
     std::uint64_t one = 1;
     [[maybe_unused]] ssize_t n = ::write(m_event_fd, &one, sizeof one);
+}
+
+ReturnResult SerialPort::await_return(PortSession& session, unsigned wait_ms) {
+    int fd = -1;
+    int event_fd = -1;
+    if (!enter(session, fd, event_fd)) return ReturnResult::Closed;
+    std::string path;
+    {
+        std::lock_guard lock(m_mutex);
+        path = m_path;
+    }
+    const Wake wake = wait_fd(event_fd, event_fd, POLLIN, poll_timeout(wait_ms));
+    leave();
+    if (!is_open(session)) return ReturnResult::Closed;
+    if (wake == Wake::Signalled || wake == Wake::Ready) drain_event_if_open(session);  // an abort
+    const int returned = open_terminal(path);
+    if (returned < 0) return ReturnResult::Absent;
+    const int returned_event = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (returned_event < 0) {
+        ::close(returned);
+        return ReturnResult::Absent;
+    }
+    return swap_in(session, returned, returned_event) ? ReturnResult::Returned : ReturnResult::Closed;
+}
+
+// Puts a returned device's descriptors in place of the lost ones. Other threads may be inside a
+// call on the old descriptors (a write failing on the dead device): they are woken and waited
+// for, as by close(), while the session stays open for everyone who asks.
+bool SerialPort::swap_in(PortSession& session, int fd, int event_fd) {
+    std::unique_lock lock(m_mutex);
+    const auto give_up = [&] {
+        ::close(fd);
+        ::close(event_fd);
+        return false;
+    };
+    if (m_session != session || m_swapping) return give_up();
+    if (m_have_settings) tcsetattr(fd, TCSANOW, &m_settings);
+    if (m_dtr) apply_modem_line(fd, TIOCM_DTR, *m_dtr);
+    if (m_rts) apply_modem_line(fd, TIOCM_RTS, *m_rts);
+    tcflush(fd, TCIFLUSH);
+    m_swapping = true;
+    std::uint64_t one = 1;
+    [[maybe_unused]] ssize_t n = ::write(m_event_fd, &one, sizeof one);
+    m_left.wait(lock, [this] { return m_users == 0; });
+    m_swapping = false;
+    m_left.notify_all();
+    if (m_session != session) return give_up();  // closed meanwhile: close() closes the old ones
+    close_descriptors();
+    m_fd = fd;
+    m_event_fd = event_fd;
+    m_session = ++m_last_session == kNoSession ? ++m_last_session : m_last_session;
+    m_lost = false;
+    session = m_session;
+    return true;
 }
 
 }  // namespace zel::platform

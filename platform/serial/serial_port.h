@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include <termios.h>
+
 #include "platform/serial/serial_config.h"
 
 namespace zel::platform {
@@ -24,6 +26,12 @@ enum class WaitResult {
 };
 
 enum class CtsWaitResult { Changed, Closed, Unsupported };
+
+enum class ReturnResult {
+    Returned,  // the device is back and open under a new session, configured as before
+    Absent,    // not back yet; look again later
+    Closed,    // the port was closed (or reopened) on the window thread
+};
 
 struct ModemLines {
     bool cts = false;
@@ -79,6 +87,12 @@ public:
     // Releases a reader waiting inside read_byte() or wait_readable() without closing the port.
     void abort_read();
 
+    // For the reader of a lost port (a USB adapter pulled): waits up to `wait_ms`, returning early
+    // when the port is closed, then tries once to open the same path again. A device that is back
+    // gets the line settings and modem lines it had, the old descriptors are closed and `session`
+    // becomes the new one.
+    ReturnResult await_return(PortSession& session, unsigned wait_ms);
+
 private:
     enum class Wake { Ready, Signalled, TimedOut, Hangup };
 
@@ -88,6 +102,8 @@ private:
     void drain_event_if_open(PortSession session);
     bool write_bytes(const std::uint8_t* data, std::size_t size);
     void close_descriptors();
+    static int open_terminal(const std::string& path);
+    bool swap_in(PortSession& session, int fd, int event_fd);
 
     mutable std::mutex m_mutex;
     std::condition_variable m_left;
@@ -97,6 +113,14 @@ private:
     PortSession m_last_session = kNoSession;
     int m_users = 0;  // threads inside a system call on m_fd
     bool m_lost = false;
+    bool m_swapping = false;  // a returned device's descriptors are being put in place
+    // What a returned device is given again: the path it was opened by, the terminal settings
+    // and the modem lines last applied.
+    std::string m_path;
+    termios m_settings{};
+    bool m_have_settings = false;
+    std::optional<LineControl> m_dtr;
+    std::optional<LineControl> m_rts;
     ReadTimeouts m_read_timeouts{kTimeoutMax, 0, 0};
     WriteTimeouts m_write_timeouts{};
     QueueSizes m_queues{};

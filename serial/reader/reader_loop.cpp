@@ -6,6 +6,9 @@ namespace {
 
 // How often a reader waiting for the pacing event looks whether its port is still open.
 constexpr unsigned kPacingLookMs = 20;
+// How often a reader whose device went away looks whether it is back: soon enough that a
+// replugged adapter loses no more than a few readings, seldom enough to cost nothing.
+constexpr unsigned kReturnLookMs = 250;
 
 // False when the port was closed while the reader waited at a gate.
 bool pass_gates(platform::SerialPort& port, platform::PortSession session, const ReaderGates& gates) {
@@ -19,18 +22,31 @@ bool pass_gates(platform::SerialPort& port, platform::PortSession session, const
     return true;
 }
 
+// Waits for a lost device to come back at its path; false when the port is closed first.
+bool await_device(platform::SerialPort& port, platform::PortSession& session) {
+    for (;;) {
+        switch (port.await_return(session, kReturnLookMs)) {
+        case platform::ReturnResult::Returned: return true;
+        case platform::ReturnResult::Closed: return false;
+        case platform::ReturnResult::Absent: break;
+        }
+    }
+}
+
 }  // namespace
 
-ReaderEnd run_reader_loop(platform::SerialPort& port, ReaderStart start,
-                          const std::function<void(std::uint8_t)>& on_byte, ReaderGates gates) {
-    const platform::PortSession session = port.session();
+void run_reader_loop(ReaderSession& reader, ReaderStart start, const std::function<void(std::uint8_t)>& on_byte,
+                     ReaderGates gates) {
+    platform::SerialPort& port = reader.port();
+    platform::PortSession& session = reader.id();
     if (start == ReaderStart::Purge) port.purge();
     for (;;) {
-        if (!port.is_open(session)) return ReaderEnd::PortClosed;
-        if (!pass_gates(port, session, gates)) return ReaderEnd::PortClosed;
+        if (reader.closed() || !pass_gates(port, session, gates)) return;
         switch (port.wait_readable(session)) {
-        case platform::WaitResult::Closed: return ReaderEnd::PortClosed;
-        case platform::WaitResult::Lost: return ReaderEnd::PortLost;
+        case platform::WaitResult::Closed: return;
+        case platform::WaitResult::Lost:
+            if (!await_device(port, session)) return;
+            continue;
         case platform::WaitResult::Data: break;
         }
         while (auto byte = port.read_byte(session)) on_byte(*byte);

@@ -3,6 +3,9 @@
 // A GRAD601 and a GPS receiver played by zel-devsim on pseudo-terminals linked in a folder; the
 // instrument's mode is the one its family names.
 
+#include <signal.h>
+
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,32 +19,54 @@ namespace zel::test {
 
 class SimulatedDevices {
 public:
+    enum Device { Grad601, Gps };
+
     explicit SimulatedDevices(const TempDir& dir, std::vector<std::string> grad601_options = {},
                               std::vector<std::string> nmea_options = {})
-        : m_grad601(dir / "grad601.tty"), m_gps(dir / "gps.tty") {
-        start(dir, std::string(kGrad601Family.devsim_mode), m_grad601, std::move(grad601_options));
-        start(dir, "nmea", m_gps, std::move(nmea_options));
+        : m_dir(dir.path()),
+          m_plays{Play{std::string(kGrad601Family.devsim_mode), dir / "grad601.tty", std::move(grad601_options)},
+                  Play{"nmea", dir / "gps.tty", std::move(nmea_options)}} {
+        for (Play& play : m_plays) start(play);
     }
 
     // Both links are there: the devices are playing.
     bool ready() const {
-        return eventually([&] { return std::filesystem::is_symlink(m_grad601) && std::filesystem::is_symlink(m_gps); });
+        return eventually([&] { return std::filesystem::is_symlink(grad601()) && std::filesystem::is_symlink(gps()); });
     }
-    std::string grad601() const { return m_grad601.string(); }
-    std::string gps() const { return m_gps.string(); }
+    std::string grad601() const { return m_plays[Grad601].link.string(); }
+    std::string gps() const { return m_plays[Gps].link.string(); }
     // The GRAD601's process, for a test that silences it (SIGSTOP) and lets it talk again.
-    const ChildProcess& grad601_process() const { return *m_children.front(); }
+    const ChildProcess& grad601_process() const { return *m_plays[Grad601].process; }
+
+    // The device is pulled, as a USB adapter: its pseudo-terminal goes and its link with it.
+    bool unplug(Device d) {
+        Play& play = m_plays[d];
+        play.process->signal(SIGTERM);
+        const bool ended = play.process->wait_exit(std::chrono::seconds(5)).has_value();
+        return ended && !std::filesystem::exists(play.link);
+    }
+    // Plugged in again: a new pseudo-terminal behind the same link.
+    bool replug(Device d) {
+        start(m_plays[d]);
+        return eventually([&] { return std::filesystem::is_symlink(m_plays[d].link); });
+    }
 
 private:
-    void start(const TempDir& dir, const std::string& device, const std::filesystem::path& link,
-               std::vector<std::string> options) {
-        std::vector<std::string> args{ZEL_DEVSIM_EXE, device, "--link", link.string()};
-        args.insert(args.end(), options.begin(), options.end());
-        m_children.push_back(std::make_unique<ChildProcess>(args, dir / (device + ".err")));
+    struct Play {
+        std::string mode;
+        std::filesystem::path link;
+        std::vector<std::string> options;
+        std::unique_ptr<ChildProcess> process;
+    };
+
+    void start(Play& play) {
+        std::vector<std::string> args{ZEL_DEVSIM_EXE, play.mode, "--link", play.link.string()};
+        args.insert(args.end(), play.options.begin(), play.options.end());
+        play.process = std::make_unique<ChildProcess>(args, m_dir / (play.mode + ".err"));
     }
 
-    std::filesystem::path m_grad601, m_gps;
-    std::vector<std::unique_ptr<ChildProcess>> m_children;
+    std::filesystem::path m_dir;
+    Play m_plays[2];
 };
 
 }  // namespace zel::test

@@ -13,9 +13,11 @@ namespace zel::test {
 
 // The GRAD601 data file a run writes below its device root; empty while there is none.
 inline std::filesystem::path grad601_data_file(const std::filesystem::path& root) {
-    std::error_code e;  // the run may be making its folders while we look
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root, e)) {
-        if (entry.path().extension() == ".601") return entry.path();
+    // The run may be making or replacing its folders while we look: a step that fails ends the look
+    // instead of throwing, and the caller looks again.
+    std::error_code e;
+    for (std::filesystem::recursive_directory_iterator it(root, e), end; !e && it != end; it.increment(e)) {
+        if (it->path().extension() == ".601") return it->path();
     }
     return {};
 }

@@ -132,9 +132,9 @@ protected:
 
     platform::SerialPort& gps_port() { return app.ports.port(PortRole::Gps); }
 
-    // Runs the window thread until the condition holds or five seconds of real time passed.
-    bool serve_until(const std::function<bool()>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
+    // Runs the window thread until the condition holds or the limit (of real time) passed.
+    bool serve_until(const std::function<bool()>& condition, std::chrono::milliseconds limit = 5s) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
         while (!condition() && std::chrono::steady_clock::now() < deadline)
             if (ui.pump() == 0) std::this_thread::sleep_for(1ms);
         return condition();
@@ -224,13 +224,17 @@ TEST_F(NmeaReaderTest, TheRunEndGivesUpOnAReaderThatNeverEnds5001MsAfterTheClose
     EXPECT_FALSE(app.ports.is_open(PortRole::Gps));
 }
 
-TEST_F(NmeaReaderTest, TheReceiverGoingAwayEndsTheReaderByItself) {
+// The receiver may come back at its path, so its going away does not end the reader; ending the
+// run still does, at once.
+TEST_F(NmeaReaderTest, TheReceiverGoingAwayLeavesTheReaderWaitingUntilTheEnd) {
     ASSERT_TRUE(reader.start(gps_port(), GpsReader::Nmea));
     std::this_thread::sleep_for(30ms);
     pty.close_master();
     pty.close_slave();
-    ASSERT_TRUE(serve_until([&] { return app.run.gps_reader_state.load() == GpsReaderState::Ended; }));
+    EXPECT_FALSE(serve_until([&] { return app.run.gps_reader_state.load() == GpsReaderState::Ended; }, 300ms));
+    const auto ending = std::chrono::steady_clock::now();
     EXPECT_EQ(reader.end(gps_port(), ui), GpsReaderEnd::Ended);
+    EXPECT_LT(std::chrono::steady_clock::now() - ending, 200ms);
 }
 
 TEST_F(NmeaReaderTest, GarbageIsRecordedAsRejectedAndTheNextFixStillArrives) {

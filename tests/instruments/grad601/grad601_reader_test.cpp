@@ -172,7 +172,7 @@ TEST_F(Grad601ReaderTest, GarbageOnThePortNeitherCrashesNorStopsTheReader) {
     for (const std::string& text : got) EXPECT_EQ(text.substr(0, 5), "$PBAR");
 }
 
-TEST_F(Grad601ReaderTest, TheReaderEndsWhenItsPortIsClosedOrTheDeviceGoesAway) {
+TEST_F(Grad601ReaderTest, TheReaderEndsWhenItsPortIsClosedAndOutlivesItsDevice) {
     start(SensorCount::Two);
     ports.close(PortRole::Instrument);
     reader.join();
@@ -185,7 +185,10 @@ TEST_F(Grad601ReaderTest, TheReaderEndsWhenItsPortIsClosedOrTheDeviceGoesAway) {
     EXPECT_FALSE(reader.start(ports.port(PortRole::Instrument), SensorCount::Two)) << "never two readers on a port";
     pty.close_master();
     pty.close_slave();
-    reader.join();  // returns without the port being closed
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(reader.running()) << "the device may return at its path";
+    ports.close(PortRole::Instrument);
+    reader.join();
     EXPECT_FALSE(reader.running());
 }
 

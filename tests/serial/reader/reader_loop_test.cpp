@@ -1,6 +1,9 @@
 #include "serial/reader/reader_loop.h"
 
+#include <termios.h>
+
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <mutex>
 #include <string>
@@ -11,6 +14,7 @@
 #include "core/ports/port_handles.h"
 #include "serial/port/port_config.h"
 #include "tests/support/pseudo_terminal.h"
+#include "tests/support/temp_dir.h"
 
 namespace zel {
 namespace {
@@ -52,9 +56,10 @@ protected:
     }
     void open_gps_port() { ASSERT_TRUE(m_ports.open(PortRole::Gps, m_pty.path(), gps_port_config({}))); }
 
-    std::future<ReaderEnd> start_reader(PortRole role, ReaderStart start, ReaderGates gates = {}) {
+    std::future<void> start_reader(PortRole role, ReaderStart start, ReaderGates gates = {}) {
         return std::async(std::launch::async, [this, role, start, gates] {
-            return run_reader_loop(m_ports.port(role), start, [this](std::uint8_t b) { m_sink.add(b); }, gates);
+            ReaderSession session(m_ports.port(role));
+            run_reader_loop(session, start, [this](std::uint8_t b) { m_sink.add(b); }, gates);
         });
     }
 
@@ -77,7 +82,6 @@ TEST_F(ReaderLoopTest, BytesReachTheFramingInOrderAcrossBursts) {
     EXPECT_EQ(m_sink.bytes(), expected);
     m_ports.close(PortRole::Gps);
     ASSERT_EQ(reader.wait_for(1s), std::future_status::ready);
-    EXPECT_EQ(reader.get(), ReaderEnd::PortClosed);
 }
 
 TEST_F(ReaderLoopTest, ClosingThePortEndsAWaitingReaderAtOnce) {
@@ -88,7 +92,6 @@ TEST_F(ReaderLoopTest, ClosingThePortEndsAWaitingReaderAtOnce) {
     m_ports.close(PortRole::Gps);
     ASSERT_EQ(reader.wait_for(1s), std::future_status::ready);
     EXPECT_LT(std::chrono::steady_clock::now() - closed_at, 1s);
-    EXPECT_EQ(reader.get(), ReaderEnd::PortClosed);
     EXPECT_EQ(m_sink.bytes(), "");
 }
 
@@ -101,7 +104,6 @@ TEST_F(ReaderLoopTest, ClosingEndsAnInstrumentReaderInsideItsLongRead) {
     ASSERT_TRUE(m_sink.wait_for_size(9, 1s));
     m_ports.close(PortRole::Instrument);
     ASSERT_EQ(reader.wait_for(1s), std::future_status::ready);
-    EXPECT_EQ(reader.get(), ReaderEnd::PortClosed);
 }
 
 TEST_F(ReaderLoopTest, InstrumentReadersPurgeAtStartAndTheNmeaReaderDoesNot) {
@@ -118,8 +120,8 @@ TEST_F(ReaderLoopTest, InstrumentReadersPurgeAtStartAndTheNmeaReaderDoesNot) {
         ASSERT_TRUE(pty.send("old"));
         std::this_thread::sleep_for(50ms);  // arrived before the reader starts
         auto reader = std::async(std::launch::async, [&] {
-            return run_reader_loop(ports.port(PortRole::Gps), c.start,
-                                   [&](std::uint8_t b) { sink.add(b); });
+            ReaderSession session(ports.port(PortRole::Gps));
+            run_reader_loop(session, c.start, [&](std::uint8_t b) { sink.add(b); });
         });
         std::this_thread::sleep_for(50ms);
         ASSERT_TRUE(pty.send("new"));
@@ -127,8 +129,7 @@ TEST_F(ReaderLoopTest, InstrumentReadersPurgeAtStartAndTheNmeaReaderDoesNot) {
         std::this_thread::sleep_for(30ms);  // nothing more may come
         EXPECT_EQ(sink.bytes(), c.expected);
         ports.close_all();
-        EXPECT_EQ(reader.get(), ReaderEnd::PortClosed);
-    }
+        }
 }
 
 // A reader held at a gate reads nothing until the gate opens, and a port closed while it is held
@@ -156,8 +157,8 @@ TEST_F(ReaderLoopTest, GatesHoldTheReaderUntilOpenedAndClosingThePortEndsTheWait
         }
         ASSERT_TRUE(ports.open(PortRole::Gps, pty.path(), gps_port_config({})));
         auto reader = std::async(std::launch::async, [&] {
-            return run_reader_loop(ports.port(PortRole::Gps), ReaderStart::Keep, [&](std::uint8_t b) { sink.add(b); },
-                                   gates);
+            ReaderSession session(ports.port(PortRole::Gps));
+            run_reader_loop(session, ReaderStart::Keep, [&](std::uint8_t b) { sink.add(b); }, gates);
         });
         ASSERT_TRUE(pty.send("$GPGGA*00\r\n"));
         std::this_thread::sleep_for(100ms);
@@ -176,32 +177,73 @@ TEST_F(ReaderLoopTest, GatesHoldTheReaderUntilOpenedAndClosingThePortEndsTheWait
         }
         ports.close_all();
         ASSERT_EQ(reader.wait_for(1s), std::future_status::ready);
-        EXPECT_EQ(reader.get(), ReaderEnd::PortClosed);
-        if (!c.open_gate) {
+            if (!c.open_gate) {
             EXPECT_EQ(sink.bytes(), "");
         }
     }
 }
 
-TEST_F(ReaderLoopTest, TheDeviceGoingAwayEndsTheReader) {
+// A device that goes away (its pseudo-terminal's master closed, its link removed, as when a USB
+// adapter is pulled) is read again, configured as before, once a new device appears at the same
+// path; until then the reader waits without spinning, and closing the port still ends it.
+TEST_F(ReaderLoopTest, ADeviceThatGoesAwayIsReadAgainWhenItReturnsAtItsPath) {
+    test::TempDir scratch{"zel-reader-return"};
+    const std::filesystem::path link = scratch / "ttyUSB0";
+    std::filesystem::create_symlink(m_pty.path(), link);
+    ASSERT_TRUE(m_ports.open(PortRole::Instrument, link.string(),
+                             instrument_port_config(kGrad601Build, InstrumentPortKind::Standard, 0)));
+    auto reader = start_reader(PortRole::Instrument, ReaderStart::Purge);
+    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(m_pty.send("$PBAR,1\r\n"));
+    ASSERT_TRUE(m_sink.wait_for_size(9, 1s));
+
+    m_pty.close_master();
+    m_pty.close_slave();
+    std::filesystem::remove(link);
+    std::this_thread::sleep_for(600ms);  // gone for a few looks
+    EXPECT_NE(reader.wait_for(0s), std::future_status::ready) << "the reader gave up on a device that may return";
+
+    test::PseudoTerminal returned;
+    ASSERT_TRUE(returned.ok());
+    std::filesystem::create_symlink(returned.path(), link);
+    // Bytes sent before the reopen are dropped, as on a port just opened: send until some arrive.
+    const auto deadline = std::chrono::steady_clock::now() + 3s;
+    while (m_sink.bytes().size() < 18 && std::chrono::steady_clock::now() < deadline) {
+        ASSERT_TRUE(returned.send("$PBAR,2\r\n"));
+        m_sink.wait_for_size(18, 100ms);
+    }
+    EXPECT_TRUE(m_sink.bytes().starts_with("$PBAR,1\r\n$PBAR,2\r\n")) << m_sink.bytes();
+    termios t{};
+    ASSERT_EQ(tcgetattr(returned.slave(), &t), 0);
+    EXPECT_EQ(cfgetispeed(&t), B9600) << "the returned device gets the line settings of the run";
+    EXPECT_FALSE(t.c_lflag & (ICANON | ECHO));
+
+    m_ports.close(PortRole::Instrument);
+    ASSERT_EQ(reader.wait_for(1s), std::future_status::ready);
+}
+
+TEST_F(ReaderLoopTest, ClosingThePortEndsAReaderWaitingForItsDeviceToReturn) {
     open_gps_port();
     auto reader = start_reader(PortRole::Gps, ReaderStart::Keep);
     ASSERT_TRUE(m_pty.send("$GP"));
     ASSERT_TRUE(m_sink.wait_for_size(3, 1s));
     m_pty.close_slave();
     m_pty.close_master();
-    ASSERT_EQ(reader.wait_for(1s), std::future_status::ready);
-    EXPECT_EQ(reader.get(), ReaderEnd::PortLost);
-    EXPECT_EQ(m_sink.bytes(), "$GP");
+    std::this_thread::sleep_for(100ms);
+    EXPECT_NE(reader.wait_for(0s), std::future_status::ready);
     EXPECT_TRUE(m_ports.is_open(PortRole::Gps)) << "only the window thread closes a port";
+    const auto closed_at = std::chrono::steady_clock::now();
+    m_ports.close(PortRole::Gps);
+    ASSERT_EQ(reader.wait_for(1s), std::future_status::ready);
+    EXPECT_LT(std::chrono::steady_clock::now() - closed_at, 100ms) << "the wait for the device is cut short";
+    EXPECT_EQ(m_sink.bytes(), "$GP");
 }
 
 TEST(ReaderLoop, APortThatIsNotOpenEndsTheReaderBeforeAnyRead) {
     PortHandles ports;
     int calls = 0;
-    EXPECT_EQ(run_reader_loop(ports.port(PortRole::Instrument), ReaderStart::Purge,
-                              [&](std::uint8_t) { ++calls; }),
-              ReaderEnd::PortClosed);
+    ReaderSession session(ports.port(PortRole::Instrument));
+    run_reader_loop(session, ReaderStart::Purge, [&](std::uint8_t) { ++calls; });
     EXPECT_EQ(calls, 0);
 }
 
