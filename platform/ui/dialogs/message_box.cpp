@@ -190,8 +190,11 @@ std::vector<std::string> wrap_text(const Font& font, std::string_view text, int 
     std::size_t start = 0;
     while (true) {
         std::size_t end = text.find('\n', start);
-        wrap_paragraph(font, text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start),
-                       width, lines);
+        std::string_view paragraph =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        // A CR LF break is one break: the CR has no glyph to draw.
+        if (paragraph.ends_with('\r')) paragraph.remove_suffix(1);
+        wrap_paragraph(font, paragraph, width, lines);
         if (end == std::string_view::npos) break;
         start = end + 1;
     }

@@ -81,6 +81,7 @@ TEST_F(MessageBoxTest, WrapBreaksAtLinesThenWordsThenInsideLongWords) {
         {"Place  EM38-MK2  on  Monopod  in", {"Place  EM38-MK2  on  Monopod", "in"}},  // no space carried over
         {"Place  EM38-MK2  on  Monopod\nin  Vertical  Dipole  Mode", {"Place  EM38-MK2  on  Monopod", "in  Vertical  Dipole  Mode"}},
         {"a\n\nb", {"a", "", "b"}},
+        {"Maximum reached.\r\nFile is saved.", {"Maximum reached.", "File is saved."}},  // CR LF: one break
         {"", {""}},
     };
     for (const Case& c : cases) {
