@@ -72,4 +72,12 @@ inline bool save_settings(const ProgramState& program) {
     return program.settings_file.has_value() && program.settings_file->save(program.settings);
 }
 
+// Writes one reading sentence under the next reading number. A reading that storage refused gives
+// its number back: the counter says how many readings the file holds.
+inline void record_reading_sentence(ProgramState& program, std::string_view sentence, platform::Tick start_tick) {
+    const std::int32_t number = program.counters.reading_counter + 1;
+    if (program.records.write_reading_sentence(sentence, number, start_tick) || !program.data_file.failure())
+        program.counters.reading_counter = number;
+}
+
 }  // namespace zel

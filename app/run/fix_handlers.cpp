@@ -4,6 +4,7 @@
 #include "app/map_view/map_points.h"
 #include "app/run/logging_window.h"
 #include "app/run_control/position_capacity_stop.h"
+#include "app/run_control/storage_failure.h"
 #include "display/logging_screen/bar_painting.h"
 #include "display/profile/profile_resources.h"
 #include "gps/nmea/sentence_handler.h"
@@ -127,7 +128,10 @@ platform::LResult gps_event(platform::Window w, platform::MessageId, platform::W
 }
 
 platform::LResult gps_sentence(platform::Window w, platform::MessageId, platform::WParam, platform::LParam) {
-    if (AppState* app = w.data<AppState>()) handle_gps_sentence(*app, app->gps, w);
+    if (AppState* app = w.data<AppState>()) {
+        handle_gps_sentence(*app, app->gps, w);
+        watch_storage(*app);
+    }
     return 0;
 }
 

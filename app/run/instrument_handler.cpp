@@ -3,12 +3,16 @@
 // so a run never stalls its reader on a full ring.
 #include "app/app_state.h"
 #include "app/run/logging_window.h"
+#include "app/run_control/storage_failure.h"
 #include "platform/ui/window.h"
 
 namespace zel::logging_handler {
 
 platform::LResult instrument_sentence(platform::Window w, platform::MessageId, platform::WParam, platform::LParam) {
-    if (AppState* app = w.data<AppState>()) app->family.handle_sentence(*app, app->display, w);
+    if (AppState* app = w.data<AppState>()) {
+        app->family.handle_sentence(*app, app->display, w);
+        watch_storage(*app);
+    }
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "app/app_state.h"
 #include "app/run/logging_window.h"
 #include "app/run/screen_windows.h"
+#include "core/run/run_state.h"
 #include "display/layout/child_windows.h"
 #include "display/logging_screen/bar_painting.h"
 #include "display/logging_screen/profile_painting.h"
@@ -119,6 +120,7 @@ platform::LResult create(Window w, platform::MessageId, platform::WParam, platfo
     lay_out_status_line(w, *app);
     if (app->build.type == InstrumentType::Ferex) app->display.view.drawing.bars = LevelBars(DrawnFlag::PerChannel);
     app->display.view.logging = w;
+    app->data_file.on_failure([w] { w.post(device_message::StorageFailed); });
     create_children(w, *app);
     set_button_states(*app);
     return 0;

@@ -6,7 +6,7 @@ namespace zel {
 
 inline constexpr const char* kLoggingWndClassName = "LoggingWnd";
 
-// The logging window's class: one constant table of nineteen {message, handler} pairs searched
+// The logging window's class: one constant table of twenty {message, handler} pairs searched
 // in order, the device messages among them. Its window carries the AppState as its data.
 const platform::WindowClass& logging_window_class();
 
@@ -24,6 +24,8 @@ platform::LResult gps_position(platform::Window w, platform::MessageId m, platfo
 platform::LResult gps_event(platform::Window w, platform::MessageId m, platform::WParam wp, platform::LParam lp);
 platform::LResult gps_sentence(platform::Window w, platform::MessageId m, platform::WParam wp, platform::LParam lp);
 platform::LResult alt_gps_sentence(platform::Window w, platform::MessageId m, platform::WParam wp, platform::LParam lp);
+// The data file refused a write (posted from whichever thread wrote).
+platform::LResult storage_failed(platform::Window w, platform::MessageId m, platform::WParam wp, platform::LParam lp);
 platform::LResult key_up(platform::Window w, platform::MessageId m, platform::WParam wp, platform::LParam lp);
 }  // namespace logging_handler
 

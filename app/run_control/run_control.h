@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/run_control/drawn_channels.h"
+#include "core/run/storage_outlook.h"
 #include "instruments/family/instrument_family.h"
 #include "platform/power/power_status.h"
 
@@ -35,6 +36,8 @@ struct RunControl {
     RunPart<ConnectionWatchdog> watchdog;
 
     DrawnChannels drawn;
+
+    StorageOutlook storage;  // of the open data file
 
     bool logging_window_shown = false;
     bool run_ended = false;

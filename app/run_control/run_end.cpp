@@ -35,12 +35,6 @@ bool asks_to_go_on(AppState& app) {
     return true;
 }
 
-void write_end_records(AppState& app) {
-    const platform::Tick now = app.clock.tick();
-    app.records.write_comment(CommentKind::Event, count_event("$F %6ld", app.counters.gps_records), now);
-    app.records.write_comment(CommentKind::Event, count_event("$P %6d", app.fix.saved.count()), now);
-}
-
 // Closing the port ends the reader; the wait serves the messages it may be sending meanwhile.
 void end_gps(AppState& app) {
     platform::SerialPort& port = app.ports.port(PortRole::Gps);
@@ -83,6 +77,12 @@ void close_run(AppState& app) {
 }
 
 }  // namespace
+
+void write_end_records(AppState& app) {
+    app.records.write_events(
+        {count_event("$F %6ld", app.counters.gps_records), count_event("$P %6d", app.fix.saved.count())},
+        app.clock.tick());
+}
 
 bool leave_run(AppState& app, LeaveKind kind) {
     RunControl& c = app.control;

@@ -19,6 +19,9 @@ enum class LeaveKind {
 // when the operator chose to go on. Leaving when no run is active does nothing and answers true.
 bool leave_run(AppState& app, LeaveKind kind);
 
+// The closing records of a data file: how many GPS sentences and positions its run recorded.
+void write_end_records(AppState& app);
+
 inline constexpr std::string_view kConfirmExitText = "Exit Logging?";
 inline constexpr std::string_view kConfirmExitCaption = "Confirm Exit";
 

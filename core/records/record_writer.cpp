@@ -11,11 +11,9 @@ RecordWriter::RecordWriter(platform::RecordFile& file, InstrumentType type)
     : m_file(file), m_short_records(uses_short_records(type)) {}
 
 template <class Format>
-void RecordWriter::write_formatted(Format&& format) {
-    if (m_short_records)
-        write(format(std::integral_constant<std::size_t, kShortRecord>{}));
-    else
-        write(format(std::integral_constant<std::size_t, kLongRecord>{}));
+bool RecordWriter::write_formatted(Format&& format) {
+    if (m_short_records) return write(format(std::integral_constant<std::size_t, kShortRecord>{}));
+    return write(format(std::integral_constant<std::size_t, kLongRecord>{}));
 }
 
 platform::CreateResult RecordWriter::create_file(const std::filesystem::path& path, const HeaderValues& header,
@@ -50,9 +48,17 @@ void RecordWriter::write_comment(CommentKind kind, std::string_view text, platfo
     write_formatted([&](auto r) { return comment_record<decltype(r)::value>(kind, text, tick); });
 }
 
-void RecordWriter::write_reading_sentence(std::string_view sentence, std::int32_t reading_counter,
+bool RecordWriter::write_events(std::initializer_list<std::string_view> texts, platform::Tick tick) {
+    return write_formatted([&](auto r) {
+        RecordBlock<decltype(r)::value> block;
+        for (std::string_view text : texts) block.push_back(comment_record<decltype(r)::value>(CommentKind::Event, text, tick));
+        return block;
+    });
+}
+
+bool RecordWriter::write_reading_sentence(std::string_view sentence, std::int32_t reading_counter,
                                           platform::Tick start_tick) {
-    write_formatted(
+    return write_formatted(
         [&](auto r) { return reading_sentence_records<decltype(r)::value>(sentence, reading_counter, start_tick); });
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <span>
 #include <string_view>
 
@@ -33,7 +34,10 @@ public:
     void write_time_record(const platform::LocalTime& time, platform::Tick tick);
     void write_station_record(double station, platform::Tick tick);
     void write_comment(CommentKind kind, std::string_view text, platform::Tick tick);
-    void write_reading_sentence(std::string_view sentence, std::int32_t reading_counter, platform::Tick start_tick);
+    // Event records that belong together (a file's closing counts): all of them or none.
+    bool write_events(std::initializer_list<std::string_view> texts, platform::Tick tick);
+    // False when the records did not reach the file (none open, or storage refused them).
+    bool write_reading_sentence(std::string_view sentence, std::int32_t reading_counter, platform::Tick start_tick);
     // Skips a sentence that started before logging did.
     void write_gps_sentence(std::string_view sentence, SentenceFamily family, std::int32_t gps_record_counter,
                             GpsFlag flag, platform::Tick start_tick, platform::Tick logging_start_tick);
@@ -42,20 +46,20 @@ public:
 
     // A single reading record of the build's own layout.
     template <std::size_t R>
-    void write(const Record<R>& record) {
-        m_file.append(record);
+    bool write(const Record<R>& record) {
+        return m_file.append(record);
     }
 
 private:
     template <std::size_t R>
-    void write(const RecordBlock<R>& block) {
-        if (block.empty()) return;
-        m_file.append_records({block.front().data(), block.size() * R}, R);
+    bool write(const RecordBlock<R>& block) {
+        if (block.empty()) return true;
+        return m_file.append_records({block.front().data(), block.size() * R}, R);
     }
 
     // Calls format with the build's record length as a compile-time constant and writes its result.
     template <class Format>
-    void write_formatted(Format&& format);
+    bool write_formatted(Format&& format);
 
     platform::RecordFile& m_file;
     bool m_short_records;

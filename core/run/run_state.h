@@ -27,6 +27,8 @@ inline constexpr std::uint32_t Grad601Sentence = kUser + 18;  // 1042
 inline constexpr std::uint32_t Em38Mk2Sentence = kUser + 19;  // 1043
 inline constexpr std::uint32_t FerexFrame = kUser + 20;       // 1044
 inline constexpr std::uint32_t F3Sentence = kUser + 21;       // 1045
+// Not a device's: the data file refused a write, from whichever thread wrote.
+inline constexpr std::uint32_t StorageFailed = kUser + 22;    // 1046
 }  // namespace device_message
 
 }  // namespace zel

@@ -21,8 +21,7 @@ bool count_towards_beep(RunCounters& counters) {
 void record_reading(ProgramState& app, std::string_view sentence, platform::Tick start_tick, ViewMode view,
                     Grad601Shown& shown) {
     RunCounters& counters = app.counters;
-    ++counters.reading_counter;
-    app.records.write_reading_sentence(sentence, counters.reading_counter, start_tick);
+    record_reading_sentence(app, sentence, start_tick);
 
     if (app.settings.audio == 1) shown.beep = count_towards_beep(counters);
 

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace zel::platform {
@@ -35,6 +36,8 @@ CreateResult RecordFile::create(const std::filesystem::path& path) {
     if (fd < 0) return errno == EEXIST ? CreateResult::AlreadyExists : CreateResult::Failed;
     m_fd = fd;
     m_path = path;
+    m_failure.clear();
+    m_appended = 0;
     return CreateResult::Created;
 }
 
@@ -43,6 +46,8 @@ bool RecordFile::open_for_append(const std::filesystem::path& path) {
     close_locked();
     m_path = path;
     m_fd = open_appending(path);
+    m_failure.clear();
+    m_appended = 0;
     return m_fd >= 0;
 }
 
@@ -83,6 +88,33 @@ std::filesystem::path RecordFile::path() const {
     return m_path;
 }
 
+void RecordFile::on_failure(std::function<void()> callback) {
+    const std::lock_guard lock(m_mutex);
+    m_on_failure = std::move(callback);
+}
+
+std::error_code RecordFile::failure() const {
+    const std::lock_guard lock(m_mutex);
+    return m_failure;
+}
+
+void RecordFile::clear_failure() {
+    const std::lock_guard lock(m_mutex);
+    m_failure.clear();
+}
+
+std::uint64_t RecordFile::bytes_appended() const {
+    const std::lock_guard lock(m_mutex);
+    return m_appended;
+}
+
+std::optional<std::uint64_t> RecordFile::free_bytes() const {
+    const std::lock_guard lock(m_mutex);
+    struct statvfs s {};
+    if (m_fd < 0 || ::fstatvfs(m_fd, &s) != 0) return std::nullopt;
+    return static_cast<std::uint64_t>(s.f_bavail) * s.f_frsize;
+}
+
 bool RecordFile::append(std::span<const char> record) {
     const std::lock_guard lock(m_mutex);
     return write_record(record);
@@ -98,9 +130,10 @@ bool RecordFile::append_records(std::span<const char> records, std::size_t recor
 
 // Called with the lock held.
 bool RecordFile::write_record(std::span<const char> record) {
-    if (m_fd < 0) return false;
+    if (m_fd < 0 || m_failure) return false;
     // A write cut short by a signal goes on with the rest; only a refusal ends it.
     std::size_t written = 0;
+    int refusal = 0;
     while (written < record.size()) {
         const ssize_t n = ::write(m_fd, record.data() + written, record.size() - written);
         if (n > 0) {
@@ -108,10 +141,16 @@ bool RecordFile::write_record(std::span<const char> record) {
         } else if (n < 0 && errno == EINTR) {
             continue;
         } else {
+            refusal = n < 0 ? errno : EIO;
             break;
         }
     }
-    if (written == record.size()) return true;
+    if (written == record.size()) {
+        m_appended += written;
+        return true;
+    }
+    m_failure = std::error_code(refusal, std::generic_category());
+    if (m_on_failure) m_on_failure();
     if (written > 0) {
         // A full storage card took only part of it. Cut that part off again: a file of whole
         // records is still read correctly backwards from its end, a torn one is not.

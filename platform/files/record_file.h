@@ -1,9 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <span>
+#include <system_error>
 
 namespace zel::platform {
 
@@ -20,6 +24,11 @@ enum class CreateResult {
 // another record or between the records of a family written by the window thread. While no file
 // is open, appends do nothing and report false; callers may ignore that, as a closed data file
 // is a normal state of a run.
+//
+// A write that storage refuses (a full card, a card pulled, a file-size limit) is never retried
+// piecemeal: a later, smaller record might fit and leave a silent gap. The first refusal is kept,
+// every append after it is refused too, and the failure callback runs once so that the program
+// can tell the operator. Only clear_failure() lets appends through again.
 class RecordFile {
 public:
     RecordFile() = default;
@@ -41,6 +50,16 @@ public:
     bool is_open() const;
     std::filesystem::path path() const;
 
+    // Runs on the thread whose write was refused, with the lock held: it may only post.
+    void on_failure(std::function<void()> callback);
+    // The first refusal since the file was created or opened; empty while every write succeeded.
+    std::error_code failure() const;
+    void clear_failure();
+    // Bytes appended since the file was created or opened.
+    std::uint64_t bytes_appended() const;
+    // What the file's storage still takes, for this user; empty without a file.
+    std::optional<std::uint64_t> free_bytes() const;
+
     bool append(std::span<const char> record);
     // A record family: record_length-byte records, written in order with nothing between them;
     // all of it or, when storage takes only part, none of it.
@@ -53,6 +72,9 @@ private:
     mutable std::mutex m_mutex;
     int m_fd = -1;
     std::filesystem::path m_path;
+    std::error_code m_failure;
+    std::function<void()> m_on_failure;
+    std::uint64_t m_appended = 0;
 };
 
 }  // namespace zel::platform

@@ -184,5 +184,48 @@ TEST_F(RecordFileTest, AFamilyThatDoesNotFitIsCutBackWhole) {
     EXPECT_EQ(contents(path), family(1));
 }
 
+// After a refusal nothing more goes in, not even a record that would fit: a later reading without
+// the one before it would be a silent gap. The refusal is kept and reported once; clearing it lets
+// the closing records be tried.
+TEST_F(RecordFileTest, ARefusalStopsEveryLaterAppendUntilCleared) {
+    const fs::path path = m_dir / "refused.601";
+    const auto family = [](int n) { return record('T', n) + record('=', n) + record('>', n); };
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4 * R + R / 2, 4 * R + R / 2};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(2);
+        RecordFile file;
+        int reported = 0;
+        file.on_failure([&] { ++reported; });
+        if (file.create(path) != CreateResult::Created) std::_Exit(3);
+        const std::string one = family(1), two = family(2);
+        if (!file.append_records(one, R) || file.failure()) std::_Exit(4);
+        if (file.append_records(two, R)) std::_Exit(5);
+        if (file.append(record('M', 1))) std::_Exit(6);  // would fit
+        if (reported != 1 || file.failure() != std::errc::file_too_large) std::_Exit(7);
+        if (file.bytes_appended() != 3 * R) std::_Exit(8);
+        file.clear_failure();
+        if (!file.append(record('M', 2))) std::_Exit(9);
+        std::_Exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the step that failed: see the exit codes above";
+    EXPECT_EQ(contents(path), family(1) + record('M', 2));
+}
+
+TEST_F(RecordFileTest, FreeSpaceIsTheStorageOfTheOpenFile) {
+    RecordFile file;
+    EXPECT_EQ(file.free_bytes(), std::nullopt);
+    ASSERT_EQ(file.create(m_dir / "space.601"), CreateResult::Created);
+    const auto free = file.free_bytes();
+    ASSERT_TRUE(free.has_value());
+    const fs::space_info space = fs::space(m_dir);
+    EXPECT_NEAR(static_cast<double>(*free), static_cast<double>(space.available), 1 << 20);
+}
+
 }  // namespace
 }  // namespace zel::platform
