@@ -7,6 +7,7 @@ namespace zel::bench {
 struct LoggingRunOptions {
     double step_seconds = 4.0;   // --step_seconds: how long each rate of the rate steps is played
     double load_seconds = 60.0;  // --load_seconds: how long the nominal load is played
+    double field_day_hours = 8.0;  // --field_day_hours: the length of the compressed field day
 };
 
 LoggingRunOptions& logging_run_options();

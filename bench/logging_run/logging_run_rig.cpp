@@ -22,7 +22,8 @@ namespace zel::bench {
 namespace {
 
 constexpr platform::TimerId kBoxWatchTimer = 7;
-constexpr std::uint32_t kBoxWatchMs = 50;
+// Seldom: the watcher is not part of the program, and its wake-ups would count in its CPU share.
+constexpr std::uint32_t kBoxWatchMs = 1000;
 constexpr const char* kDataFolder = "My Documents\\DATAZEL601";
 
 platform::LResult watch_boxes(platform::Window w, platform::MessageId, platform::WParam, platform::LParam) {
@@ -129,10 +130,18 @@ std::filesystem::path LoggingRunRig::end_run() {
     return m_file;
 }
 
-double process_cpu_seconds() {
+namespace {
+
+double cpu_seconds(clockid_t clock) {
     timespec t{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    ::clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
+
+}  // namespace
+
+double process_cpu_seconds() { return cpu_seconds(CLOCK_PROCESS_CPUTIME_ID); }
+
+double thread_cpu_seconds() { return cpu_seconds(CLOCK_THREAD_CPUTIME_ID); }
 
 }  // namespace zel::bench

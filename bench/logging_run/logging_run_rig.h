@@ -72,5 +72,7 @@ private:
 
 // CPU time of the whole process so far, all threads.
 double process_cpu_seconds();
+// CPU time of the calling thread so far.
+double thread_cpu_seconds();
 
 }  // namespace zel::bench

@@ -35,6 +35,7 @@ void BM_NominalLoadCpuShare(benchmark::State& state) {
     const auto readings = static_cast<std::uint64_t>(std::llround(kReadingsPerSecond * seconds));
     const auto fixes = static_cast<std::uint64_t>(std::llround(kFixesPerSecond * seconds));
     double cpu_percent = 0.0;
+    double window_thread_percent = 0.0;
     double fixes_recorded = 0.0;
     double gps_sentences_recorded = 0.0;
     bool profile_drawn = false;
@@ -48,6 +49,7 @@ void BM_NominalLoadCpuShare(benchmark::State& state) {
         NumberedGrad601 sentences(kReadingsPerSecond);
         WalkingReceiver receiver(kFixesPerSecond);
         const double cpu_before = process_cpu_seconds();
+        const double window_before = thread_cpu_seconds();
         PacedWriter writer({{&rig.instrument(), kReadingsPerSecond, readings, std::ref(sentences)},
                             {&rig.gps(), kFixesPerSecond, fixes, std::ref(receiver)}});
         const auto played = [&] { return Seconds(PacedWriter::Clock::now() - writer.start()).count() >= seconds; };
@@ -57,10 +59,12 @@ void BM_NominalLoadCpuShare(benchmark::State& state) {
             std::chrono::duration_cast<std::chrono::steady_clock::duration>(Seconds(seconds) + kArrivalLimit));
         const double wall = Seconds(PacedWriter::Clock::now() - writer.start()).count();
         const double cpu_after = process_cpu_seconds();
+        const double window_after = thread_cpu_seconds();
         writer.stop();
         profile_drawn = rig.profile_drawn();
         fixes_recorded = static_cast<double>(app.counters.gps_records);
         cpu_percent = 100.0 * (cpu_after - cpu_before - writer.cpu_seconds()) / wall;
+        window_thread_percent = 100.0 * (window_after - window_before) / wall;
         state.SetIterationTime(wall);
         const std::filesystem::path file = rig.end_run();
         const auto length = static_cast<std::size_t>(record_length(app.build));
@@ -75,6 +79,9 @@ void BM_NominalLoadCpuShare(benchmark::State& state) {
         state.SkipWithError("the profile was not drawn");
     }
     state.counters["cpu_percent"] = cpu_percent;
+    // The benchmark's thread runs the program's message loop: the window thread's part; the
+    // rest is the reader threads'.
+    state.counters["window_thread_percent"] = window_thread_percent;
     state.counters["readings_recorded"] = static_cast<double>(recorded.distinct);
     state.counters["readings_lost"] = static_cast<double>(recorded.lost());
     state.counters["gps_fixes_recorded"] = fixes_recorded;

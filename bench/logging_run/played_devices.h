@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tools/devsim/emitter.h"
 
@@ -33,19 +35,22 @@ private:
     devsim::Emitter m_emitter;
 };
 
-// A receiver walking at a steady pace: GGA and GSA at each emission.
+// A receiver walking at a steady pace: its sentences (GGA and GSA unless told) at each emission,
+// the fixes `1 / rate` seconds apart in their own time.
 class WalkingReceiver {
 public:
-    explicit WalkingReceiver(double rate) : m_emitter(options(rate), devsim::UtcTime{36000.0}) {}
+    explicit WalkingReceiver(double rate, std::vector<devsim::NmeaForm> forms = {devsim::NmeaForm::Gga,
+                                                                                devsim::NmeaForm::Gsa})
+        : m_emitter(options(rate, std::move(forms)), devsim::UtcTime{36000.0}) {}
 
     std::string operator()(std::uint64_t n) { return m_emitter.emission(n); }
 
 private:
-    static devsim::Options options(double rate) {
+    static devsim::Options options(double rate, std::vector<devsim::NmeaForm> forms) {
         devsim::Options o;
         o.device = devsim::Device::Nmea;
         o.rate = rate;
-        o.forms = {devsim::NmeaForm::Gga, devsim::NmeaForm::Gsa};
+        o.forms = std::move(forms);
         return o;
     }
     devsim::Emitter m_emitter;
