@@ -1,8 +1,10 @@
 #include "map/position_files/ascii_table.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/fields/sentence_field.h"
+#include "core/records/sentence_records.h"
 #include "gps/coordinates/unit_factors.h"
 #include "gps/coordinates/utm.h"
 
@@ -62,6 +64,9 @@ std::optional<std::string_view> ascii_field(std::string_view line, int n, char d
 }
 
 std::optional<MapPosition> ascii_position(std::string_view line, const AsciiTableSettings& table, MapUnit units) {
+    // A line with control bytes is no line of text: digits in a binary file are no positions.
+    const auto binary = [](char c) { return c != '\t' && c != '\r' && is_control_byte(c); };
+    if (std::any_of(line.begin(), line.end(), binary)) return std::nullopt;
     const char delimiter = delimiter_character(table.delimiter);
     const std::optional<double> north = column_value(line, table.north_column, delimiter);
     const std::optional<double> east = column_value(line, table.east_column, delimiter);

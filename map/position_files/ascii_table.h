@@ -32,8 +32,8 @@ struct AsciiTableSettings {
 // line has fewer values.
 std::optional<std::string_view> ascii_field(std::string_view line, int n, char delimiter);
 
-// The position of one line in map units; nothing when a value is missing or not a number, or a
-// latitude or longitude is out of range.
+// The position of one line in map units; nothing when a value is missing or not a number, a
+// latitude or longitude is out of range, or the line holds a control byte other than a tab.
 std::optional<MapPosition> ascii_position(std::string_view line, const AsciiTableSettings& settings, MapUnit units);
 
 }  // namespace zel

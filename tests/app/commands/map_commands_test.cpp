@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -104,6 +105,25 @@ protected:
         const std::filesystem::path path = data_folder() / name;
         std::ofstream(path, std::ios::binary) << text;
         return path;
+    }
+
+    // Through the menu command: the ASCII File Parameters taken as they stand, `path` chosen in
+    // the open-file dialog, and every message box after it answered with Enter, its caption and
+    // texts kept in `told`.
+    void load_through_menu(platform::KeyCode command, const std::filesystem::path& path, std::vector<std::string>& told,
+                           int turns_left = 80) {
+        on_next_timer([this, command, path, &told, turns_left] {
+            if (platform::Window d = ui().find("Dialog"); !d.is_null()) {
+                if (d.text() == kOpenFileTitle) {
+                    platform::dialog_item(d, 1104).set_text(path.string());
+                } else if (d.text() != "ASCII File Parameters") {
+                    told.push_back(dialog_texts(d.text()));
+                }
+                d.send(platform::msg::key_down, key::enter);
+            }
+            if (turns_left > 0) load_through_menu(command, path, told, turns_left - 1);
+        });
+        if (turns_left == 80) keys({command});
     }
 
     // Chooses `path` in the open-file dialog, then answers the message box of `caption` with
@@ -438,6 +458,58 @@ TEST_F(MapCommandsTest, AnUnsupportedDataFileIsRefusedAndNothingIsLoaded) {
     EXPECT_NE(told.find("Format not supported"), std::string::npos) << told;
     EXPECT_EQ(a.map.position_file, PositionFileKind::None);
     EXPECT_TRUE(a.display.view.map_update);
+}
+
+// Files nobody should load, through the real menus: each is refused with a message, or only what
+// it holds of valid positions is shown; the program goes on, and the map is drawn again.
+TEST_F(MapCommandsTest, TruncatedHugeBinaryAndWrongFormatFilesAreRefusedOrLoadOnlyTheirValidPositions) {
+    std::ifstream seed(std::string(ZEL_SOURCE_DIR) + "/tests/fuzz/seeds/position_files/zel_gga.601", std::ios::binary);
+    const std::string survey{std::istreambuf_iterator<char>(seed), std::istreambuf_iterator<char>()};
+    ASSERT_GT(survey.size(), 100u);
+    std::mt19937 random(11);
+    std::string binary(200'000, '\0');
+    for (char& c : binary) c = static_cast<char>(random() % 256);
+    constexpr const char* kRefused = "Format not supported";
+    constexpr const char* kLoaded = "All positions will be displayed";
+    struct Case {
+        const char* name;
+        platform::KeyCode command;
+        std::string file;
+        std::string text;
+        const char* told;
+        PositionFileKind kind;
+        std::size_t held;  // positions kept for the map: one per pixel they fall on
+    };
+    const Case cases[] = {
+        {"survey cut inside a record", 'E', "cut.601", survey.substr(0, survey.size() - 40), kLoaded,
+         PositionFileKind::External, 1},
+        {"survey of its header only", 'E', "header.601", survey.substr(0, 27 * 3 + 5), kLoaded,
+         PositionFileKind::External, 0},
+        {"binary as a survey", 'E', "noise.601", binary, kRefused, PositionFileKind::None, 0},
+        {"ASCII table as a survey", 'E', "table.601", "123.0700 44.0700\r\n", kRefused, PositionFileKind::None, 0},
+        {"binary as a table", 'I', "noise.txt", binary, kLoaded, PositionFileKind::Ascii, 0},
+        // Text with numbers in it reads as a table: nothing tells it apart from one.
+        {"survey as a table", 'I', "survey.txt", survey, kLoaded, PositionFileKind::Ascii, 1},
+        {"table cut inside a number", 'I', "cut.txt", "123.0700 44.0700\r\n123.06", kLoaded, PositionFileKind::Ascii, 1},
+        {"one line of 8 MB", 'I', "line.txt", std::string(8 << 20, '7'), kLoaded, PositionFileKind::Ascii, 0},
+        {"empty", 'I', "empty.txt", "", kLoaded, PositionFileKind::Ascii, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppState& a = app();
+        a.display.view.mode = ViewMode::Map;
+        receive_fix();
+        std::vector<std::string> told;
+        load_through_menu(c.command, write_file(c.file.c_str(), c.text), told);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].find(c.told), std::string::npos) << told[0];
+        EXPECT_EQ(a.map.position_file, c.kind);
+        EXPECT_EQ(a.map.external.size(), c.held);
+        EXPECT_TRUE(a.display.view.map_update);
+        EXPECT_EQ(ui().focus(), a.display.view.logging);
+        if (a.map.position_file != PositionFileKind::None) keys({c.command});  // removed again
+        EXPECT_EQ(a.map.position_file, PositionFileKind::None);
+    }
 }
 
 }  // namespace

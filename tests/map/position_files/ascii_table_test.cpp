@@ -78,6 +78,9 @@ TEST(AsciiPosition, ConvertedByWhatTheTableHoldsAndTheMapUnit) {
         {"one column", "100.5", C::UtmMetres, MapUnit::Metres, std::nullopt},
         {"not a number", "100.5;-", C::UtmMetres, MapUnit::Metres, std::nullopt},
         {"overflowing", "1e400;5", C::UtmMetres, MapUnit::Metres, std::nullopt},
+        {"a tab and a CR are text", "100.5;\t200.25\r", C::UtmMetres, MapUnit::Metres, MapPosition{100.5, 200.25}},
+        {"a NUL is not", std::string("100.5;200.25\0", 13), C::UtmMetres, MapUnit::Metres, std::nullopt},
+        {"nor an escape", "100.5;\x1b" "200.25", C::UtmMetres, MapUnit::Metres, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
