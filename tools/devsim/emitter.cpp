@@ -50,6 +50,7 @@ std::string Emitter::with_faults(std::string sentence, bool has_checksum) {
     if (f.long_sentence.strikes(n, m_random)) before += long_sentence(f.long_length);
     bool lower = f.lower_case_checksum.strikes(n, m_random);
     bool bad = f.bad_checksum.strikes(n, m_random);
+    if (f.nul_byte.strikes(n, m_random)) sentence = with_nul_byte(std::move(sentence));
     if (has_checksum) {
         if (bad) sentence = with_bad_checksum(std::move(sentence));
         if (lower) {

@@ -54,6 +54,13 @@ std::string with_bad_checksum(std::string sentence) {
     return sentence;
 }
 
+std::string with_nul_byte(std::string sentence) {
+    const std::size_t comma = sentence.find(',');
+    const std::size_t at = comma == std::string::npos ? sentence.find('\r') : comma + 1;
+    sentence.insert(at == std::string::npos ? sentence.size() : at, 1, '\0');
+    return sentence;
+}
+
 std::string long_sentence(unsigned length) {
     std::string body = "PZELL,";
     // "$" + body + "*hh" makes the length; pad the body with a repeating pattern to reach it.

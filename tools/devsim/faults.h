@@ -24,6 +24,7 @@ struct Faults {
     FaultRule lower_case_checksum;
     FaultRule long_sentence;  // an over-long proprietary sentence is sent before this one
     FaultRule noise;          // a few random bytes are sent before this one
+    FaultRule nul_byte;       // a NUL after the first comma: a checksum stays valid, as XOR ignores it
     unsigned long_length = 240;
 };
 
@@ -31,6 +32,8 @@ struct Faults {
 std::string with_bad_checksum(std::string sentence);
 // A proprietary sentence of `length` characters before CR LF, with a correct checksum.
 std::string long_sentence(unsigned length);
+// The sentence with a NUL byte after its first comma (at its end when it has none).
+std::string with_nul_byte(std::string sentence);
 // 1 to 16 random bytes.
 std::string noise_bytes(std::mt19937& random);
 

@@ -151,6 +151,7 @@ const std::vector<OptionSpec>& option_specs() {
              return ok;
          }},
         {"--noise", [](Options& o, std::string_view v) { return set_fault(o.faults.noise, v); }},
+        {"--nul-byte", [](Options& o, std::string_view v) { return set_fault(o.faults.nul_byte, v); }},
     };
     return specs;
 }
@@ -203,7 +204,7 @@ std::string usage() {
            "    --sentences LIST       comma list of gga gsa gll pos ggk llk llq rts-gga rts-block\n"
            "                           (gga,gsa)\n"
            "faults, each as p=PROBABILITY or every=N sentences:\n"
-           "    --bad-checksum  --lower-case-checksum  --long-sentence  --noise\n"
+           "    --bad-checksum  --lower-case-checksum  --long-sentence  --noise  --nul-byte\n"
            "    --long-length N        characters of an over-long sentence (240)\n"
            "common:\n"
            "    --seed N               random seed (1)\n";

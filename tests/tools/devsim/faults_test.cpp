@@ -55,6 +55,26 @@ TEST(Emitter, EveryThirdSentenceGetsABadChecksum) {
     }
 }
 
+// A NUL inside a sentence leaves its checksum valid: only the receiving side's checks can catch it.
+TEST(Emitter, EverySecondSentenceGetsANulAfterItsFirstCommaAndKeepsItsChecksum) {
+    Options o = nmea_options();
+    o.faults.nul_byte = *FaultRule::parse("every=2");
+    Emitter e(o, {});
+    std::vector<std::string> sentences;
+    for (unsigned long epoch = 0; epoch < 2; ++epoch) {
+        for (std::string& s : lines(e.emission(epoch))) sentences.push_back(s);
+    }
+    ASSERT_EQ(sentences.size(), 6u);
+    for (std::size_t i = 0; i < sentences.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::size_t nul = sentences[i].find('\0');
+        EXPECT_EQ(nul != std::string::npos, i % 2 == 1);
+        if (nul != std::string::npos) EXPECT_EQ(sentences[i][nul - 1], ',');
+        EXPECT_TRUE(test::checksum_ok(sentences[i]));
+    }
+    EXPECT_EQ(with_nul_byte("$PBAR\r\n"), std::string("$PBAR\0\r\n", 8));
+}
+
 TEST(Emitter, LowerCaseChecksumsStayValidAndTalkerIsChosen) {
     Options o = nmea_options();
     o.talker = "GN";
