@@ -3,10 +3,7 @@
 // must reach the file once and whole, the file must close with its end records, and the
 // program's resident memory at the end must lie within 1 MB of what it was early in the day.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -27,8 +24,7 @@
 #include "core/records/record.h"
 #include "core/records/sentence_records.h"
 #include "tests/support/pseudo_terminal.h"
-
-extern char** environ;
+#include "tests/support/spawned_process.h"
 
 namespace zel::bench {
 namespace {
@@ -41,46 +37,11 @@ constexpr double kFixesPerSecond = 5.0;
 constexpr double kSpeedUp = 100.0;
 constexpr std::size_t kRecordLength = kLongRecord;
 
-// The executable under test, started with its own arguments and killed if the benchmark leaves
-// early.
-class Executable {
-public:
-    explicit Executable(std::vector<std::string> args, const std::filesystem::path& errors) {
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        if (posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) m_pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~Executable() {
-        if (m_pid <= 0) return;
-        ::kill(m_pid, SIGKILL);
-        ::waitpid(m_pid, nullptr, 0);
-    }
-    bool started() const { return m_pid > 0; }
-    pid_t pid() const { return m_pid; }
-    // The exit code after SIGTERM, empty when it did not end by itself within the limit.
-    std::optional<int> terminate(std::chrono::milliseconds limit) {
-        ::kill(m_pid, SIGTERM);
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            int status = 0;
-            if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
-                m_pid = -1;
-                return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
-            }
-            std::this_thread::sleep_for(10ms);
-        }
-        return std::nullopt;
-    }
-
-private:
-    pid_t m_pid = -1;
-};
+// The exit code after SIGTERM, empty when it did not end by itself within the limit.
+std::optional<int> terminate(test::SpawnedProcess& process, std::chrono::milliseconds limit) {
+    process.signal(SIGTERM);
+    return process.wait_exit(limit);
+}
 
 // A field of /proc/PID/status in kB ("VmRSS:"), 0 when it cannot be read.
 long status_kb(pid_t pid, const std::string& field) {
@@ -140,7 +101,7 @@ void BM_FieldDayAt100TimesSpeed(benchmark::State& state) {
         std::ofstream(script) << "key L\nwait 1000\nkey F\nwait 600\nkey Enter\nwait 600\nkey G\nwait 3600000\n";
         const std::filesystem::path device_root = root.path() / "card";
         std::filesystem::create_directory(device_root);
-        Executable zel({ZEL_GRAD601_EXE, "--headless", "--root", device_root.string(), "--script", script.string(),
+        test::SpawnedProcess zel({ZEL_GRAD601_EXE, "--headless", "--root", device_root.string(), "--script", script.string(),
                         "--port", "COM1=" + instrument.path(), "--port", "COM2=" + gps.path()},
                        root.path() / "zel.err");
         std::filesystem::path file;
@@ -174,7 +135,7 @@ void BM_FieldDayAt100TimesSpeed(benchmark::State& state) {
         const long rss_end_kb = status_kb(zel.pid(), "VmRSS:");
         const double cpu = process_cpu_seconds_of(zel.pid()) - cpu_before;
         writer.stop();
-        const std::optional<int> code = zel.terminate(10s);
+        const std::optional<int> code = terminate(zel, 10s);
         state.SetIterationTime(wall);
 
         const RecordedReadings recorded = recorded_readings(file, kRecordLength, readings);
