@@ -87,7 +87,8 @@ TEST_F(DeviceReturn, AnInstrumentBackAfterTheGraceTimeFindsTheRunEnded) {
     ASSERT_TRUE(devices.unplug(SimulatedDevices::Grad601));
     // The lost connection's message waits for the operator: the script has no key for it, so the
     // file's end record is what shows the watchdog gave up.
-    ASSERT_TRUE(eventually([&] { return event_at(data_records(file), "$CONN END  ") < data_records(file).size(); }, 20s));
+    // Looked for in the bytes: a file still being written may end inside a record.
+    ASSERT_TRUE(eventually([&] { return file_bytes(file).find("\nX$CONN END") != std::string::npos; }, 20s));
     ASSERT_TRUE(devices.replug(SimulatedDevices::Grad601));
     std::this_thread::sleep_for(1500ms);
     const std::vector<std::string> records = data_records(file);
