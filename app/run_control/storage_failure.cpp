@@ -19,24 +19,29 @@ std::string storage_failure_text(const std::error_code& cause, long safe_reading
 void stop_at_storage_failure(AppState& app) {
     const std::error_code cause = app.data_file.failure();
     if (!cause || !app.data_file.is_open()) return;
-    // Logging ends the way Pause ends it, so a paced instrument stops as usual; its records are
-    // refused like every other until the closing records are tried.
-    if (app.run_status.state == RunState::Logging) pause_command(app);
-    app.data_file.clear_failure();
-    write_end_records(app);
     const std::string file_name = app.data_file.path().filename().string();
-    app.data_file.close();
-
-    app.run_status.state = RunState::Monitor;
+    const long safe_readings = app.counters.reading_counter;
+    // Logging ends the way Pause ends it, so a paced instrument stops as usual; its records are
+    // refused like every other until the closing records are tried. A pause that ends the run
+    // (a failed handshake) has closed the file with it.
+    if (app.run_status.state == RunState::Logging) pause_command(app);
+    if (app.data_file.is_open()) {
+        app.data_file.clear_failure();
+        write_end_records(app);
+        app.data_file.close();
+    }
     LoggingView& view = app.display.view;
-    show_button_row(view, RunState::Monitor);
-    write_status_field(view, StatusField::RunState, run_state_text(RunState::Monitor, app.screen.orientation));
-    write_status_field(view, StatusField::FileName, "");
-    write_status_field(view, StatusField::Message, "");
     app.control.storage = {};
-    platform::message_box(view.logging, storage_failure_text(cause, app.counters.reading_counter, file_name),
-                          kStorageFailureCaption, platform::MessageButtons::Ok, platform::MessageIcon::Stop);
-    view.logging.focus();
+    if (app.run_status.active) {
+        app.run_status.state = RunState::Monitor;
+        show_button_row(view, RunState::Monitor);
+        write_status_field(view, StatusField::RunState, run_state_text(RunState::Monitor, app.screen.orientation));
+        write_status_field(view, StatusField::FileName, "");
+        write_status_field(view, StatusField::Message, "");
+    }
+    platform::message_box(view.logging, storage_failure_text(cause, safe_readings, file_name), kStorageFailureCaption,
+                          platform::MessageButtons::Ok, platform::MessageIcon::Stop);
+    if (app.run_status.active) view.logging.focus();
 }
 
 void watch_storage(AppState& app) {
