@@ -101,9 +101,10 @@ void BM_FieldDayAt100TimesSpeed(benchmark::State& state) {
         std::ofstream(script) << "key L\nwait 1000\nkey F\nwait 600\nkey Enter\nwait 600\nkey G\nwait 3600000\n";
         const std::filesystem::path device_root = root.path() / "card";
         std::filesystem::create_directory(device_root);
-        test::SpawnedProcess zel({ZEL_GRAD601_EXE, "--headless", "--root", device_root.string(), "--script", script.string(),
-                        "--port", "COM1=" + instrument.path(), "--port", "COM2=" + gps.path()},
-                       root.path() / "zel.err");
+        test::SpawnedProcess zel(
+            {ZEL_GRAD601_EXE, "--headless", "--root", device_root.string(), "--script", script.string(), "--port",
+             "COM1=" + instrument.path(), "--port", "COM2=" + gps.path()},
+            root.path() / "zel.err");
         std::filesystem::path file;
         const bool logging = zel.started() && wait_for([&] {
             file = data_file_below(device_root);
@@ -124,8 +125,8 @@ void BM_FieldDayAt100TimesSpeed(benchmark::State& state) {
         std::this_thread::sleep_for(played_span / 10);
         const long rss_start_kb = status_kb(zel.pid(), "VmRSS:");
         // The end of the day: everything played and the file no longer growing.
-        wait_for([&] { return PacedWriter::Clock::now() >= writer.last_due(); }, std::chrono::milliseconds(static_cast<long>(
-                                                                                       played_span.count() * 1500)));
+        wait_for([&] { return PacedWriter::Clock::now() >= writer.last_due(); },
+                 std::chrono::milliseconds(static_cast<long>(played_span.count() * 1500)));
         std::uintmax_t size = 0;
         wait_for([&] {
             const std::uintmax_t now = std::filesystem::file_size(file);
@@ -146,7 +147,8 @@ void BM_FieldDayAt100TimesSpeed(benchmark::State& state) {
         state.counters["readings_played"] = static_cast<double>(readings);
         state.counters["readings_recorded"] = static_cast<double>(recorded.distinct);
         state.counters["readings_lost"] = static_cast<double>(recorded.lost());
-        state.counters["gps_sentences_recorded"] = static_cast<double>(records_of_kind(file, kRecordLength, kGpsSentence.first));
+        state.counters["gps_sentences_recorded"] =
+            static_cast<double>(records_of_kind(file, kRecordLength, kGpsSentence.first));
         state.counters["rss_start_kb"] = static_cast<double>(rss_start_kb);
         state.counters["rss_end_kb"] = static_cast<double>(rss_end_kb);
         state.counters["rss_growth_kb"] = static_cast<double>(rss_end_kb - rss_start_kb);

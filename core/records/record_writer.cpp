@@ -51,7 +51,8 @@ void RecordWriter::write_comment(CommentKind kind, std::string_view text, platfo
 bool RecordWriter::write_events(std::initializer_list<std::string_view> texts, platform::Tick tick) {
     return write_formatted([&](auto r) {
         RecordBlock<decltype(r)::value> block;
-        for (std::string_view text : texts) block.push_back(comment_record<decltype(r)::value>(CommentKind::Event, text, tick));
+        for (std::string_view text : texts)
+            block.push_back(comment_record<decltype(r)::value>(CommentKind::Event, text, tick));
         return block;
     });
 }

@@ -28,7 +28,8 @@ std::optional<int> StorageOutlook::look(platform::Tick now, std::uint64_t append
     }
     const double seconds = static_cast<double>(now - m_last_tick) / 1000.0;
     const double rate = static_cast<double>(appended - m_last_appended) / seconds;
-    m_bytes_per_second = m_bytes_per_second == 0.0 ? rate : kNewRateWeight * rate + (1 - kNewRateWeight) * m_bytes_per_second;
+    m_bytes_per_second =
+        m_bytes_per_second == 0.0 ? rate : kNewRateWeight * rate + (1 - kNewRateWeight) * m_bytes_per_second;
     m_last_tick = now;
     m_last_appended = appended;
     m_minutes.reset();

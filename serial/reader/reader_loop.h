@@ -36,11 +36,11 @@ struct ReaderGates {
 };
 
 // The loop every reader thread follows until the window thread closes the port: at each turn end
-// if the port is no longer the one this reader started on, pass the gates, wait for bytes, and hand each byte of the burst to the
-// device's framing. A port closed while the reader waits at a gate ends the loop as well. A
-// device that goes away (an adapter pulled) is looked for at its path a few times a second and
-// read again, configured as before, when it returns; meanwhile the connection watchdog counts
-// the silence as for any other, and ends the run by closing the port if the device stays away.
+// if the port is no longer the one this reader started on, pass the gates, wait for bytes, and hand each byte of the
+// burst to the device's framing. A port closed while the reader waits at a gate ends the loop as well. A device that
+// goes away (an adapter pulled) is looked for at its path a few times a second and read again, configured as before,
+// when it returns; meanwhile the connection watchdog counts the silence as for any other, and ends the run by closing
+// the port if the device stays away.
 void run_reader_loop(ReaderSession& reader, ReaderStart start, const std::function<void(std::uint8_t)>& on_byte,
                      ReaderGates gates = {});
 

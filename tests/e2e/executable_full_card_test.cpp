@@ -41,7 +41,8 @@ private:
 // message is open, and a long wait that the test ends.
 std::string full_card_script(const std::filesystem::path& shots) {
     std::string s = "key L\nwait 1000\nkey F\nwait 600\nkey Enter\nwait 600\nkey G\n";
-    for (int i = 0; i < kShots; ++i) s += "wait 500\nscreenshot " + (shots / ("shot" + std::to_string(i) + ".png")).string() + "\n";
+    for (int i = 0; i < kShots; ++i)
+        s += "wait 500\nscreenshot " + (shots / ("shot" + std::to_string(i) + ".png")).string() + "\n";
     return s + "key Enter\nwait 60000\n";
 }
 
@@ -62,8 +63,8 @@ TEST(ExecutableFullCard, TheWarningComesFirstThenRecordingStopsWithTheFileWhole)
                      scratch / "zel.err");
     ASSERT_TRUE(zel.started());
     // Every screenshot taken, so the message has been answered.
-    ASSERT_TRUE(eventually([&] { return std::filesystem::exists(scratch / ("shot" + std::to_string(kShots - 1) + ".png")); },
-                           40s));
+    ASSERT_TRUE(eventually(
+        [&] { return std::filesystem::exists(scratch / ("shot" + std::to_string(kShots - 1) + ".png")); }, 40s));
     const std::filesystem::path file = grad601_data_file(card.path());
     ASSERT_FALSE(file.empty());
     const std::uintmax_t size = std::filesystem::file_size(file);
@@ -89,7 +90,8 @@ TEST(ExecutableFullCard, TheWarningComesFirstThenRecordingStopsWithTheFileWhole)
         const platform::Bitmap shot = screenshot(scratch / ("shot" + std::to_string(i) + ".png"));
         if (shot.width() != 240) continue;
         for (int minutes = 0; minutes < 10; ++minutes)
-            warned = warned || probe.differences(shot, StatusField::Message, storage_warning_text(minutes), kLightGrey) == 0;
+            warned =
+                warned || probe.differences(shot, StatusField::Message, storage_warning_text(minutes), kLightGrey) == 0;
     }
     EXPECT_TRUE(warned);
 }

@@ -22,7 +22,8 @@ namespace zel::test {
 
 class SpawnedProcess {
 public:
-    SpawnedProcess(std::vector<std::string> args, std::filesystem::path stderr_file) : m_stderr(std::move(stderr_file)) {
+    SpawnedProcess(std::vector<std::string> args, std::filesystem::path stderr_file)
+        : m_stderr(std::move(stderr_file)) {
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

@@ -490,7 +490,8 @@ TEST_F(MapCommandsTest, TruncatedHugeBinaryAndWrongFormatFilesAreRefusedOrLoadOn
         {"binary as a table", 'I', "noise.txt", binary, kLoaded, PositionFileKind::Ascii, 0},
         // Text with numbers in it reads as a table: nothing tells it apart from one.
         {"survey as a table", 'I', "survey.txt", survey, kLoaded, PositionFileKind::Ascii, 1},
-        {"table cut inside a number", 'I', "cut.txt", "123.0700 44.0700\r\n123.06", kLoaded, PositionFileKind::Ascii, 1},
+        {"table cut inside a number", 'I', "cut.txt", "123.0700 44.0700\r\n123.06", kLoaded, PositionFileKind::Ascii,
+         1},
         {"one line of 8 MB", 'I', "line.txt", std::string(8 << 20, '7'), kLoaded, PositionFileKind::Ascii, 0},
         {"empty", 'I', "empty.txt", "", kLoaded, PositionFileKind::Ascii, 0},
     };
