@@ -18,12 +18,12 @@ std::vector<D> decisions(const std::string& kinds, bool manual) {
     return out;
 }
 
-TEST(Em61Mk2Frame, OutsideManualEveryFrameIsRecorded) {
+TEST(Em61Mk2FrameRules, OutsideManualEveryFrameIsRecorded) {
     EXPECT_EQ(decisions("TDMMNEQF", false), std::vector<D>(8, D::Recorded));
 }
 
 // In Manual only the first marked frame of each run of marked frames is recorded.
-TEST(Em61Mk2Frame, InManualOnlyTheFirstMarkedFrameOfARunIsRecorded) {
+TEST(Em61Mk2FrameRules, InManualOnlyTheFirstMarkedFrameOfARunIsRecorded) {
     EXPECT_EQ(decisions("TMMMTTNPT", true),
               (std::vector<D>{D::NotRecorded, D::Recorded, D::Skipped, D::Skipped, D::NotRecorded, D::NotRecorded,
                               D::Recorded, D::Skipped, D::NotRecorded}));
@@ -32,7 +32,7 @@ TEST(Em61Mk2Frame, InManualOnlyTheFirstMarkedFrameOfARunIsRecorded) {
     EXPECT_EQ(em61mk2_record_decision('M', true, D::NotRecorded), D::Recorded);
 }
 
-TEST(Em61Mk2Frame, MarkerLabelAndBattery) {
+TEST(Em61Mk2FrameRules, MarkerLabelAndBattery) {
     struct Case {
         char kind;
         char marker, marker_manual, label;
