@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -106,6 +107,9 @@ void drain(int master) {
     }
 }
 
+void play_stream(const Options& options, int master);
+void play_em61mk2(const Options& options, int master);
+
 int run(const Options& options) {
     Terminal terminal;
     if (!open_terminal(terminal)) {
@@ -117,6 +121,19 @@ int run(const Options& options) {
     std::printf("zel-devsim: %s on %s\n", options.link.c_str(), terminal.slave_path.c_str());
     std::fflush(stdout);
 
+    if (options.device == zel::devsim::Device::Em61Mk2) {
+        play_em61mk2(options, terminal.master);
+    } else {
+        play_stream(options, terminal.master);
+    }
+    remove_link(options.link, terminal.slave_path);
+    close(terminal.slave);
+    close(terminal.master);
+    return 0;
+}
+
+// The devices that only talk: an emission at each tick of their rate.
+void play_stream(const Options& options, int master) {
     zel::devsim::Emitter emitter(options, options.start_time.value_or(clock_time()));
     using Clock = std::chrono::steady_clock;
     const auto period = std::chrono::duration<double>(1.0 / options.rate);
@@ -126,15 +143,41 @@ int run(const Options& options) {
         for (;;) {
             auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now()).count();
             if (left <= 0 || g_stop) break;
-            pollfd p{terminal.master, POLLIN, 0};
-            if (poll(&p, 1, static_cast<int>(left)) > 0 && (p.revents & POLLIN)) drain(terminal.master);
+            pollfd p{master, POLLIN, 0};
+            if (poll(&p, 1, static_cast<int>(left)) > 0 && (p.revents & POLLIN)) drain(master);
         }
-        if (!g_stop) send(terminal.master, emitter.emission(epoch));
+        if (!g_stop) send(master, emitter.emission(epoch));
     }
-    remove_link(options.link, terminal.slave_path);
-    close(terminal.slave);
-    close(terminal.master);
-    return 0;
+}
+
+// The EM61-MK2 listens: it answers the handshake, a frame for each trigger, and streams at its
+// rate after "OV" or in Wheel mode.
+void play_em61mk2(const Options& options, int master) {
+    zel::devsim::Em61Mk2Device device(options.em61mk2, options.seed);
+    using Clock = std::chrono::steady_clock;
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / options.rate));
+    const Clock::time_point start = Clock::now();
+    Clock::time_point next = start;
+    const auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    while (!g_stop) {
+        const bool streaming = device.mode() == zel::devsim::Em61Mk2Device::Mode::Streaming;
+        int wait_ms = 100;
+        if (streaming) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
+            wait_ms = static_cast<int>(std::max<long long>(0, left));
+        }
+        pollfd p{master, POLLIN, 0};
+        if (poll(&p, 1, wait_ms) > 0 && (p.revents & POLLIN)) {
+            char buffer[256];
+            const ssize_t n = read(master, buffer, sizeof buffer);
+            if (n > 0) send(master, device.receive({buffer, static_cast<std::size_t>(n)}));
+            if (!streaming) next = Clock::now();
+        }
+        if (device.mode() == zel::devsim::Em61Mk2Device::Mode::Streaming && Clock::now() >= next) {
+            send(master, device.next_frame(seconds()));
+            next += period;
+        }
+    }
 }
 
 }  // namespace

@@ -91,6 +91,28 @@ bool set_int(int& field, std::string_view text, int lo, int hi) {
     return true;
 }
 
+bool set_answer(Em61Mk2Signal& s, std::string_view text) {
+    using A = Em61Mk2Signal::Answer;
+    if (text == "ok") s.answer = A::Ok;
+    else if (text == "ov") s.answer = A::Ov;
+    else if (text == "none") s.answer = A::None;
+    else return false;
+    return true;
+}
+
+bool set_kinds(Em61Mk2Signal& s, std::string_view text) {
+    if (text.empty() || text.find_first_not_of("TDEF") != std::string_view::npos) return false;
+    s.kinds = text;
+    return true;
+}
+
+bool set_byte(std::uint8_t& field, std::string_view text) {
+    int v = 0;
+    if (!set_int(v, text, 0, 255)) return false;
+    field = static_cast<std::uint8_t>(v);
+    return true;
+}
+
 bool set_fault(FaultRule& rule, std::string_view text) {
     auto r = FaultRule::parse(text);
     if (r) rule = *r;
@@ -152,6 +174,16 @@ const std::vector<OptionSpec>& option_specs() {
          }},
         {"--noise", [](Options& o, std::string_view v) { return set_fault(o.faults.noise, v); }},
         {"--nul-byte", [](Options& o, std::string_view v) { return set_fault(o.faults.nul_byte, v); }},
+        {"--answer", [](Options& o, std::string_view v) { return set_answer(o.em61mk2, v); }},
+        {"--kinds", [](Options& o, std::string_view v) { return set_kinds(o.em61mk2, v); }},
+        {"--gain", [](Options& o, std::string_view v) { return set_byte(o.em61mk2.gain, v); }},
+        {"--marker-every", [](Options& o, std::string_view v) {
+             int n = 0;
+             bool ok = set_int(n, v, 0, 1000000);
+             o.em61mk2.marker_every = static_cast<unsigned>(n);
+             return ok;
+         }},
+        {"--reference", [](Options& o, std::string_view v) { return set_int(o.em61mk2.reference, v, 1, 32767); }},
     };
     return specs;
 }
@@ -169,6 +201,9 @@ ParsedOptions parse_options(std::span<const std::string_view> args) {
         o.rate = 10.0;
     } else if (args[0] == "nmea") {
         o.device = Device::Nmea;
+    } else if (args[0] == "em61mk2") {
+        o.device = Device::Em61Mk2;
+        o.rate = 14.0;
     } else {
         return fail("unknown device '" + std::string(args[0]) + "'");
     }
@@ -203,6 +238,10 @@ std::string usage() {
            "    --utc HH:MM:SS (the clock)  --easting M  --northing M (grid of the start point)\n"
            "    --sentences LIST       comma list of gga gsa gll pos ggk llk llq rts-gga rts-block\n"
            "                           (gga,gsa)\n"
+           "  em61mk2   binary frames: one per trigger \"A\" after \"OK\"; a stream after \"OV\" or in Wheel mode\n"
+           "    --answer ok|ov|none    (ok)      --rate HZ of the stream up to 50 (14)\n"
+           "    --kinds LIST of T D E F (T)      --gain BYTE (0)   --marker-every N frames (0: none)\n"
+           "    --reference N          (3000)\n"
            "faults, each as p=PROBABILITY or every=N sentences:\n"
            "    --bad-checksum  --lower-case-checksum  --long-sentence  --noise  --nul-byte\n"
            "    --long-length N        characters of an over-long sentence (240)\n"

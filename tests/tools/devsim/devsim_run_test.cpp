@@ -126,6 +126,56 @@ TEST_F(DevsimRun, PlaysAReceiverOnItsLinkAndRemovesTheLinkOnTerminate) {
     EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
 }
 
+// Reads what came within the time; stops early once `count` bytes arrived.
+std::string read_bytes(zel::platform::SerialPort& port, std::size_t count, std::chrono::milliseconds limit) {
+    std::string out;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const zel::platform::PortSession s = port.session();
+    while (out.size() < count && std::chrono::steady_clock::now() < deadline) {
+        while (auto b = port.read_byte(s)) out.push_back(static_cast<char>(*b));
+    }
+    return out;
+}
+
+// The EM61-MK2 answers its handshake through the port, a frame for each trigger after "OK", and a
+// stream after "OV".
+TEST_F(DevsimRun, PlaysAnEm61Mk2ThatAnswersItsHandshakeAndItsTriggers) {
+    for (const char* answer : {"ok", "ov"}) {
+        SCOPED_TRACE(answer);
+        const fs::path link = m_dir / (std::string("em61mk2-") + answer);
+        start({"em61mk2", "--link", link.string(), "--answer", answer, "--kinds", "TD", "--rate", "20"});
+        ASSERT_TRUE(wait_for_link(link)) << stderr_text();
+        zel::platform::SerialPort port;
+        ASSERT_TRUE(port.open(link.string()));
+        zel::platform::SerialConfig config;
+        config.read_timeouts = {10, 0, 10};
+        port.configure(config);
+        ASSERT_TRUE(port.write_text("H"));
+        ASSERT_TRUE(port.write_text("X"));
+        const bool ok = std::string(answer) == "ok";
+        if (ok) {
+            EXPECT_EQ(read_bytes(port, 2, 1s), "OK");
+            EXPECT_EQ(read_bytes(port, 1, 300ms), "") << "no frame without a trigger";
+            ASSERT_TRUE(port.write_text("A"));
+            const std::string frame = read_bytes(port, 15, 1s);
+            ASSERT_EQ(frame.size(), 15u);
+            EXPECT_EQ(frame[0], 'T');
+            EXPECT_EQ(frame.substr(13), "\x7F\x7F");
+        } else {
+            // The answer, then about 20 frames a second, kinds taking turns.
+            const std::string got = read_bytes(port, 2 + 15 * 10, 2s);
+            ASSERT_GE(got.size(), 2u + 15 * 10);
+            EXPECT_EQ(got.substr(0, 2), "OV");
+            const std::string stream = got.substr(2);
+            EXPECT_EQ(stream[0], 'T');
+            EXPECT_EQ(stream[15], 'D');
+        }
+        port.close();
+        kill(m_pid, SIGTERM);
+        EXPECT_EQ(wait_exit(), 0);
+    }
+}
+
 TEST_F(DevsimRun, RefusesToReplaceAFileThatIsNotALink) {
     fs::path path = m_dir / "precious";
     std::ofstream(path) << "keep me";

@@ -69,7 +69,9 @@ TEST(Emitter, EverySecondSentenceGetsANulAfterItsFirstCommaAndKeepsItsChecksum) 
         SCOPED_TRACE(i);
         const std::size_t nul = sentences[i].find('\0');
         EXPECT_EQ(nul != std::string::npos, i % 2 == 1);
-        if (nul != std::string::npos) EXPECT_EQ(sentences[i][nul - 1], ',');
+        if (nul != std::string::npos) {
+            EXPECT_EQ(sentences[i][nul - 1], ',');
+        }
         EXPECT_TRUE(test::checksum_ok(sentences[i]));
     }
     EXPECT_EQ(with_nul_byte("$PBAR\r\n"), std::string("$PBAR\0\r\n", 8));

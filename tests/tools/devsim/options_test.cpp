@@ -31,6 +31,16 @@ TEST(DevsimOptions, ParsesEachDevice) {
     ASSERT_TRUE(n.options->start_time);
     EXPECT_DOUBLE_EQ(n.options->start_time->seconds_of_day, 86398.0);
     EXPECT_EQ(n.options->faults.bad_checksum.every, 4u);
+    ParsedOptions e = parse({"em61mk2", "--link", "/tmp/e", "--answer", "ov", "--kinds", "TDEF", "--gain", "128",
+                             "--marker-every", "5", "--reference", "1800"});
+    ASSERT_TRUE(e.options) << e.error;
+    EXPECT_EQ(e.options->device, Device::Em61Mk2);
+    EXPECT_EQ(e.options->em61mk2.answer, Em61Mk2Signal::Answer::Ov);
+    EXPECT_EQ(e.options->em61mk2.kinds, "TDEF");
+    EXPECT_EQ(e.options->em61mk2.gain, 128);
+    EXPECT_EQ(e.options->em61mk2.marker_every, 5u);
+    EXPECT_EQ(e.options->em61mk2.reference, 1800);
+    EXPECT_DOUBLE_EQ(e.options->rate, 14.0);
     EXPECT_TRUE(parse({"--help"}).help);
 }
 
@@ -50,6 +60,9 @@ TEST(DevsimOptions, RejectsBadInputWithAMessage) {
         {"nmea", "--link", "/tmp/x", "--noise", "0.5"},
         {"nmea", "--link", "/tmp/x", "--lat", "north"},
         {"nmea", "--link", "/tmp/x", "--frobnicate", "1"},
+        {"em61mk2", "--link", "/tmp/x", "--answer", "yes"},
+        {"em61mk2", "--link", "/tmp/x", "--kinds", "TX"},
+        {"em61mk2", "--link", "/tmp/x", "--gain", "256"},
     };
     for (const auto& args : cases) {
         ParsedOptions p = parse(args);

@@ -1,0 +1,48 @@
+#pragma once
+
+// The EM61-MK2 as the simulator plays it. The logger sets it up with two characters, the command
+// letter ("H" or "L") and the mode ("X" triggered, "W" Wheel); the instrument answers "OK" when
+// it will send one frame for each trigger character "A", or "OV" when it sends frames by itself.
+// In Wheel mode it sends frames by itself too. Frames are 13 data bytes and 0x7F 0x7F.
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
+
+namespace zel::devsim {
+
+struct Em61Mk2Signal {
+    enum class Answer { Ok, Ov, None };
+    Answer answer = Answer::Ok;
+    std::string kinds = "T";       // cycled frame by frame
+    std::uint8_t gain = 0;         // the gain byte of every frame
+    unsigned marker_every = 0;     // every n-th frame in its marked kind; 0: none
+    int reference = 3000;          // transmitter reference, near the nominal one
+    std::uint8_t battery = 80;     // about 12 V
+    double period = 20.0;          // seconds of one swing of the channel values
+};
+
+class Em61Mk2Device {
+public:
+    enum class Mode { Idle, Triggered, Streaming };
+
+    explicit Em61Mk2Device(Em61Mk2Signal signal, unsigned seed = 1) : m_signal(std::move(signal)), m_random(seed) {}
+
+    // What the instrument sends back for the bytes the logger sent: handshake answers and one
+    // frame per trigger in triggered mode.
+    std::string receive(std::string_view bytes);
+    Mode mode() const { return m_mode; }
+    // The next frame, for a trigger or for the stream; its values swing with `seconds`.
+    std::string next_frame(double seconds);
+
+private:
+    Em61Mk2Signal m_signal;
+    std::mt19937 m_random;
+    Mode m_mode = Mode::Idle;
+    bool m_letter_received = false;
+    unsigned long m_frames = 0;
+    double m_seconds = 0.0;
+};
+
+}  // namespace zel::devsim
