@@ -108,7 +108,7 @@ void drain(int master) {
 }
 
 void play_stream(const Options& options, int master);
-void play_em61mk2(const Options& options, int master);
+void play_triggered(const Options& options, int master);
 
 int run(const Options& options) {
     Terminal terminal;
@@ -121,8 +121,8 @@ int run(const Options& options) {
     std::printf("zel-devsim: %s on %s\n", options.link.c_str(), terminal.slave_path.c_str());
     std::fflush(stdout);
 
-    if (options.device == zel::devsim::Device::Em61Mk2) {
-        play_em61mk2(options, terminal.master);
+    if (options.device == zel::devsim::Device::Em61Mk2 || options.device == zel::devsim::Device::Em61) {
+        play_triggered(options, terminal.master);
     } else {
         play_stream(options, terminal.master);
     }
@@ -150,17 +150,17 @@ void play_stream(const Options& options, int master) {
     }
 }
 
-// The EM61-MK2 listens: it answers the handshake, a frame for each trigger, and streams at its
-// rate after "OV" or in Wheel mode.
-void play_em61mk2(const Options& options, int master) {
-    zel::devsim::Em61Mk2Device device(options.em61mk2, options.seed);
+// A triggered instrument listens: it answers the handshake, a frame for each trigger, and streams
+// at its rate after "OV" or in Wheel mode.
+void play_triggered(const Options& options, int master) {
+    zel::devsim::TriggeredInstrument device(options.triggered, options.seed);
     using Clock = std::chrono::steady_clock;
     const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / options.rate));
     const Clock::time_point start = Clock::now();
     Clock::time_point next = start;
     const auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
     while (!g_stop) {
-        const bool streaming = device.mode() == zel::devsim::Em61Mk2Device::Mode::Streaming;
+        const bool streaming = device.mode() == zel::devsim::TriggeredInstrument::Mode::Streaming;
         int wait_ms = 100;
         if (streaming) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
@@ -173,7 +173,7 @@ void play_em61mk2(const Options& options, int master) {
             if (n > 0) send(master, device.receive({buffer, static_cast<std::size_t>(n)}));
             if (!streaming) next = Clock::now();
         }
-        if (device.mode() == zel::devsim::Em61Mk2Device::Mode::Streaming && Clock::now() >= next) {
+        if (device.mode() == zel::devsim::TriggeredInstrument::Mode::Streaming && Clock::now() >= next) {
             send(master, device.next_frame(seconds()));
             next += period;
         }

@@ -91,8 +91,8 @@ bool set_int(int& field, std::string_view text, int lo, int hi) {
     return true;
 }
 
-bool set_answer(Em61Mk2Signal& s, std::string_view text) {
-    using A = Em61Mk2Signal::Answer;
+bool set_answer(TriggeredSignal& s, std::string_view text) {
+    using A = TriggeredSignal::Answer;
     if (text == "ok") s.answer = A::Ok;
     else if (text == "ov") s.answer = A::Ov;
     else if (text == "none") s.answer = A::None;
@@ -100,7 +100,7 @@ bool set_answer(Em61Mk2Signal& s, std::string_view text) {
     return true;
 }
 
-bool set_kinds(Em61Mk2Signal& s, std::string_view text) {
+bool set_kinds(TriggeredSignal& s, std::string_view text) {
     if (text.empty() || text.find_first_not_of("TDEF") != std::string_view::npos) return false;
     s.kinds = text;
     return true;
@@ -174,16 +174,16 @@ const std::vector<OptionSpec>& option_specs() {
          }},
         {"--noise", [](Options& o, std::string_view v) { return set_fault(o.faults.noise, v); }},
         {"--nul-byte", [](Options& o, std::string_view v) { return set_fault(o.faults.nul_byte, v); }},
-        {"--answer", [](Options& o, std::string_view v) { return set_answer(o.em61mk2, v); }},
-        {"--kinds", [](Options& o, std::string_view v) { return set_kinds(o.em61mk2, v); }},
-        {"--gain", [](Options& o, std::string_view v) { return set_byte(o.em61mk2.gain, v); }},
+        {"--answer", [](Options& o, std::string_view v) { return set_answer(o.triggered, v); }},
+        {"--kinds", [](Options& o, std::string_view v) { return set_kinds(o.triggered, v); }},
+        {"--gain", [](Options& o, std::string_view v) { return set_byte(o.triggered.gain, v); }},
         {"--marker-every", [](Options& o, std::string_view v) {
              int n = 0;
              bool ok = set_int(n, v, 0, 1000000);
-             o.em61mk2.marker_every = static_cast<unsigned>(n);
+             o.triggered.marker_every = static_cast<unsigned>(n);
              return ok;
          }},
-        {"--reference", [](Options& o, std::string_view v) { return set_int(o.em61mk2.reference, v, 1, 32767); }},
+        {"--reference", [](Options& o, std::string_view v) { return set_int(o.triggered.reference, v, 1, 32767); }},
     };
     return specs;
 }
@@ -201,8 +201,9 @@ ParsedOptions parse_options(std::span<const std::string_view> args) {
         o.rate = 10.0;
     } else if (args[0] == "nmea") {
         o.device = Device::Nmea;
-    } else if (args[0] == "em61mk2") {
-        o.device = Device::Em61Mk2;
+    } else if (args[0] == "em61mk2" || args[0] == "em61") {
+        o.device = args[0] == "em61" ? Device::Em61 : Device::Em61Mk2;
+        o.triggered.model = args[0] == "em61" ? TriggeredSignal::Model::Em61 : TriggeredSignal::Model::Em61Mk2;
         o.rate = 14.0;
     } else {
         return fail("unknown device '" + std::string(args[0]) + "'");
@@ -242,6 +243,8 @@ std::string usage() {
            "    --answer ok|ov|none    (ok)      --rate HZ of the stream up to 50 (14)\n"
            "    --kinds LIST of T D E F (T)      --gain BYTE (0)   --marker-every N frames (0: none)\n"
            "    --reference N          (3000)\n"
+           "  em61      text frames, the same handshake and modes; --gain BYTE is the range code (0)\n"
+           "    --answer  --rate  --marker-every  as for em61mk2\n"
            "faults, each as p=PROBABILITY or every=N sentences:\n"
            "    --bad-checksum  --lower-case-checksum  --long-sentence  --noise  --nul-byte\n"
            "    --long-length N        characters of an over-long sentence (240)\n"

@@ -6,15 +6,15 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/devsim/em61mk2_device.h"
 #include "tools/devsim/faults.h"
 #include "tools/devsim/grad601_sentence.h"
 #include "tools/devsim/nmea_sentence.h"
+#include "tools/devsim/triggered_instrument.h"
 #include "tools/devsim/walk.h"
 
 namespace zel::devsim {
 
-enum class Device { Grad601, Nmea, Em61Mk2 };
+enum class Device { Grad601, Nmea, Em61Mk2, Em61 };
 
 enum class NmeaForm { Gga, Gsa, Gll, Pos, Ggk, Llk, Llq, TotalStationGga, TotalStationBlock };
 
@@ -24,7 +24,7 @@ struct Options {
     double rate = 1.0;  // emissions per second
     unsigned seed = 1;
     Grad601Signal grad601;
-    Em61Mk2Signal em61mk2;
+    TriggeredSignal triggered;  // EM61-MK2 and EM61
     Walk walk;
     FixInfo fix;
     std::string talker = "GP";

@@ -35,11 +35,11 @@ TEST(DevsimOptions, ParsesEachDevice) {
                              "--marker-every", "5", "--reference", "1800"});
     ASSERT_TRUE(e.options) << e.error;
     EXPECT_EQ(e.options->device, Device::Em61Mk2);
-    EXPECT_EQ(e.options->em61mk2.answer, Em61Mk2Signal::Answer::Ov);
-    EXPECT_EQ(e.options->em61mk2.kinds, "TDEF");
-    EXPECT_EQ(e.options->em61mk2.gain, 128);
-    EXPECT_EQ(e.options->em61mk2.marker_every, 5u);
-    EXPECT_EQ(e.options->em61mk2.reference, 1800);
+    EXPECT_EQ(e.options->triggered.answer, TriggeredSignal::Answer::Ov);
+    EXPECT_EQ(e.options->triggered.kinds, "TDEF");
+    EXPECT_EQ(e.options->triggered.gain, 128);
+    EXPECT_EQ(e.options->triggered.marker_every, 5u);
+    EXPECT_EQ(e.options->triggered.reference, 1800);
     EXPECT_DOUBLE_EQ(e.options->rate, 14.0);
     EXPECT_TRUE(parse({"--help"}).help);
 }
@@ -47,7 +47,7 @@ TEST(DevsimOptions, ParsesEachDevice) {
 TEST(DevsimOptions, RejectsBadInputWithAMessage) {
     const std::initializer_list<std::string_view> cases[] = {
         {},
-        {"em61", "--link", "/tmp/x"},
+        {"em62", "--link", "/tmp/x"},
         {"nmea"},
         {"nmea", "--link"},
         {"nmea", "--link", "/tmp/x", "--rate", "11"},

@@ -1,7 +1,8 @@
-#include "tools/devsim/em61mk2_device.h"
+#include "tools/devsim/triggered_instrument.h"
 
 #include <gtest/gtest.h>
 
+#include "instruments/em61/em61_frame.h"
 #include "instruments/em61mk2/em61mk2_decoder.h"
 #include "instruments/em61mk2/em61mk2_framer.h"
 #include "instruments/em61mk2/em61mk2_handshake.h"
@@ -18,9 +19,9 @@ std::optional<Em61Mk2Answer> answer_of(const std::string& bytes) {
 }
 
 // The simulator's side of the handshake, read with the logger's own answer scanner.
-TEST(Em61Mk2Device, AnswersTheHandshakeAndChoosesItsMode) {
-    using A = Em61Mk2Signal::Answer;
-    using M = Em61Mk2Device::Mode;
+TEST(SimulatedTriggeredInstrument, AnswersTheHandshakeAndChoosesItsMode) {
+    using A = TriggeredSignal::Answer;
+    using M = TriggeredInstrument::Mode;
     struct Case {
         const char* name;
         A answer;
@@ -37,7 +38,7 @@ TEST(Em61Mk2Device, AnswersTheHandshakeAndChoosesItsMode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Em61Mk2Device device({c.answer});
+        TriggeredInstrument device(TriggeredSignal{.answer = c.answer});
         EXPECT_EQ(answer_of(device.receive(c.command)), c.heard);
         EXPECT_EQ(device.mode(), c.mode);
     }
@@ -45,11 +46,11 @@ TEST(Em61Mk2Device, AnswersTheHandshakeAndChoosesItsMode) {
 
 // Each trigger gets one frame that the logger's framer takes whole and its decoder reads near the
 // values played; kinds cycle and every third frame is marked.
-TEST(Em61Mk2Device, OneFramePerTriggerReadByTheLoggersFramer) {
-    Em61Mk2Signal signal;
+TEST(SimulatedTriggeredInstrument, OneFramePerTriggerReadByTheLoggersFramer) {
+    TriggeredSignal signal;
     signal.kinds = "TD";
     signal.marker_every = 3;
-    Em61Mk2Device device(signal);
+    TriggeredInstrument device(signal);
     device.receive("HX");
     EXPECT_EQ(device.receive("x"), "") << "only the trigger character asks for a frame";
     Em61Mk2Framer framer(Em61Mk2Kinds::Paced);
@@ -69,6 +70,33 @@ TEST(Em61Mk2Device, OneFramePerTriggerReadByTheLoggersFramer) {
         EXPECT_EQ(frames, 1);
     }
     EXPECT_EQ(kinds, "TDMDTN");
+}
+
+// The EM61's text frames, read with the logger's EM61 framer and decoder: marked every second
+// frame, the range code as set.
+TEST(SimulatedTriggeredInstrument, TheEm61SendsTextFramesTheLoggerReads) {
+    TriggeredSignal signal;
+    signal.model = TriggeredSignal::Model::Em61;
+    signal.gain = 21;
+    signal.marker_every = 2;
+    TriggeredInstrument device(signal);
+    device.receive("HX");
+    Em61Framer framer;
+    std::string kinds;
+    for (int i = 0; i < 4; ++i) {
+        const std::string bytes = device.receive("A");
+        ASSERT_EQ(bytes.size(), 16u);
+        for (char b : bytes) {
+            const auto e = framer.feed(static_cast<std::uint8_t>(b));
+            if (!e) continue;
+            ASSERT_EQ(e->outcome, Em61Framer::Outcome::Frame);
+            kinds += e->frame[0];
+            const Em61Reading r = decode_em61({e->frame.data(), e->frame.size()}, 0, {});
+            EXPECT_EQ(r.range, 'H');
+            EXPECT_EQ(r.battery_tenths, 124);
+        }
+    }
+    EXPECT_EQ(kinds, "TMTM");
 }
 
 }  // namespace
