@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/clock/clock.h"
+#include "platform/serial/serial_port.h"
+
 namespace zel {
 
 enum class Em61Mk2Answer { Ok, Ov };
@@ -18,5 +21,12 @@ public:
 private:
     bool m_armed = false;
 };
+
+// The command handshake on an open instrument port: the queues are emptied, then up to three
+// attempts of `first`, a pause of 40 ms, `second`, and up to 999 ms for the answer. Nothing when
+// the instrument never answered. Reopening the port first, where a command asks for it, is the
+// caller's: only it knows the port's path and settings.
+std::optional<Em61Mk2Answer> em61mk2_handshake(platform::SerialPort& port, const platform::Clock& clock, char first,
+                                               char second);
 
 }  // namespace zel
