@@ -24,8 +24,8 @@ public:
     explicit SimulatedDevices(const TempDir& dir, std::vector<std::string> grad601_options = {},
                               std::vector<std::string> nmea_options = {})
         : m_dir(dir.path()),
-          m_plays{Play{std::string(kGrad601Family.devsim_mode), dir / "grad601.tty", std::move(grad601_options)},
-                  Play{"nmea", dir / "gps.tty", std::move(nmea_options)}} {
+          m_plays{Play{std::string(kGrad601Family.devsim_mode), dir / "grad601.tty", std::move(grad601_options), {}},
+                  Play{"nmea", dir / "gps.tty", std::move(nmea_options), {}}} {
         for (Play& play : m_plays) start(play);
     }
 

@@ -69,6 +69,15 @@ protected:
         return s.str();
     }
 
+    // Opens the simulator's terminal at its link as the logger would, with short reads.
+    static bool open_port(zel::platform::SerialPort& port, const fs::path& link) {
+        if (!port.open(link.string())) return false;
+        zel::platform::SerialConfig config;
+        config.read_timeouts = {10, 0, 10};
+        port.configure(config);
+        return true;
+    }
+
     bool wait_for_link(const fs::path& link) const {
         for (int i = 0; i < 200; ++i) {
             if (fs::is_symlink(link)) return true;
@@ -106,10 +115,7 @@ TEST_F(DevsimRun, PlaysAReceiverOnItsLinkAndRemovesTheLinkOnTerminate) {
     ASSERT_TRUE(wait_for_link(link)) << stderr_text();
 
     zel::platform::SerialPort port;
-    ASSERT_TRUE(port.open(link.string()));
-    zel::platform::SerialConfig config;
-    config.read_timeouts = {10, 0, 10};
-    port.configure(config);
+    ASSERT_TRUE(open_port(port, link));
     std::vector<std::string> gga = read_lines(port, "$GPGGA", 3);
     ASSERT_EQ(gga.size(), 3u);
     for (const std::string& s : gga) {
@@ -146,10 +152,7 @@ TEST_F(DevsimRun, PlaysAnEm61Mk2ThatAnswersItsHandshakeAndItsTriggers) {
         start({"em61mk2", "--link", link.string(), "--answer", answer, "--kinds", "TD", "--rate", "20"});
         ASSERT_TRUE(wait_for_link(link)) << stderr_text();
         zel::platform::SerialPort port;
-        ASSERT_TRUE(port.open(link.string()));
-        zel::platform::SerialConfig config;
-        config.read_timeouts = {10, 0, 10};
-        port.configure(config);
+        ASSERT_TRUE(open_port(port, link));
         ASSERT_TRUE(port.write_text("H"));
         ASSERT_TRUE(port.write_text("X"));
         const bool ok = std::string(answer) == "ok";
