@@ -54,7 +54,7 @@ private:
     template <std::size_t R>
     bool write(const RecordBlock<R>& block) {
         if (block.empty()) return true;
-        return m_file.append_records({block.front().data(), block.size() * R}, R);
+        return m_file.append({block.front().data(), block.size() * R});
     }
 
     // Calls format with the build's record length as a compile-time constant and writes its result.

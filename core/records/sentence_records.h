@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/fields/control_bytes.h"
 #include "core/records/record.h"
 #include "platform/clock/clock.h"
 
@@ -23,10 +24,6 @@ inline constexpr SentenceFamily kGpsSentence{'@', '#', '!'};       // accepted G
 // survey files, so a sentence record shows each one as "~": NMEA reserves that character and no
 // instrument sentence of this system uses it.
 inline constexpr char kControlBytePlaceholder = '~';
-constexpr bool is_control_byte(char c) {
-    const auto b = static_cast<unsigned char>(c);
-    return b < 0x20 || b == 0x7F;
-}
 
 inline constexpr SentenceFamily kRejectedGpsSentence{'?', '"', '!'};  // rejected GPS sentences
 

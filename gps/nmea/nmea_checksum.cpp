@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/records/sentence_records.h"
+#include "core/fields/control_bytes.h"
 #include "gps/nmea/nmea_framer.h"
 
 namespace zel {

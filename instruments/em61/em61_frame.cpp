@@ -8,18 +8,18 @@ namespace zel {
 
 namespace {
 
-// The standard text-to-number conversion of a fixed-width field: leading blanks skipped, the
-// number read as far as it goes, 0 for no number at all.
+// A fixed-width field as text for the standard conversions: leading blanks skipped, the number
+// read as far as it goes, 0 for no number at all (or a field the frame is too short for).
+std::string field_text(std::string_view frame, std::size_t at, std::size_t width) {
+    return frame.size() < at + width ? std::string() : std::string(frame.substr(at, width));
+}
+
 double field_value(std::string_view frame, std::size_t at, std::size_t width) {
-    if (frame.size() < at + width) return 0.0;
-    const std::string text(frame.substr(at, width));
-    return std::strtod(text.c_str(), nullptr);
+    return std::strtod(field_text(frame, at, width).c_str(), nullptr);
 }
 
 int field_integer(std::string_view frame, std::size_t at, std::size_t width) {
-    if (frame.size() < at + width) return 0;
-    const std::string text(frame.substr(at, width));
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+    return static_cast<int>(std::strtol(field_text(frame, at, width).c_str(), nullptr, 10));
 }
 
 float narrow(double value) { return static_cast<float>(value); }

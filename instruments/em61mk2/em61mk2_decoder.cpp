@@ -1,5 +1,7 @@
 #include "instruments/em61mk2/em61mk2_decoder.h"
 
+#include "instruments/em61mk2/em61mk2_frame_rules.h"
+
 #include <cmath>
 
 namespace zel {
@@ -12,12 +14,6 @@ float narrow(double value) { return static_cast<float>(value); }
 
 std::int16_t signed16(std::uint8_t high, std::uint8_t low) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(high << 8 | low));
-}
-
-bool is_kind(char kind, const char* kinds) {
-    for (const char* k = kinds; *k != '\0'; ++k)
-        if (*k == kind) return true;
-    return false;
 }
 
 // The calibration of a frame kind: a factor per channel and the nominal reference.
@@ -37,12 +33,12 @@ Calibration high_power_calibration(int sensor_size, float reference) {
 constexpr int kHighPower = 1;
 
 Calibration calibration(char kind, const Em61Mk2Model& model, float reference) {
-    if (is_kind(kind, "DN")) {
+    if (em61mk2_kind_in(kind, "DN")) {
         if (model.type == kHighPower) return high_power_calibration(model.sensor_size, reference);
         return {{2, 2, 2, 4}, 3000.0f};
     }
-    if (is_kind(kind, "EP")) return {{0.9025, 1.363, 2.026795, 3.018856}, 1800.0f};
-    if (is_kind(kind, "FQ")) return {{0.9025, 1.363, 2.043, 12.152}, 1800.0f};
+    if (em61mk2_kind_in(kind, "EP")) return {{0.9025, 1.363, 2.026795, 3.018856}, 1800.0f};
+    if (em61mk2_kind_in(kind, "FQ")) return {{0.9025, 1.363, 2.043, 12.152}, 1800.0f};
     if (model.type == kHighPower) return high_power_calibration(model.sensor_size, reference);
     return {{2, 2, 2, 2}, 3000.0f};
 }
@@ -56,7 +52,7 @@ float calibrated_channels(std::span<const std::uint8_t> frame, const Em61Mk2Mode
     for (std::size_t i = 0; i < kEm61Mk2Channels; ++i)
         c[i] = narrow(signed16(frame[2 + 2 * i], frame[3 + 2 * i]) * 4.8333 / gains[i]);
 
-    const bool dn = is_kind(kind, "DN");
+    const bool dn = em61mk2_kind_in(kind, "DN");
     if (dn && model.sensor_size == 0) {
         if (model.type == kHighPower) c[3] = narrow(c[3] * 1.114 * 1.112);
         if (model.type == 0) c[3] = narrow(c[3] * 1.114 / 1.112);

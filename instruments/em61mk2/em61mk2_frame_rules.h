@@ -5,8 +5,12 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace zel {
+
+// Whether a frame's kind letter is one of `kinds`.
+constexpr bool em61mk2_kind_in(char kind, std::string_view kinds) { return kinds.find(kind) != std::string_view::npos; }
 
 enum class Em61Mk2Decision : int { Skipped = -1, NotRecorded = 0, Recorded = 1 };
 

@@ -1,5 +1,7 @@
 #include "instruments/em61mk2/em61mk2_framer.h"
 
+#include "instruments/em61mk2/em61mk2_frame_rules.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -26,8 +28,7 @@ char em61mk2_marked_kind(char kind) {
 }
 
 bool em61mk2_kind_accepted(char kind, Em61Mk2Kinds kinds) {
-    const std::string_view accepted = kinds == Em61Mk2Kinds::Paced ? kPacedKinds : kFreeRunningKinds;
-    return accepted.find(kind) != std::string_view::npos;
+    return em61mk2_kind_in(kind, kinds == Em61Mk2Kinds::Paced ? kPacedKinds : kFreeRunningKinds);
 }
 
 std::optional<Em61Mk2Framer::Event> Em61Mk2Framer::feed(std::uint8_t byte, bool soft_marker) {

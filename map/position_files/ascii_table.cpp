@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/fields/sentence_field.h"
-#include "core/records/sentence_records.h"
+#include "core/fields/control_bytes.h"
 #include "gps/coordinates/unit_factors.h"
 #include "gps/coordinates/utm.h"
 

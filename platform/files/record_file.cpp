@@ -115,16 +115,10 @@ std::optional<std::uint64_t> RecordFile::free_bytes() const {
     return static_cast<std::uint64_t>(s.f_bavail) * s.f_frsize;
 }
 
-bool RecordFile::append(std::span<const char> record) {
+bool RecordFile::append(std::span<const char> records) {
     const std::lock_guard lock(m_mutex);
-    return write_record(record);
-}
-
-bool RecordFile::append_records(std::span<const char> records, std::size_t record_length) {
-    if (record_length == 0) return false;
-    const std::lock_guard lock(m_mutex);
-    // One write for the whole family: a full card takes all of it or, once the part it took is
-    // cut off again, none, so no reading is left without its trailer.
+    // One write for a whole family: a full card takes all of it or, once the part it took is cut
+    // off again, none, so no reading is left without its trailer.
     return write_record(records);
 }
 

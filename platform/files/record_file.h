@@ -60,10 +60,9 @@ public:
     // What the file's storage still takes, for this user; empty without a file.
     std::optional<std::uint64_t> free_bytes() const;
 
-    bool append(std::span<const char> record);
-    // A record family: record_length-byte records, written in order with nothing between them;
-    // all of it or, when storage takes only part, none of it.
-    bool append_records(std::span<const char> records, std::size_t record_length);
+    // A record, or a record family written in order with nothing between its records: all of it
+    // or, when storage takes only part, none of it.
+    bool append(std::span<const char> records);
 
 private:
     bool write_record(std::span<const char> record);

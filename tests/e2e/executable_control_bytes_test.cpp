@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "core/fields/control_bytes.h"
 #include "core/records/sentence_records.h"
 #include "simulated_devices.h"
 #include "survey_file.h"

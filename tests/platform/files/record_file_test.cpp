@@ -102,7 +102,7 @@ TEST_F(RecordFileTest, TwoWritersNeverInterleaveRecordsOrFamilies) {
         while (!go) std::this_thread::yield();
         for (int n = 0; n < kFamilies; ++n) {
             const std::string family = record('T', n) + record('=', n) + record('>', n);
-            file.append_records(family, R);
+            file.append(family);
             if (n % 500 == 0) file.reopen_for_append();
         }
     });
@@ -173,8 +173,8 @@ TEST_F(RecordFileTest, AFamilyThatDoesNotFitIsCutBackWhole) {
         RecordFile file;
         if (file.create(path) != CreateResult::Created) std::_Exit(3);
         const std::string one = family(1), two = family(2);
-        const bool first = file.append_records(one, R);
-        const bool second = file.append_records(two, R);
+        const bool first = file.append(one);
+        const bool second = file.append(two);
         std::_Exit(first && !second ? 0 : 4);
     }
     int status = 0;
@@ -201,8 +201,8 @@ TEST_F(RecordFileTest, ARefusalStopsEveryLaterAppendUntilCleared) {
         file.on_failure([&] { ++reported; });
         if (file.create(path) != CreateResult::Created) std::_Exit(3);
         const std::string one = family(1), two = family(2);
-        if (!file.append_records(one, R) || file.failure()) std::_Exit(4);
-        if (file.append_records(two, R)) std::_Exit(5);
+        if (!file.append(one) || file.failure()) std::_Exit(4);
+        if (file.append(two)) std::_Exit(5);
         if (file.append(record('M', 1))) std::_Exit(6);  // would fit
         if (reported != 1 || file.failure() != std::errc::file_too_large) std::_Exit(7);
         if (file.bytes_appended() != 3 * R) std::_Exit(8);
