@@ -7,7 +7,7 @@
 
 namespace zel::devsim {
 
-// When a fault strikes: with a probability per sentence, or on every n-th sentence.
+// When a fault strikes: with a probability per sentence (or frame), or on every n-th one.
 struct FaultRule {
     enum class Kind { Never, Probability, EveryNth };
     Kind kind = Kind::Never;
@@ -25,6 +25,8 @@ struct Faults {
     FaultRule long_sentence;  // an over-long proprietary sentence is sent before this one
     FaultRule noise;          // a few random bytes are sent before this one
     FaultRule nul_byte;       // a NUL after the first comma: a checksum stays valid, as XOR ignores it
+    FaultRule wrong_kind;     // triggered instruments: a frame of a kind no reader takes, in place of this one
+    FaultRule broken_end;     // triggered instruments: this frame's terminator broken
     unsigned long_length = 240;
 };
 

@@ -151,9 +151,10 @@ void play_stream(const Options& options, int master) {
 }
 
 // A triggered instrument listens: it answers the handshake, a frame for each trigger, and streams
-// at its rate after "OV" or in Wheel mode.
+// at its rate after "OV" or in Wheel mode. Its stream keeps its beat through a silence, so no
+// burst of frames follows one.
 void play_triggered(const Options& options, int master) {
-    zel::devsim::TriggeredInstrument device(options.triggered, options.seed);
+    zel::devsim::TriggeredInstrument device(options.triggered, options.seed, options.faults);
     using Clock = std::chrono::steady_clock;
     const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / options.rate));
     const Clock::time_point start = Clock::now();
@@ -170,7 +171,7 @@ void play_triggered(const Options& options, int master) {
         if (poll(&p, 1, wait_ms) > 0 && (p.revents & POLLIN)) {
             char buffer[256];
             const ssize_t n = read(master, buffer, sizeof buffer);
-            if (n > 0) send(master, device.receive({buffer, static_cast<std::size_t>(n)}));
+            if (n > 0) send(master, device.receive({buffer, static_cast<std::size_t>(n)}, seconds()));
             if (!streaming) next = Clock::now();
         }
         if (device.mode() == zel::devsim::TriggeredInstrument::Mode::Streaming && Clock::now() >= next) {

@@ -119,6 +119,14 @@ bool set_fault(FaultRule& rule, std::string_view text) {
     return r.has_value();
 }
 
+bool triggered(const Options& o) { return o.device == Device::Em61Mk2 || o.device == Device::Em61; }
+
+// The sensor sizes an instrument's operator can set: three for the EM61-MK2, four for the EM61.
+bool set_sensor(Options& o, std::string_view text) {
+    if (!triggered(o)) return false;
+    return set_int(o.triggered.sensor_size, text, 0, o.device == Device::Em61 ? 3 : 2);
+}
+
 using Setter = std::function<bool(Options&, std::string_view)>;
 
 struct OptionSpec {
@@ -183,7 +191,29 @@ const std::vector<OptionSpec>& option_specs() {
              o.triggered.marker_every = static_cast<unsigned>(n);
              return ok;
          }},
-        {"--reference", [](Options& o, std::string_view v) { return set_int(o.triggered.reference, v, 1, 32767); }},
+        {"--reference", [](Options& o, std::string_view v) {
+             int r = 0;
+             if (!set_int(r, v, 1, 32767)) return false;
+             o.triggered.reference = r;
+             return true;
+         }},
+        {"--type", [](Options& o, std::string_view v) {
+             return o.device == Device::Em61Mk2 && set_int(o.triggered.type, v, 0, 3);
+         }},
+        {"--sensor", set_sensor},
+        {"--wrong-kind",
+         [](Options& o, std::string_view v) { return triggered(o) && set_fault(o.faults.wrong_kind, v); }},
+        {"--broken-end",
+         [](Options& o, std::string_view v) { return triggered(o) && set_fault(o.faults.broken_end, v); }},
+        {"--silent-after", [](Options& o, std::string_view v) {
+             int n = 0;
+             const bool ok = triggered(o) && set_int(n, v, 1, 1000000);
+             o.triggered.silent_after = static_cast<unsigned>(n);
+             return ok;
+         }},
+        {"--silent-for", [](Options& o, std::string_view v) {
+             return triggered(o) && set_double(o.triggered.silent_for, v, 0.01, 86400.0);
+         }},
     };
     return specs;
 }
@@ -222,6 +252,9 @@ ParsedOptions parse_options(std::span<const std::string_view> args) {
     }
     if (o.link.empty()) return fail("--link PATH is required");
     if (o.device == Device::Nmea && o.rate > kMaxNmeaRate) return fail("an NMEA receiver sends at most 10 Hz");
+    if ((o.triggered.silent_after == 0) != (o.triggered.silent_for == 0.0)) {
+        return fail("--silent-after N and --silent-for S go together");
+    }
     return {o, "", false};
 }
 
@@ -242,12 +275,23 @@ std::string usage() {
            "  em61mk2   binary frames: one per trigger \"A\" after \"OK\"; a stream after \"OV\" or in Wheel mode\n"
            "    --answer ok|ov|none    (ok)      --rate HZ of the stream up to 50 (14)\n"
            "    --kinds LIST of T D E F (T)      --gain BYTE (0)   --marker-every N frames (0: none)\n"
-           "    --reference N          (3000)\n"
+           "    --type 0..3            Standard, High Power, Standard NCC, High Power NCC (0)\n"
+           "    --sensor 0..2          sensor size 1x0.5 m, 1x1 m, 0.5x0.5 m (0)\n"
+           "                           type and sensor change nothing sent but the nominal reference\n"
+           "    --reference N          transmitter reference (the nominal one: 1800 for E and F frames,\n"
+           "                           for High Power 1840, 2230 or 3729 by sensor size, else 3000)\n"
            "  em61      text frames, the same handshake and modes; --gain BYTE is the range code (0)\n"
            "    --answer  --rate  --marker-every  as for em61mk2\n"
-           "faults, each as p=PROBABILITY or every=N sentences:\n"
-           "    --bad-checksum  --lower-case-checksum  --long-sentence  --noise  --nul-byte\n"
+           "    --sensor 0..3          accepted for scripts; the frames are the same for each (0)\n"
+           "  em61mk2 and em61 going quiet, e.g. to try a watchdog:\n"
+           "    --silent-after N --silent-for S  after the N-th frame, S seconds without a byte out and\n"
+           "                           deaf to triggers and handshakes; then as before (once)\n"
+           "faults, each as p=PROBABILITY or every=N sentences (frames for em61mk2 and em61):\n"
+           "    --bad-checksum  --lower-case-checksum  --long-sentence  --nul-byte   (grad601, nmea)\n"
            "    --long-length N        characters of an over-long sentence (240)\n"
+           "    --noise                1 to 16 random bytes before the sentence or frame (all devices)\n"
+           "    --wrong-kind           em61mk2, em61: an \"X\" frame in place of the frame due\n"
+           "    --broken-end           em61mk2, em61: the frame ends 0x7F 0x00, or LF in place of CR\n"
            "common:\n"
            "    --seed N               random seed (1)\n";
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "instruments/em61/em61_frame.h"
+#include "instruments/em61mk2/em61mk2_framer.h"
 #include "platform/serial/serial_port.h"
 #include "tests/tools/devsim/sentence_check.h"
 
@@ -177,6 +180,119 @@ TEST_F(DevsimRun, PlaysAnEm61Mk2ThatAnswersItsHandshakeAndItsTriggers) {
         kill(m_pid, SIGTERM);
         EXPECT_EQ(wait_exit(), 0);
     }
+}
+
+// One answer: at least `count` bytes, and whatever follows them without a pause.
+std::string read_answer(zel::platform::SerialPort& port, std::size_t count) {
+    std::string out = read_bytes(port, count, 1s);
+    return out + read_bytes(port, SIZE_MAX, 50ms);
+}
+
+// The frames the logger's own framer takes from the bytes.
+int frames_taken(const std::string& device, const std::string& bytes) {
+    int frames = 0;
+    zel::Em61Mk2Framer mk2(zel::Em61Mk2Kinds::Paced);
+    zel::Em61Framer em61;
+    for (const char c : bytes) {
+        const auto b = static_cast<std::uint8_t>(c);
+        if (device == "em61") {
+            const auto e = em61.feed(b);
+            frames += e && e->outcome == zel::Em61Framer::Outcome::Frame;
+        } else {
+            const auto e = mk2.feed(b, false);
+            frames += e && e->outcome == zel::Em61Mk2Framer::Outcome::Frame;
+        }
+    }
+    return frames;
+}
+
+// Every second triggered frame faulted: its bytes show the fault, and the logger's framer drops
+// a wrong kind or a broken end but still finds the frame behind noise.
+TEST_F(DevsimRun, TriggeredInstrumentsSendTheirFaults) {
+    struct Case {
+        const char* device;
+        const char* option;
+        char kind;        // of the faulted frame
+        std::string end;  // of the faulted frame
+        bool noise;       // 1 to 16 bytes before it
+        int taken;        // of four frames
+    };
+    const Case cases[] = {
+        {"em61mk2", "--wrong-kind", 'X', "\x7F\x7F", false, 2},
+        {"em61mk2", "--broken-end", 'T', std::string("\x7F\0", 2), false, 2},
+        {"em61mk2", "--noise", 'T', "\x7F\x7F", true, 4},
+        {"em61", "--wrong-kind", 'X', "\r", false, 2},
+        {"em61", "--broken-end", 'T', "\n", false, 2},
+        {"em61", "--noise", 'T', "\r", true, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.device) + " " + c.option);
+        const std::string device = c.device;
+        const std::size_t size = device == "em61" ? 16 : 15;
+        const std::string good_end = device == "em61" ? "\r" : "\x7F\x7F";
+        const fs::path link = m_dir / (device + c.option);
+        start({device, "--link", link.string(), c.option, "every=2"});
+        ASSERT_TRUE(wait_for_link(link)) << stderr_text();
+        zel::platform::SerialPort port;
+        ASSERT_TRUE(open_port(port, link));
+        ASSERT_TRUE(port.write_text("HX"));
+        ASSERT_EQ(read_bytes(port, 2, 1s), "OK");
+        std::string all;
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_TRUE(port.write_text("A"));
+            const std::string answer = read_answer(port, size);
+            all += answer;
+            ASSERT_GE(answer.size(), size);
+            const std::string frame = answer.substr(answer.size() - size);
+            const std::size_t before = answer.size() - size;
+            if (i % 2 == 0) {
+                EXPECT_EQ(before, 0u);
+                EXPECT_EQ(frame[0], 'T');
+                EXPECT_TRUE(frame.ends_with(good_end));
+            } else {
+                EXPECT_EQ(before > 0, c.noise) << before << " bytes before the frame";
+                EXPECT_LE(before, 16u);
+                EXPECT_EQ(frame[0], c.kind);
+                EXPECT_TRUE(frame.ends_with(c.end));
+            }
+        }
+        EXPECT_EQ(frames_taken(device, all), c.taken);
+        port.close();
+        kill(m_pid, SIGTERM);
+        EXPECT_EQ(wait_exit(), 0);
+    }
+}
+
+// After its second frame the instrument hears nothing for a second, not even a handshake; after
+// that a handshake is answered and triggers are again.
+TEST_F(DevsimRun, ATriggeredInstrumentGoesSilentAndComesBack) {
+    const fs::path link = m_dir / "em61mk2";
+    start({"em61mk2", "--link", link.string(), "--silent-after", "2", "--silent-for", "1"});
+    ASSERT_TRUE(wait_for_link(link)) << stderr_text();
+    zel::platform::SerialPort port;
+    ASSERT_TRUE(open_port(port, link));
+    ASSERT_TRUE(port.write_text("HX"));
+    ASSERT_EQ(read_bytes(port, 2, 1s), "OK");
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(port.write_text("A"));
+        ASSERT_EQ(read_bytes(port, 15, 1s).size(), 15u);
+    }
+    const auto silent_from = std::chrono::steady_clock::now();
+    ASSERT_TRUE(port.write_text("A"));
+    EXPECT_EQ(read_bytes(port, 1, 300ms), "") << "a trigger while silent";
+    ASSERT_TRUE(port.write_text("HX"));
+    EXPECT_EQ(read_bytes(port, 1, 300ms), "") << "a handshake while silent";
+    std::this_thread::sleep_until(silent_from + 1100ms);
+    ASSERT_TRUE(port.write_text("HX"));
+    EXPECT_EQ(read_bytes(port, 2, 1s), "OK");
+    ASSERT_TRUE(port.write_text("A"));
+    const std::string frame = read_bytes(port, 15, 1s);
+    ASSERT_EQ(frame.size(), 15u);
+    EXPECT_EQ(frame[0], 'T');
+    port.close();
+    kill(m_pid, SIGTERM);
+    EXPECT_EQ(wait_exit(), 0);
 }
 
 TEST_F(DevsimRun, RefusesToReplaceAFileThatIsNotALink) {

@@ -41,6 +41,21 @@ TEST(DevsimOptions, ParsesEachDevice) {
     EXPECT_EQ(e.options->triggered.marker_every, 5u);
     EXPECT_EQ(e.options->triggered.reference, 1800);
     EXPECT_DOUBLE_EQ(e.options->rate, 14.0);
+    ParsedOptions f = parse({"em61mk2", "--link", "/tmp/f", "--type", "3", "--sensor", "2", "--wrong-kind", "every=3",
+                             "--broken-end", "p=0.5", "--noise", "every=7", "--silent-after", "40", "--silent-for",
+                             "1.5"});
+    ASSERT_TRUE(f.options) << f.error;
+    EXPECT_EQ(f.options->triggered.type, 3);
+    EXPECT_EQ(f.options->triggered.sensor_size, 2);
+    EXPECT_FALSE(f.options->triggered.reference) << "the nominal one of the type and sensor";
+    EXPECT_EQ(f.options->faults.wrong_kind.every, 3u);
+    EXPECT_DOUBLE_EQ(f.options->faults.broken_end.probability, 0.5);
+    EXPECT_EQ(f.options->faults.noise.every, 7u);
+    EXPECT_EQ(f.options->triggered.silent_after, 40u);
+    EXPECT_DOUBLE_EQ(f.options->triggered.silent_for, 1.5);
+    ParsedOptions m = parse({"em61", "--link", "/tmp/m", "--sensor", "3"});
+    ASSERT_TRUE(m.options) << m.error;
+    EXPECT_EQ(m.options->triggered.sensor_size, 3);
     EXPECT_TRUE(parse({"--help"}).help);
 }
 
@@ -63,6 +78,17 @@ TEST(DevsimOptions, RejectsBadInputWithAMessage) {
         {"em61mk2", "--link", "/tmp/x", "--answer", "yes"},
         {"em61mk2", "--link", "/tmp/x", "--kinds", "TX"},
         {"em61mk2", "--link", "/tmp/x", "--gain", "256"},
+        {"em61mk2", "--link", "/tmp/x", "--type", "4"},
+        {"em61", "--link", "/tmp/x", "--type", "0"},
+        {"em61mk2", "--link", "/tmp/x", "--sensor", "3"},
+        {"em61", "--link", "/tmp/x", "--sensor", "4"},
+        {"grad601", "--link", "/tmp/x", "--sensor", "0"},
+        {"em61", "--link", "/tmp/x", "--wrong-kind", "every=0"},
+        {"nmea", "--link", "/tmp/x", "--broken-end", "p=1"},
+        {"em61mk2", "--link", "/tmp/x", "--silent-after", "3"},
+        {"em61mk2", "--link", "/tmp/x", "--silent-for", "2"},
+        {"em61mk2", "--link", "/tmp/x", "--silent-after", "0", "--silent-for", "2"},
+        {"em61mk2", "--link", "/tmp/x", "--silent-after", "3", "--silent-for", "0"},
     };
     for (const auto& args : cases) {
         ParsedOptions p = parse(args);

@@ -1,5 +1,9 @@
 #include "tools/devsim/triggered_instrument.h"
 
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "instruments/em61/em61_frame.h"
@@ -39,7 +43,7 @@ TEST(SimulatedTriggeredInstrument, AnswersTheHandshakeAndChoosesItsMode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TriggeredInstrument device(TriggeredSignal{.answer = c.answer});
-        EXPECT_EQ(answer_of(device.receive(c.command)), c.heard);
+        EXPECT_EQ(answer_of(device.receive(c.command, 0.0)), c.heard);
         EXPECT_EQ(device.mode(), c.mode);
     }
 }
@@ -51,12 +55,12 @@ TEST(SimulatedTriggeredInstrument, OneFramePerTriggerReadByTheLoggersFramer) {
     signal.kinds = "TD";
     signal.marker_every = 3;
     TriggeredInstrument device(signal);
-    device.receive("HX");
-    EXPECT_EQ(device.receive("x"), "") << "only the trigger character asks for a frame";
+    device.receive("HX", 0.0);
+    EXPECT_EQ(device.receive("x", 0.0), "") << "only the trigger character asks for a frame";
     Em61Mk2Framer framer(Em61Mk2Kinds::Paced);
     std::string kinds;
     for (int i = 0; i < 6; ++i) {
-        const std::string bytes = device.receive("A");
+        const std::string bytes = device.receive("A", i * 0.07);
         ASSERT_EQ(bytes.size(), 15u);
         int frames = 0;
         for (char b : bytes) {
@@ -65,7 +69,7 @@ TEST(SimulatedTriggeredInstrument, OneFramePerTriggerReadByTheLoggersFramer) {
             ASSERT_EQ(e->outcome, Em61Mk2Framer::Outcome::Frame);
             ++frames;
             kinds += static_cast<char>(e->frame[0]);
-            EXPECT_NEAR(em61mk2_raw_reference(e->frame), signal.reference, 5);
+            EXPECT_NEAR(em61mk2_raw_reference(e->frame), 3000, 5);
         }
         EXPECT_EQ(frames, 1);
     }
@@ -80,11 +84,11 @@ TEST(SimulatedTriggeredInstrument, TheEm61SendsTextFramesTheLoggerReads) {
     signal.gain = 21;
     signal.marker_every = 2;
     TriggeredInstrument device(signal);
-    device.receive("HX");
+    device.receive("HX", 0.0);
     Em61Framer framer;
     std::string kinds;
     for (int i = 0; i < 4; ++i) {
-        const std::string bytes = device.receive("A");
+        const std::string bytes = device.receive("A", i * 0.07);
         ASSERT_EQ(bytes.size(), 16u);
         for (char b : bytes) {
             const auto e = framer.feed(static_cast<std::uint8_t>(b));
@@ -97,6 +101,57 @@ TEST(SimulatedTriggeredInstrument, TheEm61SendsTextFramesTheLoggerReads) {
         }
     }
     EXPECT_EQ(kinds, "TMTM");
+}
+
+// Without --reference the frames carry the nominal reference of their kind, type and sensor size,
+// so the logger's normalisation comes out near 1; a given reference wins.
+TEST(SimulatedTriggeredInstrument, TheReferenceFollowsTypeSensorAndKind) {
+    struct Case {
+        int type;
+        int sensor;
+        const char* kinds;
+        std::optional<int> given;
+        int expected;
+    };
+    const Case cases[] = {
+        {0, 2, "T", std::nullopt, 3000}, {1, 0, "T", std::nullopt, 1840}, {1, 1, "D", std::nullopt, 2230},
+        {1, 2, "T", std::nullopt, 3729}, {1, 1, "E", std::nullopt, 1800}, {3, 2, "F", std::nullopt, 1800},
+        {1, 2, "T", 2500, 2500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " sensor " << c.sensor << " kinds " << c.kinds);
+        TriggeredInstrument device(
+            TriggeredSignal{.kinds = c.kinds, .type = c.type, .sensor_size = c.sensor, .reference = c.given});
+        device.receive("HX", 0.0);
+        const std::string bytes = device.receive("A", 0.0);
+        ASSERT_EQ(bytes.size(), 15u);
+        const std::vector<std::uint8_t> frame(bytes.begin(), bytes.end());
+        EXPECT_NEAR(em61mk2_raw_reference(frame), c.expected, 5);
+    }
+}
+
+// Once, after the n-th frame, the instrument hears and sends nothing for the set time, on its
+// own clock; then it answers triggers, its stream and a handshake as before.
+TEST(SimulatedTriggeredInstrument, GoesSilentOnceAfterTheNthFrame) {
+    TriggeredInstrument triggered(TriggeredSignal{.silent_after = 2, .silent_for = 1.0});
+    EXPECT_EQ(triggered.receive("HX", 0.0), "OK");
+    EXPECT_EQ(triggered.receive("A", 0.1).size(), 15u);
+    EXPECT_EQ(triggered.receive("AA", 0.2).size(), 15u) << "silent from the second frame on";
+    EXPECT_EQ(triggered.receive("A", 0.5), "");
+    EXPECT_EQ(triggered.receive("HX", 1.19), "");
+    EXPECT_EQ(triggered.receive("HX", 1.21), "OK");
+    EXPECT_EQ(triggered.receive("AAAA", 1.3).size(), 60u) << "the silence comes once";
+
+    TriggeredInstrument streaming(TriggeredSignal{.answer = TriggeredSignal::Answer::Ov, .silent_after = 3,
+                                                  .silent_for = 0.45});
+    EXPECT_EQ(streaming.receive("HX", 0.0), "OV");
+    // A tick each 0.1 s: "#" for a frame, "." for none. Silent from the third frame until 0.65 s.
+    std::string ticks;
+    for (int tick = 0; tick < 12; ++tick) {
+        const std::string frame = streaming.next_frame(tick * 0.1);
+        ticks += frame.empty() ? '.' : frame.size() == 15 ? '#' : '?';
+    }
+    EXPECT_EQ(ticks, "###....#####");
 }
 
 }  // namespace
