@@ -1,35 +1,23 @@
 #include "instruments/grad601/grad601_reading.h"
 
+#include <utility>
+
 #include "core/fields/sentence_field.h"
 #include "core/program_state.h"
-#include "core/records/record_fields.h"
+#include "instruments/family/reading_steps.h"
 
 namespace zel {
 
 namespace {
 
-// Counts one recorded reading towards the next beep. ">=" rather than "==": a counter left above
-// a smaller interval (Auto paused at 7, resumed in Wheel with 5) would otherwise never beep again.
-bool count_towards_beep(RunCounters& counters) {
-    ++counters.beep_counter;
-    if (counters.beep_counter < counters.beep_interval) return false;
-    counters.beep_counter = 0;
-    return true;
-}
-
 // The Logging-only half of a reading: record, beep, station.
 void record_reading(ProgramState& app, std::string_view sentence, platform::Tick start_tick, ViewMode view,
                     Grad601Shown& shown) {
-    RunCounters& counters = app.counters;
     record_reading_sentence(app, sentence, start_tick);
-
-    if (app.settings.audio == 1) shown.beep = count_towards_beep(counters);
-
-    if (counters.station_started) app.derived.current_station += app.derived.station_increment;
-    counters.station_started = true;
-    shown.station_text = station_field_text(app.derived.current_station);
-
-    shown.scroll_step = view == ViewMode::Profile;
+    StationStep step = step_after_record(app, view, Beeps::Counted);
+    shown.beep = step.beep;
+    shown.station_text = std::move(step.station_text);
+    shown.scroll_step = step.scroll_step;
 }
 
 }  // namespace
@@ -66,20 +54,8 @@ Grad601Shown handle_grad601_reading(ProgramState& app, std::string_view sentence
     if (shown.readings.sensors == 2) shown.reading2_text = reading_field_text(shown.readings.values[1]);
     shown.reading1_text = reading_field_text(shown.readings.values[0]);
 
-    const platform::Tick now = app.clock.tick();
-    if (battery_refresh_due(now, app.counters.last_battery_refresh)) {
-        shown.refresh_battery = true;
-        app.counters.last_battery_refresh = now;
-    }
+    shown.refresh_battery = take_battery_refresh(app);
     return shown;
 }
-
-std::string station_field_text(double station) {
-    std::string text = record_fields::fixed(station, 0, 2);
-    if (text.size() < 11) text.append(11 - text.size(), ' ');
-    return text;
-}
-
-std::string reading_field_text(float reading) { return record_fields::fixed(reading, 10, 3); }
 
 }  // namespace zel

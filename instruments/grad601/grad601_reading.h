@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/run/view_mode.h"
+#include "instruments/family/reading_steps.h"
 #include "instruments/grad601/row_conversion.h"
 #include "platform/clock/clock.h"
 
@@ -58,15 +59,5 @@ struct Grad601Shown {
 // and decides the beep; in every state it converts the readings for the status line and bars.
 Grad601Shown handle_grad601_reading(ProgramState& app, std::string_view sentence, platform::Tick start_tick,
                                     ViewMode view);
-
-// "%-11.2f" and "%10.3f", with a point whatever the locale.
-std::string station_field_text(double station);
-std::string reading_field_text(float reading);
-
-// The battery field is refreshed at most every three minutes: the query is slow on handhelds.
-inline constexpr platform::Tick kBatteryRefreshMs = 180000;
-constexpr bool battery_refresh_due(platform::Tick now, platform::Tick last_refresh) {
-    return now - last_refresh > kBatteryRefreshMs;
-}
 
 }  // namespace zel

@@ -1,0 +1,60 @@
+#include "instruments/family/reading_drawer.h"
+
+#include "core/program_state.h"
+#include "display/logging_screen/bar_painting.h"
+#include "display/logging_screen/display_state.h"
+#include "display/logging_screen/profile_painting.h"
+#include "display/logging_screen/status_painting.h"
+#include "display/profile/profile_resources.h"
+#include "display/status_line/status_texts.h"
+#include "platform/power/power_status.h"
+
+namespace zel {
+
+namespace {
+
+// The system's error beep: the message beep with the hand (stop) sound.
+constexpr unsigned kStopBeep = 16;
+// Where the machine reports no battery the field shows a full one, as a repaint does.
+constexpr int kUnknownBatteryPercent = 100;
+
+}  // namespace
+
+void ReadingDrawer::write(StatusField field, std::string_view text, const platform::Brush& background,
+                          FieldFont font) {
+    platform::Painter p = m_screen.painter(m_display.view.logging, m_display.view.status[field]);
+    const LoggingFonts& fonts = m_display.view.drawing.fonts;
+    write_field(p, m_display.view.status, field, text, font == FieldFont::Bold ? fonts.bold : fonts.normal,
+                background);
+}
+
+void ReadingDrawer::write_over(StatusField field, std::string_view text, const platform::Brush& background) {
+    const platform::Rect& r = m_display.view.status[field];
+    platform::Painter p = m_screen.painter(m_display.view.logging);
+    p.save();
+    p.fill_rect(r, background);
+    p.set_font(m_display.view.drawing.fonts.bold);
+    p.set_text_color(platform::colors::black);
+    p.draw_text(r.top_left(), text);
+    p.restore();
+}
+
+void ReadingDrawer::profile_step(std::span<const int> rows) {
+    platform::Painter p = m_screen.painter(m_display.view.profile);
+    draw_profile_step(p, m_program, m_display, rows);
+}
+
+void ReadingDrawer::bars(std::span<const int> rows) { update_bars(m_program, m_display, BarWindow::Bars, rows); }
+
+void ReadingDrawer::beep() { m_screen.message_beep(kStopBeep); }
+
+void ReadingDrawer::refresh_battery() {
+    write(StatusField::BatteryPercent, battery_percent_text(platform::battery_percent().value_or(kUnknownBatteryPercent)),
+          kSharedResources.silver);
+}
+
+const platform::Brush& value_brush(const ProgramState& program) {
+    return program.run_status.state == RunState::Logging ? kSharedResources.green_brush : kSharedResources.silver;
+}
+
+}  // namespace zel

@@ -1,0 +1,45 @@
+#pragma once
+
+// How a reading handler draws what it decided, for every family: status fields on the logging
+// window's surface, one step of the profile, the level bars, the beep and the battery percent.
+
+#include <span>
+#include <string_view>
+
+#include "display/status_line/status_fields.h"
+#include "platform/gfx/brush.h"
+#include "platform/ui/screen.h"
+
+namespace zel {
+
+struct DisplayState;
+struct ProgramState;
+
+enum class FieldFont { Bold, Normal };
+
+class ReadingDrawer {
+public:
+    ReadingDrawer(ProgramState& program, DisplayState& display, platform::Screen& screen)
+        : m_program(program), m_display(display), m_screen(screen) {}
+
+    // The field filled with the background and the text, clipped to the field.
+    void write(StatusField field, std::string_view text, const platform::Brush& background,
+               FieldFont font = FieldFont::Bold);
+    // The field filled, the text at its top-left and free to run on into the fields beside it.
+    void write_over(StatusField field, std::string_view text, const platform::Brush& background);
+    void profile_step(std::span<const int> rows);
+    void bars(std::span<const int> rows);
+    void beep();
+    // Reads the machine's charge and writes "%3d%c".
+    void refresh_battery();
+
+private:
+    ProgramState& m_program;
+    DisplayState& m_display;
+    platform::Screen& m_screen;
+};
+
+// The brush behind the reading values: green while readings are recorded.
+const platform::Brush& value_brush(const ProgramState& program);
+
+}  // namespace zel
