@@ -50,4 +50,11 @@ inline constexpr BuildConfig kGrad601SimBuild{.grad601_simulation = true};
 // can be shown with a receiver lying on a table.
 inline constexpr BuildConfig kGrad601WalkSimBuild{.gps_simulation = {.walk = true}};
 
+inline constexpr BuildConfig kEm61Mk2Build{.type = InstrumentType::Em61Mk2};
+inline constexpr BuildConfig kEm61Mk2V1Build{.type = InstrumentType::Em61Mk2, .em61mk2_variant = 1};
+inline constexpr BuildConfig kEm61Mk2V2Build{.type = InstrumentType::Em61Mk2, .em61mk2_variant = 2};
+// The BLU variant: three channels, its own settings file and the "ChD Factor".
+inline constexpr BuildConfig kEm61Mk2BluBuild{.type = InstrumentType::Em61Mk2, .em61mk2_variant = 3};
+inline constexpr BuildConfig kEm61Build{.type = InstrumentType::Em61};
+
 }  // namespace zel

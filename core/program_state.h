@@ -4,6 +4,7 @@
 #include "core/ports/port_handles.h"
 #include "core/ports/port_name.h"
 #include "core/records/record_writer.h"
+#include "core/run/em61_state.h"
 #include "core/run/run_counters.h"
 #include "core/run/run_flags.h"
 #include "core/run/run_objects.h"
@@ -51,6 +52,8 @@ struct ProgramState {
     RunFlags flags;
     RunCounters counters;
     RunObjects run;
+    // The EM61 and EM61-MK2 between frames; the other families leave it alone.
+    Em61State em61;
     PortHandles ports;
     // Where the command line put the ports ("--port COMn=PATH"); the run start opens them there.
     PortOverrides port_overrides;

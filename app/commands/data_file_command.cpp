@@ -45,7 +45,7 @@ std::optional<std::string> ask_and_create_data_file(AppState& app) {
     const std::optional<std::string> filter = data_filter(app.build, use);
     if (app.files == nullptr || !folder || !extension || !filter) return std::nullopt;
     const platform::DeviceFiles& files = *app.files;
-    const RunFacts facts{app.screen.orientation, app.storage, 0, {}};
+    const RunFacts facts = run_facts(app);
     const platform::Window owner = app.display.view.logging;
 
     for (;;) {

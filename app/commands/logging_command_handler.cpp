@@ -10,6 +10,7 @@
 #include "app/options/profile_options_window.h"
 #include "app/run/logging_window.h"
 #include "app/run_control/run_end.h"
+#include "core/catalogue/catalogue.h"
 #include "core/catalogue/logging_menu.h"
 #include "platform/ui/controls/control_messages.h"
 #include "platform/ui/dialogs/message_box.h"
@@ -64,12 +65,17 @@ void scale_profile_command(AppState& app) {
                   app.display.view.mode == ViewMode::Profile ? AfterDialog::RebuildProfile : AfterDialog::RestoreImage);
 }
 
-// No EM61 reader of this version takes a null request, so the operator is told rather than left
-// believing the offsets were nulled.
+// The instrument's next frames null its offsets; the profile starts again, as the values it
+// drew were offset differently. A build whose instrument is not in the program yet says so.
 void null_command(AppState& app) {
-    if (app.settings.instrument_enabled == 1) return not_available_yet(app);
     restore_profile_image(app.display.view);
     app.display.view.map_update = true;
+    if (app.settings.instrument_enabled != 1) return;
+    if (app.family.command == nullptr || offset_channel_count(app.build, app.settings.em61mk2_type) == 0)
+        return not_available_yet(app);
+    app.em61.phase = InstrumentPhase::Nulling;
+    app.em61.nulling.start();
+    restart_profile_traces(app.display.view);
 }
 
 void second_button_command(AppState& app) {

@@ -35,7 +35,7 @@ void new_line_command(AppState& app) {
 }
 
 void write_new_line_records(AppState& app) {
-    const RunFacts facts{app.screen.orientation, app.storage, 0, {}};
+    const RunFacts facts = run_facts(app);
     const platform::LocalTime time = app.clock.local_time();
     app.records.write_line_block(line_block_values(app.settings, app.derived, facts), time);
     app.records.write_time_record(time, app.clock.tick());

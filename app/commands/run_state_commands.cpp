@@ -10,6 +10,7 @@
 #include "app/run_control/instrument_start.h"
 #include "app/run_control/run_end.h"
 #include "app/startup/shell_windows.h"
+#include "app/watchdog/connection_watchdog.h"
 #include "core/records/stamped_records.h"
 #include "display/status_line/status_texts.h"
 #include "platform/ui/window_system.h"
@@ -29,9 +30,19 @@ void set_decimation(AppState& app, int factor) {
     app.run.decimation_counter.store(0);
 }
 
-// Carries out the steps in order; false when a handshake failed, so the run should end. Readers
-// here cannot be suspended, triggered or handshaken yet: those steps wait for the instrument
-// families that need them.
+void suspend_reader(AppState& app, ReaderRole role) {
+    if (app.control.instrument) app.control.instrument->suspend(role, app.ports.port(PortRole::Instrument));
+}
+
+void resume_reader(AppState& app, ReaderRole role) {
+    if (app.control.instrument) app.control.instrument->resume(role);
+}
+
+bool instrument_command(AppState& app, int letter) {
+    return app.family.command != nullptr && app.family.command(app, static_cast<char>(letter));
+}
+
+// Carries out the steps in order; false when a handshake failed, so the run should end.
 bool carry_out(AppState& app, const RunModeActions& actions) {
     const platform::Tick now = app.clock.tick();
     for (const RunModeAction& a : actions) {
@@ -48,12 +59,16 @@ bool carry_out(AppState& app, const RunModeActions& actions) {
         case RunModeStep::SetWorkingSurveyMode: app.derived.working_survey_mode = a.value; break;
         case RunModeStep::ResetPacingEvent: app.run.pacing.reset(); break;
         case RunModeStep::SetDecimation: set_decimation(app, a.value); break;
-        case RunModeStep::Handshake: return false;
-        case RunModeStep::SuspendFirstReader:
-        case RunModeStep::ResumeFirstReader:
-        case RunModeStep::SuspendSecondReader:
-        case RunModeStep::ResumeSecondReader:
+        case RunModeStep::Handshake:
+            if (!instrument_command(app, a.value)) return false;
+            break;
+        case RunModeStep::SuspendFirstReader: suspend_reader(app, ReaderRole::First); break;
+        case RunModeStep::ResumeFirstReader: resume_reader(app, ReaderRole::First); break;
+        case RunModeStep::SuspendSecondReader: suspend_reader(app, ReaderRole::Second); break;
+        case RunModeStep::ResumeSecondReader: resume_reader(app, ReaderRole::Second); break;
         case RunModeStep::RequestTrigger:
+            if (app.control.watchdog) app.control.watchdog->request_trigger();
+            break;
         case RunModeStep::AbortInstrumentRead:
         case RunModeStep::ResetF3Counters: break;
         }
@@ -72,6 +87,7 @@ RunModeInput run_mode_input(const AppState& app) {
     RunModeInput in;
     in.build = app.build;
     in.em61mk2_type = app.settings.em61mk2_type;
+    in.em61mk2_mode = app.em61.mode;
     in.survey_mode = app.settings.survey_mode;
     in.reading_interval = app.settings.reading_interval;
     in.reading_interval_ms = app.derived.reading_interval_ms;
@@ -117,9 +133,10 @@ void create_file_command(AppState& app) {
 
 void go_command(AppState& app) {
     const RunModeActions actions = go_actions(run_mode_input(app));
-    // No instrument of this version answers the survey-mode handshake: the run stays in Stand By
-    // rather than being ended by a handshake that cannot succeed.
-    if (instrument_enabled(app) && needs_handshake(actions)) return not_available_yet(app);
+    // A family that takes no commands yet stays in Stand By rather than being ended by a
+    // handshake that cannot succeed.
+    if (instrument_enabled(app) && needs_handshake(actions) && app.family.command == nullptr)
+        return not_available_yet(app);
 
     show_run_state(app, RunState::Logging);
     show_button_row(app.display.view, RunState::Logging);

@@ -1,8 +1,14 @@
 #include "app/data_file/data_file_values.h"
 
 #include "core/catalogue/catalogue.h"
+#include "core/program_state.h"
+#include "core/run/em61_offsets.h"
 
 namespace zel {
+
+RunFacts run_facts(const ProgramState& program) {
+    return {program.screen.orientation, program.storage, program.em61.answered_ok ? 1 : 0, channel_offsets(program)};
+}
 
 HeaderValues header_values(const BuildConfig& build, const Settings& s, const DerivedSettings& derived,
                            const RunFacts& facts, std::string_view base_name) {

@@ -23,6 +23,10 @@ struct RunFacts {
     std::vector<ChannelOffset> channel_offsets;  // EM61, EM61-MK2: one per channel; else empty
 };
 
+struct ProgramState;
+// The facts of the program as it runs now.
+RunFacts run_facts(const ProgramState& program);
+
 // The returned values view base_name, the settings' line name and the facts' offsets: keep
 // those alive while the values are used.
 HeaderValues header_values(const BuildConfig& build, const Settings& settings, const DerivedSettings& derived,

@@ -4,7 +4,10 @@
 
 #include "app/app_state.h"
 #include "app/run_control/run_watchdog.h"
+#include "app/watchdog/connection_watchdog.h"
 #include "core/catalogue/run_machinery.h"
+#include "core/ports/port_name.h"
+#include "serial/port/port_config.h"
 
 namespace zel {
 
@@ -13,14 +16,20 @@ namespace {
 constexpr int kSettleBeforeReaderMs = 100;
 constexpr int kSettleAfterReaderMs = 50;
 
-RunVariant run_variant(const ProgramState& program) { return {.em61mk2_type = program.settings.em61mk2_type}; }
+RunVariant run_variant(const ProgramState& program) {
+    return {.em61mk2_type = program.settings.em61mk2_type, .em61mk2_mode = program.em61.mode};
+}
 
 }  // namespace
 
-// The family starts its readers; the catalogue says whether a run timer watches them and at what
-// interval. A reader nobody watches (the simulator) gets no watchdog and no timer.
+// The family answers its start command where it has one and starts its readers; the catalogue
+// says whether a run timer watches them and at what interval. A reader nobody watches (the
+// simulator) gets no watchdog and no timer. A triggered instrument is asked for its first
+// reading at the timer's first tick.
 InstrumentStart start_instrument(AppState& app) {
     if (app.family.start_readers == nullptr) return InstrumentStart::NotBuilt;
+    if (app.family.start_handshake != nullptr && !app.family.start_handshake(app))
+        return InstrumentStart::HandshakeFailed;
     app.clock.wait(kSettleBeforeReaderMs);
     app.control.instrument = app.family.start_readers(app, app.display.view.logging);
     const std::optional<int> timer_ms = run_timer_interval_ms(app.build, run_variant(app));
@@ -28,8 +37,18 @@ InstrumentStart start_instrument(AppState& app) {
     arm_watchdog(app);
     start_run_timer(app, *timer_ms);
     app.run.instrument_frame_tick.store(app.clock.tick());
+    if (app.control.watchdog->paces()) app.control.watchdog->request_trigger();
     app.clock.wait(kSettleAfterReaderMs);
     return InstrumentStart::Started;
+}
+
+bool open_instrument_port(AppState& app) {
+    if (simulated_instrument(app.build)) return true;
+    const auto number = port_number(PortRole::Instrument, app.settings.instrument_port);
+    if (!number) return false;
+    const platform::SerialConfig config = instrument_port_config(
+        app.build, instrument_port_kind(app.build, app.settings.em61mk2_type), app.settings.g823_baud_index);
+    return app.ports.open(PortRole::Instrument, *number, app.port_overrides, config);
 }
 
 void start_run_timer(AppState& app, int interval_ms) {

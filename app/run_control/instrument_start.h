@@ -20,6 +20,9 @@ enum class InstrumentStart {
 };
 
 InstrumentStart start_instrument(AppState& app);
+// Opens the instrument port with the build's configuration; true for a simulated instrument,
+// which has none.
+bool open_instrument_port(AppState& app);
 
 void start_run_timer(AppState& app, int interval_ms);
 void stop_run_timer(AppState& app);

@@ -41,6 +41,13 @@ void reset_run_values(AppState& app) {
     start_fix_run(app.fix, app.settings.gps_y_offset);
     start_map_run(app);
     app.control.run_ended = false;
+    // An EM61-MK2 in use reports itself ready (its normalisation) before File and Menu work.
+    if (app.build.type == InstrumentType::Em61Mk2) {
+        LoggingView& v = app.display.view;
+        const bool instrument_off = app.settings.instrument_enabled != 1;
+        for (const std::size_t button : {0u, 3u}) instrument_off ? v.monitor_row[button].enable() : v.monitor_row[button].disable();
+        v.monitor_row[1].disable();
+    }
     if (is_em_family(app.build)) {
         app.derived.working_survey_mode = app.settings.survey_mode;
         app.control.drawn = drawn_channels(app.build.type, app.settings.survey_mode, app.settings.channel_shown,
@@ -93,15 +100,6 @@ bool ports_conflict(const AppState& app) {
     if (app.settings.instrument_enabled != 1 || app.settings.gps_enabled != 1) return false;
     const auto instrument = instrument_port_number(app);
     return instrument && instrument == gps_port_number(app);
-}
-
-bool open_instrument_port(AppState& app) {
-    if (simulated_instrument(app.build)) return true;
-    const auto number = instrument_port_number(app);
-    if (!number) return false;
-    const platform::SerialConfig config = instrument_port_config(
-        app.build, instrument_port_kind(app.build, app.settings.em61mk2_type), app.settings.g823_baud_index);
-    return app.ports.open(PortRole::Instrument, *number, app.port_overrides, config);
 }
 
 // A start given up at the instrument leaves no port open: the output port opened before it

@@ -49,6 +49,10 @@ void close_run_windows(AppState& app) {
 
 void nothing(AppState&, const WatchdogAction&) {}
 
+void restart_first_reader(AppState& app, const WatchdogAction&) {
+    if (app.control.instrument) app.control.instrument->restart_first(app.ports.port(PortRole::Instrument));
+}
+
 struct StepRow {
     WatchdogStep step;
     Carry carry;
@@ -84,16 +88,20 @@ constexpr StepRow kSteps[] = {
      }},
     {CloseRunWindows, [](AppState& a, const WatchdogAction&) { close_run_windows(a); }},
     {LeaveRunForced, [](AppState& a, const WatchdogAction&) { leave_run(a, LeaveKind::Forced); }},
-    // Red fields, the battery, the handshakes and the restarted readers belong to families whose
-    // readers are not in the program yet.
+    // The closed port ends the first reader; starting it again waits for that.
+    {CloseReaderThread, nothing},
+    {ReopenInstrumentPort, [](AppState& a, const WatchdogAction&) { open_instrument_port(a); }},
+    // Unanswered, the next checks still find no frames and count on towards the limit.
+    {Handshake,
+     [](AppState& a, const WatchdogAction& s) {
+         if (a.family.command != nullptr && !s.text.empty()) a.family.command(a, s.text.front());
+     }},
+    {StartFirstReader, restart_first_reader},
+    {StartFreeRunningReader, restart_first_reader},
+    // Red fields and the battery belong to families whose readers are not in the program yet.
     {FillReadingFieldRed, nothing},
     {FillFlaggedFerexFieldsRed, nothing},
     {RefreshBattery, nothing},
-    {CloseReaderThread, nothing},
-    {ReopenInstrumentPort, nothing},
-    {Handshake, nothing},
-    {StartFirstReader, nothing},
-    {StartFreeRunningReader, nothing},
 };
 
 void carry_out(AppState& app, const WatchdogActions& steps) {
@@ -111,7 +119,7 @@ void RunPartDeleter<ConnectionWatchdog>::operator()(ConnectionWatchdog* part) co
 
 void arm_watchdog(AppState& app) {
     app.control.watchdog.reset(
-        new ConnectionWatchdog(watchdog_rule(app.build, app.settings.em61mk2_type, Em61Mk2Mode::Triggered)));
+        new ConnectionWatchdog(watchdog_rule(app.build, app.settings.em61mk2_type, app.em61.mode)));
 }
 
 namespace logging_handler {

@@ -134,7 +134,10 @@ WatchdogActions ConnectionWatchdog::counted_tick(AppState& app, platform::Tick n
 
 WatchdogActions ConnectionWatchdog::triggered_tick(AppState& app, platform::Tick now) {
     if (app.derived.working_survey_mode != kSurveyModeAuto) return {};
-    if (m_trigger_requested) {
+    // The next reading is asked for once the last trigger's frame was handed over (or rejected),
+    // so the instrument is never triggered twice for one frame.
+    const bool answered = app.run.trigger_ready.exchange(0) == 1;
+    if (m_trigger_requested || answered) {
         m_trigger_requested = false;
         app.run.instrument_frame_tick.store(now);
         return {{PurgeInstrumentPort}, {SendToInstrument, 0, "A"}, {SetPacingEvent}};

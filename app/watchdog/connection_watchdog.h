@@ -62,6 +62,8 @@ public:
     // EM61 and EM61-MK2: a new reading is wanted; the next tick triggers the instrument.
     void request_trigger() { m_trigger_requested = true; }
     bool trigger_requested() const { return m_trigger_requested; }
+    // Whether this watchdog triggers each reading of its instrument.
+    bool paces() const { return m_rule.family == WatchdogFamily::Triggered; }
     bool lost() const { return m_lost; }
 
 private:

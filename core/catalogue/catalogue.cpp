@@ -134,6 +134,12 @@ std::optional<std::string_view> header_tag(const BuildConfig& build, int em61mk2
 
 std::optional<std::string_view> header_version_digits(const BuildConfig& build) { return row(build).header_digits; }
 
+int offset_channel_count(const BuildConfig& build, int em61mk2_type) {
+    if (build.type == InstrumentType::Em61 || is_minelab_f3(build, em61mk2_type)) return 2;
+    if (!is_em61mk2(build)) return 0;
+    return build.is_blu() ? 3 : 4;
+}
+
 int record_length(const BuildConfig& build) { return static_cast<int>(record_length(build.type)); }
 
 std::optional<std::string_view> port_label(const BuildConfig& build) {

@@ -43,6 +43,9 @@ std::optional<std::string_view> header_tag(const BuildConfig& build, int em61mk2
 std::optional<std::string_view> header_version_digits(const BuildConfig& build);
 // Bytes per data-file record.
 int record_length(const BuildConfig& build);
+// The channels whose offsets a nulling sets and the data file records: 2 for the EM61 and the
+// MineLab F3, 4 for the EM61-MK2 (3 in the BLU variant); none for the others.
+int offset_channel_count(const BuildConfig& build, int em61mk2_type);
 
 // Names shown to the operator.
 std::optional<std::string_view> port_label(const BuildConfig& build);

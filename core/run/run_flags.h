@@ -1,11 +1,14 @@
 #pragma once
 
+#include <atomic>
+
 namespace zel {
 
 // What the operator's commands ask of the next readings; set by the commands and taken by the
 // reading handlers, all on the window thread.
 struct RunFlags {
-    bool soft_marker = false;  // a soft-marker key was pressed; the reading handler takes it
+    // A soft-marker key is held. The EM61-MK2 reader reads it as it frames, from its own thread.
+    std::atomic<bool> soft_marker{false};
     int marker_request = 0;    // 5 while a marker is asked for; the reading handler counts it down
     char em61_gain = 'H';      // EM61: "H" high or "L" low
 };

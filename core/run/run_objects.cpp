@@ -10,6 +10,7 @@ void RunObjects::reset_for_run(platform::Tick now) {
     no_data_counter.store(0);
     decimation_counter.store(0);
     gps_reader_state.store(GpsReaderState::NotStarted);
+    trigger_ready.store(0);
     pacing.reset();
 }
 

@@ -42,6 +42,9 @@ struct RunObjects {
     std::atomic<std::int32_t> decimation_counter{0};
     std::atomic<std::int32_t> decimation_factor{1};
     std::atomic<std::int32_t> g823_ready{0};
+    // EM61 and EM61-MK2: set by a triggered reader once the frame a trigger asked for was handed
+    // over or rejected; the run timer then triggers the next.
+    std::atomic<std::int32_t> trigger_ready{0};
     std::atomic<GpsReaderState> gps_reader_state{GpsReaderState::NotStarted};
     platform::ManualResetEvent pacing;
 

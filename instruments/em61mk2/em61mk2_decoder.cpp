@@ -104,24 +104,6 @@ std::array<int, kEm61Mk2Channels> em61mk2_gains(std::uint8_t gain_byte) {
     return {first, second, third, fourth};
 }
 
-int ReferenceRing::fill(float reference) {
-    m_values[m_position++] = reference;
-    if (m_position < kReferenceRingSize) return static_cast<int>(m_position * 100 / kReferenceRingSize);
-    m_sum = 0.0f;
-    for (float v : m_values) m_sum += v;
-    m_position = 0;
-    m_filled = true;
-    return 100;
-}
-
-float ReferenceRing::push(float reference) {
-    m_sum -= m_values[m_position];
-    m_values[m_position] = reference;
-    m_position = (m_position + 1) % kReferenceRingSize;
-    m_sum += reference;
-    return average();
-}
-
 float em61mk2_raw_reference(std::span<const std::uint8_t> frame) { return signed16(frame[10], frame[11]); }
 
 Em61Mk2Reading decode_em61mk2_frame(Em61Mk2Buffer& buffer, const Em61Mk2Model& model, bool answered_ok,
@@ -165,23 +147,6 @@ Em61Mk2Values em61mk2_profile_values(const Em61Mk2Values& values, bool compresse
     for (std::size_t i = 0; i < kEm61Mk2Channels; ++i)
         out[i] = std::copysign(std::sqrt(std::fabs(values[i])), values[i]);
     return out;
-}
-
-bool Em61Mk2Nulling::step(const Em61Mk2Values& values, Em61Mk2Values& offsets) {
-    if (m_count == 0) {
-        m_previous = offsets;
-        offsets = {};
-        m_sums = {};
-        m_count = 1;
-        return false;
-    }
-    for (std::size_t i = 0; i < kEm61Mk2Channels; ++i) m_sums[i] += values[i];
-    if (m_count != kFrames) {
-        ++m_count;
-        return false;
-    }
-    for (std::size_t i = 0; i < kEm61Mk2Channels; ++i) offsets[i] = m_sums[i] / static_cast<float>(kFrames);
-    return true;
 }
 
 }  // namespace zel

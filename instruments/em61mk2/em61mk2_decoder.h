@@ -10,16 +10,15 @@
 #include <cstdint>
 #include <span>
 
+#include "core/run/em61_state.h"
+
 namespace zel {
 
-inline constexpr std::size_t kEm61Mk2Channels = 4;
 inline constexpr std::size_t kEm61Mk2FrameBytes = 13;  // before the 0x7F terminator
 // The frame as handed over (13 data bytes, the first 0x7F), rewritten by the live decoder to 16
 // bytes and a NUL.
 inline constexpr std::size_t kEm61Mk2BufferBytes = 17;
-inline constexpr std::size_t kReferenceRingSize = 98;
 
-using Em61Mk2Values = std::array<float, kEm61Mk2Channels>;
 using Em61Mk2Buffer = std::array<std::uint8_t, kEm61Mk2BufferBytes>;
 
 // The instrument the frames come from: settings and the build's model variant.
@@ -32,25 +31,6 @@ struct Em61Mk2Model {
 
 // The gain of each channel, from the frame's gain byte: 1, 10 or 100.
 std::array<int, kEm61Mk2Channels> em61mk2_gains(std::uint8_t gain_byte);
-
-// The last 98 transmitter references and their running sum: the live normalisation divides the
-// nominal reference by their average.
-class ReferenceRing {
-public:
-    // Normalisation at run start: stores the value and advances; answers the progress in percent.
-    // The 98th value completes the ring, sets the running sum and answers 100.
-    int fill(float reference);
-    bool filled() const { return m_filled; }
-    // Measuring: replaces the oldest value; answers the new average.
-    float push(float reference);
-    float average() const { return m_sum / static_cast<float>(kReferenceRingSize); }
-
-private:
-    std::array<float, kReferenceRingSize> m_values{};
-    std::size_t m_position = 0;
-    float m_sum = 0.0f;
-    bool m_filled = false;
-};
 
 struct Em61Mk2Reading {
     char kind = 0;
@@ -74,24 +54,5 @@ float em61mk2_raw_reference(std::span<const std::uint8_t> frame);
 
 // "Compressed Profiles" draw sqrt(|v|) with the sign of v; "Linear Profiles" the values.
 Em61Mk2Values em61mk2_profile_values(const Em61Mk2Values& values, bool compressed);
-
-// Nulling: the first frame is passed over, the next 50 averaged into the new offsets.
-class Em61Mk2Nulling {
-public:
-    static constexpr int kFrames = 50;
-
-    // Starts a nulling: the offsets in force become the previous ones.
-    void start() { m_count = 0; }
-    // One frame's values (decoded with the offsets in force); true when this frame finished the
-    // nulling and `offsets` holds the new ones.
-    bool step(const Em61Mk2Values& values, Em61Mk2Values& offsets);
-    int count() const { return m_count; }
-    const Em61Mk2Values& previous() const { return m_previous; }
-
-private:
-    int m_count = 0;
-    Em61Mk2Values m_sums{};
-    Em61Mk2Values m_previous{};
-};
 
 }  // namespace zel

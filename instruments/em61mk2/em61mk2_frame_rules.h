@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/run/em61_state.h"
+
 namespace zel {
 
 // Whether a frame's kind letter is one of `kinds`.
 constexpr bool em61mk2_kind_in(char kind, std::string_view kinds) { return kinds.find(kind) != std::string_view::npos; }
-
-enum class Em61Mk2Decision : int { Skipped = -1, NotRecorded = 0, Recorded = 1 };
 
 // Unmarked kinds ("T", "D", "E", "F") are recorded unless the survey mode is Manual. Marked kinds
 // are recorded too, but in Manual only the first of each run of marked frames: the previous

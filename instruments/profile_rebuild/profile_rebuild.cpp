@@ -14,6 +14,7 @@ namespace {
 constexpr char kStationKind = 'S';
 constexpr char kLineDateKind = 'Z';
 constexpr char kContinuationKind = '=';
+constexpr char kOffsetKind = 'O';
 constexpr int kStep = 2;  // pixels per reading
 
 // Whole records of one file, read by index through a window of records loaded with one read: a
@@ -162,6 +163,8 @@ std::vector<TraceSegment> rebuild_profile(const std::filesystem::path& path, std
         if (kind == kLineDateKind) break;
         if (kind == kStationKind) {
             collector.station();
+        } else if (kind == kOffsetKind && family.offset_record) {
+            family.offset_record(record);
         } else if (family.reading_kinds.find(kind) != std::string_view::npos) {
             const std::string reading =
                 family.sentence_cut > 0 ? reassemble(reader, index, end, record, family.sentence_cut) : record;

@@ -28,6 +28,9 @@ struct RebuildFamily {
     std::size_t sentence_cut = 0;
     std::size_t channels = 0;  // channels that exist in this configuration
     std::function<ReadingRows(std::string_view reading)> rows;
+    // Where offsets are recorded (the EM61 families): each "O" record met, newest first. The
+    // readings before a nulling were drawn with the offsets in force then.
+    std::function<void(std::string_view record)> offset_record;
 };
 
 // GRAD601: numeric fields 1 and 2 of the sentence, sensor 1 in channel 0, sensor 2 in channel 1

@@ -11,15 +11,19 @@ constexpr unsigned kPacingLookMs = 20;
 constexpr unsigned kReturnLookMs = 250;
 
 // False when the port was closed while the reader waited at a gate.
+// A reader waiting for the pacing event still parks when asked to: the window thread suspends a
+// triggered reader between triggers, with the event reset.
 bool pass_gates(platform::SerialPort& port, platform::PortSession session, const ReaderGates& gates) {
     const auto still_open = [&port, session] { return port.is_open(session); };
-    if (gates.suspend != nullptr && !gates.suspend->pass(still_open)) return false;
-    if (gates.pacing != nullptr) {
-        while (!gates.pacing->wait_for(kPacingLookMs)) {
-            if (!still_open()) return false;
-        }
+    for (;;) {
+        if (gates.suspend != nullptr && !gates.suspend->pass(still_open)) return false;
+        if (gates.pacing == nullptr || gates.pacing->wait_for(kPacingLookMs)) return true;
+        if (!still_open()) return false;
     }
-    return true;
+}
+
+bool suspend_asked(const ReaderGates& gates) {
+    return gates.suspend != nullptr && gates.suspend->suspend_requested();
 }
 
 // Waits for a lost device to come back at its path; false when the port is closed first.
@@ -49,7 +53,12 @@ void run_reader_loop(ReaderSession& reader, ReaderStart start, const std::functi
             continue;
         case platform::WaitResult::Data: break;
         }
-        while (auto byte = port.read_byte(session)) on_byte(*byte);
+        // A reader asked to park leaves the rest of the burst to whoever reads the port next.
+        while (!suspend_asked(gates)) {
+            const auto byte = port.read_byte(session);
+            if (!byte) break;
+            on_byte(*byte);
+        }
     }
 }
 

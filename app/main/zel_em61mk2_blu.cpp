@@ -1,0 +1,4 @@
+#include "app/program.h"
+#include "instruments/em61mk2/em61mk2_family.h"
+
+int main(int argc, char** argv) { return zel::run_program(zel::kEm61Mk2BluBuild, zel::kEm61Mk2Family, argc, argv); }
