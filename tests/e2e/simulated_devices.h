@@ -1,7 +1,7 @@
 #pragma once
 
-// A GRAD601 and a GPS receiver played by zel-devsim on pseudo-terminals linked in a folder; the
-// instrument's mode is the one its family names.
+// An instrument (the GRAD601 unless a family is named) and a GPS receiver played by zel-devsim on
+// pseudo-terminals linked in a folder; the instrument's mode is the one its family names.
 
 #include <signal.h>
 
@@ -23,8 +23,14 @@ public:
 
     explicit SimulatedDevices(const TempDir& dir, std::vector<std::string> grad601_options = {},
                               std::vector<std::string> nmea_options = {})
+        : SimulatedDevices(kGrad601Family, dir, std::move(grad601_options), std::move(nmea_options)) {}
+
+    // Another family's instrument, played in the mode the family names.
+    SimulatedDevices(const InstrumentFamily& family, const TempDir& dir, std::vector<std::string> instrument_options,
+                     std::vector<std::string> nmea_options = {})
         : m_dir(dir.path()),
-          m_plays{Play{std::string(kGrad601Family.devsim_mode), dir / "grad601.tty", std::move(grad601_options), {}},
+          m_plays{Play{std::string(family.devsim_mode), dir / (std::string(family.devsim_mode) + ".tty"),
+                       std::move(instrument_options), {}},
                   Play{"nmea", dir / "gps.tty", std::move(nmea_options), {}}} {
         for (Play& play : m_plays) start(play);
     }
@@ -34,6 +40,7 @@ public:
         return eventually([&] { return std::filesystem::is_symlink(grad601()) && std::filesystem::is_symlink(gps()); });
     }
     std::string grad601() const { return m_plays[Grad601].link.string(); }
+    std::string instrument() const { return m_plays[Grad601].link.string(); }
     std::string gps() const { return m_plays[Gps].link.string(); }
     // The GRAD601's process, for a test that silences it (SIGSTOP) and lets it talk again.
     const ChildProcess& grad601_process() const { return *m_plays[Grad601].process; }

@@ -96,8 +96,15 @@ void remove_link(const std::string& link, const std::string& target) {
     if (n > 0 && std::string_view(buffer.data(), static_cast<std::size_t>(n)) == target) unlink(link.c_str());
 }
 
+// Where a copy of what the device sends goes, for a test to compare with what the logger kept.
+std::FILE* g_sent_copy = nullptr;
+
 void send(int master, const std::string& bytes) {
     [[maybe_unused]] ssize_t n = write(master, bytes.data(), bytes.size());
+    if (g_sent_copy != nullptr && n > 0) {
+        std::fwrite(bytes.data(), 1, static_cast<std::size_t>(n), g_sent_copy);
+        std::fflush(g_sent_copy);
+    }
 }
 
 // Whatever the logger sends is read and dropped, so its writes never block.
@@ -114,6 +121,10 @@ int run(const Options& options) {
     Terminal terminal;
     if (!open_terminal(terminal)) {
         std::fprintf(stderr, "zel-devsim: cannot open a pseudo-terminal: %s\n", std::strerror(errno));
+        return 1;
+    }
+    if (!options.sent_copy.empty() && (g_sent_copy = std::fopen(options.sent_copy.c_str(), "ab")) == nullptr) {
+        std::fprintf(stderr, "zel-devsim: cannot write %s: %s\n", options.sent_copy.c_str(), std::strerror(errno));
         return 1;
     }
     if (!make_link(options.link, terminal.slave_path)) return 1;

@@ -137,6 +137,7 @@ struct OptionSpec {
 const std::vector<OptionSpec>& option_specs() {
     static const std::vector<OptionSpec> specs = {
         {"--link", [](Options& o, std::string_view v) { o.link = v; return !v.empty(); }},
+        {"--sent", [](Options& o, std::string_view v) { o.sent_copy = v; return !v.empty(); }},
         {"--rate", [](Options& o, std::string_view v) { return set_double(o.rate, v, 0.01, kMaxGrad601Rate); }},
         {"--seed", [](Options& o, std::string_view v) {
              int s = 0;
@@ -293,7 +294,8 @@ std::string usage() {
            "    --wrong-kind           em61mk2, em61: an \"X\" frame in place of the frame due\n"
            "    --broken-end           em61mk2, em61: the frame ends 0x7F 0x00, or LF in place of CR\n"
            "common:\n"
-           "    --seed N               random seed (1)\n";
+           "    --seed N               random seed (1)\n"
+           "    --sent FILE            a copy of every byte sent, appended to FILE (a test compares)\n";
 }
 
 }  // namespace zel::devsim

@@ -21,6 +21,7 @@ enum class NmeaForm { Gga, Gsa, Gll, Pos, Ggk, Llk, Llq, TotalStationGga, TotalS
 struct Options {
     Device device = Device::Nmea;
     std::string link;
+    std::string sent_copy;  // every byte the device sends is appended here too; empty: nowhere
     double rate = 1.0;  // emissions per second
     unsigned seed = 1;
     Grad601Signal grad601;
