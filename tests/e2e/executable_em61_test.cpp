@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/run/em61_state.h"
+#include "core/settings/settings_file.h"
+#include "instruments/em61/em61_frame.h"
 #include "instruments/em61/em61_family.h"
 #include "instruments/em61mk2/em61mk2_decoder.h"
 #include "instruments/em61mk2/em61mk2_family.h"
@@ -63,10 +65,93 @@ std::vector<std::string> mk2_stored(const std::vector<std::string>& frames) {
     return stored;
 }
 
-bool is_reading(const std::string& record) { return std::string_view("TDEFMNPQ").find(record[0]) != std::string_view::npos; }
+// The EM61's frames: 15 characters before each carriage return.
+std::vector<std::string> em61_frames(const std::string& sent) {
+    std::vector<std::string> frames;
+    for (std::size_t at = 0; at < sent.size();) {
+        if (sent.compare(at, 2, "OK") == 0 || sent.compare(at, 2, "OV") == 0) {
+            at += 2;
+            continue;
+        }
+        const std::size_t end = sent.find('\r', at);
+        if (end == std::string::npos) break;
+        EXPECT_EQ(end - at, kEm61FrameSize) << "frame " << frames.size();
+        frames.push_back(sent.substr(at, end - at));
+        at = end + 1;
+    }
+    return frames;
+}
+
+// Each stretch of Logging in the records is a run of consecutive frames of `stored`, stretches in
+// the order sent; answers how many stretches there were and how many readings they held.
+struct Stretches {
+    int count = 0;
+    std::size_t readings = 0;
+};
+Stretches logged_stretches(const std::vector<std::string>& records, const std::vector<std::string>& stored,
+                           std::string_view kinds, std::size_t from, std::size_t width) {
+    Stretches found;
+    std::size_t next = from;
+    bool in_stretch = false;
+    for (const std::string& r : records) {
+        if (r.substr(0, 9) == "X$PAUSED ") in_stretch = false;
+        if (kinds.find(r[0]) == std::string_view::npos) continue;
+        std::size_t at = next;
+        if (in_stretch) {
+            EXPECT_LT(at, stored.size());
+            if (at >= stored.size()) break;
+            EXPECT_EQ(r.substr(0, width), stored[at]) << "reading " << found.readings << " is not the next frame sent";
+        } else {
+            while (at < stored.size() && stored[at] != r.substr(0, width)) ++at;
+            EXPECT_LT(at, stored.size()) << "reading " << found.readings << " matches no frame sent";
+            if (at >= stored.size()) break;
+            in_stretch = true;
+            ++found.count;
+        }
+        next = at + 1;
+        ++found.readings;
+    }
+    return found;
+}
+
+// The values of the offset records that carry a previous offset (those of line blocks and
+// nullings), in file order, each with its index.
+struct OffsetRecord {
+    std::size_t index;
+    double current;
+    double previous;
+};
+std::vector<OffsetRecord> offset_records(const std::vector<std::string>& records) {
+    std::vector<OffsetRecord> found;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const std::string& r = records[i];
+        if (r[0] != 'O' || r.substr(11, 9) == std::string(9, ' ')) continue;
+        found.push_back({i, std::strtod(r.substr(1, 9).c_str(), nullptr), std::strtod(r.substr(11, 9).c_str(), nullptr)});
+    }
+    return found;
+}
+
+// Whether the values, as "%9.2f" prints them, are the recorded ones.
+bool same_as_recorded(const std::vector<float>& values, const std::vector<double>& recorded) {
+    for (std::size_t c = 0; c < values.size(); ++c) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%9.2f", static_cast<double>(values[c]));
+        if (std::strtod(text, nullptr) != recorded[c]) return false;
+    }
+    return true;
+}
 
 class Em61Executables : public ::testing::Test {
 protected:
+    // Settings as the operator left them before the run.
+    template <class Change>
+    void preset(const BuildConfig& build, Change change) {
+        const platform::DeviceFiles files(root.path());
+        Settings settings = default_settings(build);
+        change(settings);
+        ASSERT_TRUE(SettingsFile(build, files, platform::StorageLocation::Root).save(settings));
+    }
+
     std::filesystem::path data_file(std::string_view extension) const {
         std::error_code e;
         for (std::filesystem::recursive_directory_iterator it(root.path(), e), end; !e && it != end; it.increment(e))
@@ -111,44 +196,21 @@ TEST_F(Em61Executables, AnEm61Mk2TriggeredRunRecordsEveryFrameAsTheInstrumentSen
     const std::vector<std::string> stored = mk2_stored(frames);
     ASSERT_GT(frames.size(), kReferenceRingSize + 100);
 
-    // Each stretch of Logging is a run of consecutive frames; stretches follow one another.
-    std::size_t next = kReferenceRingSize;
-    int stretches = 0;
-    std::size_t readings = 0;
-    bool in_stretch = false;
-    for (const std::string& r : records) {
-        if (r.substr(0, 9) == "X$PAUSED ") in_stretch = false;
-        if (!is_reading(r)) continue;
-        std::size_t at = next;
-        if (in_stretch) {
-            ASSERT_LT(at, stored.size());
-            EXPECT_EQ(r.substr(0, 16), stored[at]) << "reading " << readings << " is not the next frame sent";
-        } else {
-            while (at < stored.size() && stored[at] != r.substr(0, 16)) ++at;
-            ASSERT_LT(at, stored.size()) << "reading " << readings << " matches no frame sent";
-            in_stretch = true;
-            ++stretches;
-        }
-        next = at + 1;
-        ++readings;
-    }
-    EXPECT_EQ(stretches, 2);
-    EXPECT_GT(readings, 10u);
+    const Stretches logged = logged_stretches(records, stored, "TDEFMNPQ", kReferenceRingSize, 16);
+    EXPECT_EQ(logged.count, 2);
+    EXPECT_GT(logged.readings, 10u);
 
-    // The nulling's records follow the first line block; the quick line's block repeats them with
-    // the offsets before.
-    std::vector<std::size_t> offset_at;
-    for (std::size_t i = 0; i < records.size(); ++i)
-        if (records[i][0] == 'O' && records[i].substr(11, 9) != std::string(9, ' ')) offset_at.push_back(i);
-    // The first line block's (zero), the nulling's, and the quick line's.
-    ASSERT_EQ(offset_at.size(), 12u);
+    // The first line block's (zero), the nulling's after it, and the quick line's repeating them
+    // with the offsets before.
+    const std::vector<OffsetRecord> offsets = offset_records(records);
+    ASSERT_EQ(offsets.size(), 12u);
     std::vector<double> nulled;
     for (std::size_t k = 4; k < 8; ++k) {
-        nulled.push_back(std::strtod(records[offset_at[k]].substr(1, 9).c_str(), nullptr));
-        EXPECT_EQ(records[offset_at[k]].substr(11, 9), "     0.00") << "the offsets before the nulling";
-        EXPECT_EQ(records[offset_at[k + 4]], records[offset_at[k]]) << "the new line's block repeats them";
-        EXPECT_EQ(records[offset_at[k] - 1][0], k == 4 ? '*' : 'O') << "written after the first line block";
+        nulled.push_back(offsets[k].current);
+        EXPECT_EQ(offsets[k].previous, 0.0) << "the offsets before the nulling";
+        EXPECT_EQ(records[offsets[k + 4].index], records[offsets[k].index]) << "the new line's block repeats them";
     }
+    EXPECT_EQ(records[offsets[4].index - 1][0], '*') << "the nulling's records follow the first line block";
     // Some fifty frames after a skipped one average to exactly these offsets.
     bool found = false;
     for (std::size_t start = kReferenceRingSize; start + 51 < frames.size() && !found; ++start) {
@@ -157,7 +219,7 @@ TEST_F(Em61Executables, AnEm61Mk2TriggeredRunRecordsEveryFrameAsTheInstrumentSen
             const auto* b = reinterpret_cast<const std::uint8_t*>(frames[i].data());
             ring.fill(em61mk2_raw_reference(std::span<const std::uint8_t>(b, 13)));
         }
-        Em61Mk2Values offsets{}, sums{};
+        Em61Mk2Values averaged{}, sums{};
         for (std::size_t i = kReferenceRingSize; i <= start + 50; ++i) {
             Em61Mk2Buffer buffer{};
             std::memcpy(buffer.data(), frames[i].data(), 14);
@@ -165,14 +227,45 @@ TEST_F(Em61Executables, AnEm61Mk2TriggeredRunRecordsEveryFrameAsTheInstrumentSen
             if (i > start)
                 for (std::size_t c = 0; c < 4; ++c) sums[c] += reading.channels[c];
         }
-        for (std::size_t c = 0; c < 4; ++c) offsets[c] = sums[c] / 50.0f;
-        bool same = true;
-        for (std::size_t c = 0; c < 4; ++c) {
-            char text[16];
-            std::snprintf(text, sizeof text, "%9.2f", static_cast<double>(offsets[c]));
-            same = same && std::strtod(text, nullptr) == nulled[c];
+        for (std::size_t c = 0; c < 4; ++c) averaged[c] = sums[c] / 50.0f;
+        found = same_as_recorded({averaged.begin(), averaged.end()}, nulled);
+    }
+    EXPECT_TRUE(found) << "no fifty frames average to the recorded offsets";
+}
+
+// Null, File, Go in the Wheel survey mode (the instrument streams and the second reader takes
+// every frame), Pause (back to triggers): the Wheel stretch is every frame sent, in order; the
+// offsets are the average of fifty triggered frames after the first.
+TEST_F(Em61Executables, AnEm61RunNullsAndRecordsTheWheelStreamFrameByFrame) {
+    preset(kEm61Build, [](Settings& s) { s.survey_mode = 1; });
+    const std::filesystem::path sent = scratch / "sent.bin";
+    SimulatedDevices devices(kEm61Family, scratch, {"--sent", sent.string(), "--marker-every", "5", "--rate", "10"});
+    ASSERT_TRUE(devices.ready());
+    const int code = run(ZEL_EM61_EXE, devices,
+                         "key L\nwait 1500\nkey U\nwait 5000\nkey F\nwait 800\nkey Enter\nwait 800\n"
+                         "key G\nwait 2500\nkey P\nwait 1000\nkey X\nwait 600\nkey Enter\nwait 600\n");
+    EXPECT_EQ(code, 0) << error_text;
+    const std::filesystem::path file = data_file(".H61");
+    ASSERT_FALSE(file.empty());
+    const std::vector<std::string> records = data_records(file);
+    const std::vector<std::string> frames = em61_frames(file_bytes(sent));
+
+    const Stretches wheel = logged_stretches(records, frames, "TM", 0, kEm61FrameSize);
+    EXPECT_EQ(wheel.count, 1);
+    EXPECT_GE(wheel.readings, 15u) << "about ten frames a second for 2.5 s";
+
+    // The nulling completed in Monitor: the header and the line block carry its offsets.
+    const std::vector<OffsetRecord> offsets = offset_records(records);
+    ASSERT_EQ(offsets.size(), 2u);
+    EXPECT_EQ(offsets[0].previous, 0.0);
+    bool found = false;
+    for (std::size_t start = 0; start + 51 <= frames.size() && !found; ++start) {
+        std::vector<float> sums(2, 0.0f);
+        for (std::size_t i = start + 1; i <= start + 50; ++i) {
+            const Em61Reading r = decode_em61(frames[i], 0, {0.0f, 0.0f});
+            for (std::size_t c = 0; c < 2; ++c) sums[c] += r.channels[c];
         }
-        found = same;
+        found = same_as_recorded({sums[0] / 50.0f, sums[1] / 50.0f}, {offsets[0].current, offsets[1].current});
     }
     EXPECT_TRUE(found) << "no fifty frames average to the recorded offsets";
 }
