@@ -1,0 +1,116 @@
+// The EM61 and EM61-MK2 with the whole program on instruments played by zel-devsim: an instrument
+// that never answers its start command, and one that falls silent in the middle of a line.
+#include <signal.h>
+
+#include "app/commands/logging_commands.h"
+#include "app/data_file/data_file_creation.h"
+#include "app/data_file/data_file_values.h"
+#include "core/run/run_state.h"
+#include "instruments/em61/em61_family.h"
+#include "instruments/em61mk2/em61mk2_family.h"
+#include "simulated_devices.h"
+#include "survey_file.h"
+#include "tests/support/run_program.h"
+
+namespace zel::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class Em61Connection : public ::testing::Test {
+protected:
+    void start(const BuildConfig& build, const InstrumentFamily& family, std::vector<std::string> options) {
+        devices = std::make_unique<SimulatedDevices>(family, scratch, std::move(options),
+                                                     std::vector<std::string>{"--rate", "1", "--sentences", "gga"});
+        ASSERT_TRUE(devices->ready());
+        program = std::make_unique<RunProgram>(root.path(), devices->instrument(), devices->gps(), clock, build);
+        program->start();
+        program->app().control.meminfo_file = fake_meminfo(scratch, 4'000'000).string();
+        program->start_run();
+    }
+
+    template <class Condition>
+    bool run_until(Condition condition, std::chrono::milliseconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() >= end) return false;
+            program->run_for(5);
+        }
+        return true;
+    }
+
+    // "&File" with the proposed name accepted, then "&Go".
+    void log_to(const std::string& system_path) {
+        AppState& app = program->app();
+        program->files().create_folder(system_path.substr(0, system_path.rfind('\\')));
+        ASSERT_EQ(create_data_file(app, program->files(), system_path, run_facts(app)).outcome,
+                  DataFileCreation::Created);
+        file = program->files().host_path(system_path);
+        app.run_status.state = RunState::StandBy;
+        run_logging_command(app, CommandCode::MainAction);
+        ASSERT_EQ(app.run_status.state, RunState::Logging);
+    }
+
+    bool file_has(const std::string& event) { return file_bytes(file).find("\nX" + event) != std::string::npos; }
+
+    TempDir root{"zel-em61-connection"};
+    TempDir scratch{"zel-em61-connection-devices"};
+    platform::SystemClock clock;
+    std::unique_ptr<SimulatedDevices> devices;
+    std::unique_ptr<RunProgram> program;
+    std::filesystem::path file;
+};
+
+TEST_F(Em61Connection, AnInstrumentThatNeverAnswersItsStartCommandStartsNoRun) {
+    start(kEm61Mk2Build, kEm61Mk2Family, {"--answer", "none"});
+    ASSERT_TRUE(run_until([&] { return !program->watch.shown.empty(); }, 8s));
+    EXPECT_EQ(program->watch.shown, (std::vector<ShownBox>{{"Connection", "Instrument OFF or Disconnected"}}));
+    program->run_for(50);
+    const AppState& app = program->app();
+    EXPECT_FALSE(app.run_status.active);
+    EXPECT_FALSE(app.display.view.logging.visible());
+    EXPECT_FALSE(app.ports.is_open(PortRole::Instrument));
+}
+
+// Silent for two seconds: the watchdog marks the break, reopens the port, repeats the command
+// and triggers again; the readings go on in the same file and the run is not lost.
+TEST_F(Em61Connection, AnEm61SilentForAWhileIsReconnectedAndReadAgain) {
+    start(kEm61Build, kEm61Family, {"--silent-after", "30", "--silent-for", "2"});
+    ASSERT_TRUE(program->app().display.view.logging.visible());
+    log_to("My Documents\\DATAZEL61\\SILENT.H61");
+    ASSERT_TRUE(run_until([&] { return file_has("$CONN BREAK"); }, 10s));
+    const auto readings_after_break = [&] {
+        const std::vector<std::string> records = data_records(file);
+        const std::size_t at = event_at(records, "$CONN BREAK");
+        return std::count_if(records.begin() + static_cast<long>(at), records.end(),
+                             [](const std::string& r) { return r[0] == 'T' || r[0] == 'M'; });
+    };
+    ASSERT_TRUE(run_until([&] { return readings_after_break() >= 5; }, 15s)) << "no readings after the reconnect";
+    EXPECT_FALSE(file_has("$CONN END  "));
+    EXPECT_EQ(program->app().run_status.state, RunState::Logging);
+    EXPECT_TRUE(program->watch.shown.empty());
+}
+
+// An instrument that stays silent: each overdue trigger reconnects; the sixth loses the
+// connection, which ends the run and, with a file open, the program.
+TEST_F(Em61Connection, AnEm61Mk2ThatStaysSilentLosesTheConnection) {
+    start(kEm61Mk2Build, kEm61Mk2Family, {});
+    ASSERT_TRUE(run_until([&] { return program->app().em61.phase == InstrumentPhase::Measuring; }, 15s));
+    log_to("My Documents\\DATAZEL61MK2\\SILENT.P61");
+    program->run_for(500);
+    devices->grad601_process().signal(SIGSTOP);
+    ASSERT_TRUE(run_until([&] { return !program->main_window().alive(); }, 60s))
+        << "the lost connection should end the program";
+    devices->grad601_process().signal(SIGCONT);
+    EXPECT_EQ(program->watch.shown,
+              (std::vector<ShownBox>{{"NO CONNECTION", "NO CONNECTION Press <ENTER> to STOP"}}));
+    const std::vector<std::string> records = data_records(file);
+    const std::size_t end = event_at(records, "$CONN END  ");
+    ASSERT_LT(end, records.size());
+    std::size_t breaks = 0;
+    for (const std::string& r : records) breaks += r.starts_with("X$CONN BREAK");
+    EXPECT_EQ(breaks, 5u);
+}
+
+}  // namespace
+}  // namespace zel::test
