@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,7 +44,8 @@ std::vector<std::string> mk2_frames(const std::string& sent) {
 
 // What the logger stores of each frame once the first 98 have filled its reference ring: the
 // data bytes with the averaged reference in bytes 10-12 and the received bytes 10-12 after them.
-std::vector<std::string> mk2_stored(const std::vector<std::string>& frames) {
+// An instrument that answered "OV" has its references divided for its range once measuring.
+std::vector<std::string> mk2_stored(const std::vector<std::string>& frames, float ov_divisor = 1.0f) {
     std::vector<std::string> stored(frames.size());
     ReferenceRing ring;
     for (std::size_t i = 0; i < frames.size(); ++i) {
@@ -53,7 +55,7 @@ std::vector<std::string> mk2_stored(const std::vector<std::string>& frames) {
             ring.fill(reference);
             continue;
         }
-        const float average = ring.push(reference);
+        const float average = ring.push(ov_divisor == 1.0f ? reference : reference / ov_divisor);
         const auto whole = static_cast<std::int16_t>(average);
         std::string s = frames[i].substr(0, 10);
         s += static_cast<char>(static_cast<std::uint16_t>(whole) >> 8);
@@ -268,6 +270,43 @@ TEST_F(Em61Executables, AnEm61RunNullsAndRecordsTheWheelStreamFrameByFrame) {
         found = same_as_recorded({sums[0] / 50.0f, sums[1] / 50.0f}, {offsets[0].current, offsets[1].current});
     }
     EXPECT_TRUE(found) << "no fifty frames average to the recorded offsets";
+}
+
+// The BLU variant of a High Power instrument that runs freely ("OV"): three offset channels, and
+// while Logging every frame the instrument streams is recorded, in order, as it sent it; the
+// references it averages are divided for the instrument's range.
+TEST_F(Em61Executables, AFreeRunningBluVariantRecordsEveryStreamedFrame) {
+    // A reading interval shorter than the instrument's own: every frame is taken (no decimation).
+    preset(kEm61Mk2BluBuild, [](Settings& s) { s.reading_interval = 0.05f; });
+    const std::filesystem::path sent = scratch / "sent.bin";
+    SimulatedDevices devices(kEm61Mk2Family, scratch, {"--sent", sent.string(), "--answer", "ov", "--rate", "14"});
+    ASSERT_TRUE(devices.ready());
+    const int code = run(ZEL_EM61MK2_BLU_EXE, devices,
+                         "key L\nwait 8500\nkey F\nwait 800\nkey Enter\nwait 800\nkey G\nwait 2500\nkey P\n"
+                         "wait 600\nkey X\nwait 600\nkey Enter\nwait 600\n");
+    EXPECT_EQ(code, 0) << error_text;
+    const std::filesystem::path file = data_file(".P61");
+    ASSERT_FALSE(file.empty());
+    const std::vector<std::string> records = data_records(file);
+    EXPECT_EQ(records[0].substr(0, 9), "ZELMK2H W") << "the BLU variant is a High Power instrument";
+    EXPECT_EQ(records[2][15], '0') << "the start command was answered \"OV\"";
+
+    // Frames streamed between the answer and the reader's start are emptied out with the port:
+    // the normalisation starts at the first frame the reader took.
+    const std::vector<std::string> frames = mk2_frames(file_bytes(sent));
+    const auto first_reading = std::find_if(records.begin(), records.end(), [](const std::string& r) {
+        return std::string_view("TDEFMNPQJKjk").find(r[0]) != std::string_view::npos;
+    });
+    ASSERT_NE(first_reading, records.end());
+    std::vector<std::string> stored;
+    for (std::size_t emptied = 0; emptied < 20 && emptied < frames.size(); ++emptied) {
+        stored = mk2_stored({frames.begin() + static_cast<long>(emptied), frames.end()}, 1.152f);
+        if (std::find(stored.begin(), stored.end(), first_reading->substr(0, 16)) != stored.end()) break;
+    }
+    const Stretches logged = logged_stretches(records, stored, "TDEFMNPQJKjk", kReferenceRingSize, 16);
+    EXPECT_EQ(logged.count, 1);
+    EXPECT_GE(logged.readings, 25u) << "some fourteen frames a second for 2.5 s";
+    EXPECT_EQ(offset_records(records).size(), 3u) << "one offset record per channel in the line block";
 }
 
 }  // namespace
