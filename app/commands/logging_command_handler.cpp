@@ -132,8 +132,8 @@ void run_logging_command(AppState& app, CommandCode code) {
     case AsciiFile: position_file_command(app, PositionFileKind::Ascii); break;
     case MapOptions: open_map_options(app, MapOptionsFrom::LoggingWindow); break;
     case ProfileOptions: open_profile_options(app); break;
-    case Em61GainHigh:
-    case Em61GainLow:
+    case Em61GainHigh: em61_gain_command(app, 'H'); break;
+    case Em61GainLow: em61_gain_command(app, 'L'); break;
     case CalibrateEm38Mk2:
     case RemoveCalibration: not_available_yet(app); break;
     }

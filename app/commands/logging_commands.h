@@ -23,6 +23,9 @@ void create_file_command(AppState& app);
 void go_command(AppState& app);
 void pause_command(AppState& app);
 
+// The EM61's gain: "H" high or "L" low, set in the instrument by its command.
+void em61_gain_command(AppState& app, char letter);
+
 // "&QLine" in Stand By, and "New &Line".
 void quick_line_command(AppState& app);
 void new_line_command(AppState& app);

@@ -91,6 +91,27 @@ TEST_F(Em61Connection, AnEm61SilentForAWhileIsReconnectedAndReadAgain) {
     EXPECT_TRUE(program->watch.shown.empty());
 }
 
+// "&2 Low": the instrument is set up again with the letter "L" on its reopened port; the readings
+// go on in the same file without a break.
+TEST_F(Em61Connection, TheEm61GainItemSetsTheInstrumentUpAgainAndReadingGoesOn) {
+    const std::filesystem::path sent = scratch / "sent.bin";
+    start(kEm61Build, kEm61Family, {"--sent", sent.string()});
+    log_to("My Documents\\DATAZEL61\\GAIN.H61");
+    const auto readings = [&] {
+        const std::vector<std::string> records = data_records(file);
+        return std::count_if(records.begin(), records.end(), [](const std::string& r) { return r[0] == 'T'; });
+    };
+    ASSERT_TRUE(run_until([&] { return readings() >= 3; }, 5s));
+    run_logging_command(program->app(), CommandCode::Em61GainLow);
+    EXPECT_EQ(program->app().flags.em61_gain, 'L');
+    const auto before = readings();
+    ASSERT_TRUE(run_until([&] { return readings() >= before + 5; }, 8s)) << "no readings after the gain change";
+    const std::string bytes = file_bytes(sent);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 'O'), 2) << "the instrument answered two commands";
+    EXPECT_FALSE(file_has("$CONN BREAK"));
+    EXPECT_TRUE(program->watch.shown.empty());
+}
+
 // An instrument that stays silent: each overdue trigger reconnects; the sixth loses the
 // connection, which ends the run and, with a file open, the program.
 TEST_F(Em61Connection, AnEm61Mk2ThatStaysSilentLosesTheConnection) {

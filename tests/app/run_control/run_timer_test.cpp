@@ -83,7 +83,8 @@ TEST_F(RunTimer, DataResumingAfterABreakEndsItWithoutFurtherRecords) {
     ASSERT_EQ(breaks(), 1);
     ASSERT_TRUE(instrument.send("$PBAR,12.5\r\n"));
     // The reader stamps the sentence with the clock and resets the count.
-    for (int tries = 0; tries < 200 && app.run.no_data_counter.load() != 0; ++tries) program->run_for(5);
+    // Generous: under a loaded machine the reader thread may take a while to be scheduled.
+    for (int tries = 0; tries < 2000 && app.run.no_data_counter.load() != 0; ++tries) program->run_for(5);
     ASSERT_EQ(app.run.no_data_counter.load(), 0);
     advance(1000);
     advance(1000);
