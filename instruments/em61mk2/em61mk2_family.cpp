@@ -23,15 +23,19 @@ namespace {
 constexpr StatusField kReadingFields[] = {StatusField::Reading1, StatusField::Reading2, StatusField::Reading3,
                                           StatusField::Reading4};
 
-// A framer of its own for each reader; the soft-marker key is read as each frame completes.
-MakeFraming em61mk2_framing(const std::atomic<bool>& soft_marker) {
+// A framer of its own for each reader. The soft-marker key marks the next frame that completes,
+// which takes the mark: a short press between two frames is not lost, and a held key (its
+// repeats) marks frame after frame, but one press never marks the rest of the run.
+MakeFraming em61mk2_framing(std::atomic<bool>& soft_marker) {
     return [&soft_marker](FirstReader reader) -> FrameFeed {
         const Em61Mk2Kinds kinds = reader == FirstReader::FreeRunning ? Em61Mk2Kinds::FreeRunning : Em61Mk2Kinds::Paced;
         auto framer = std::make_shared<Em61Mk2Framer>(kinds);
         auto frame = std::make_shared<Em61Mk2Frame>();
         return [framer, frame, &soft_marker](std::uint8_t byte) -> std::optional<FramedBytes> {
-            const auto event = framer->feed(byte, soft_marker.load());
+            const bool marked = soft_marker.load();
+            const auto event = framer->feed(byte, marked);
             if (!event || event->outcome == Em61Mk2Framer::Outcome::Overrun) return std::nullopt;
+            if (marked && event->outcome == Em61Mk2Framer::Outcome::Frame) soft_marker.store(false);
             *frame = event->frame;
             const auto outcome = event->outcome == Em61Mk2Framer::Outcome::Frame ? FramedBytes::Outcome::Frame
                                                                                    : FramedBytes::Outcome::Rejected;

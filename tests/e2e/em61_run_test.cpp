@@ -1,5 +1,6 @@
-// The EM61 and EM61-MK2 with the whole program on instruments played by zel-devsim: an instrument
-// that never answers its start command, and one that falls silent in the middle of a line.
+// The EM61 and EM61-MK2 with the whole program on instruments played by zel-devsim: the soft
+// marker, the gain items, an instrument that never answers its start command, and one that falls
+// silent in the middle of a line.
 #include <signal.h>
 
 #include "app/commands/logging_commands.h"
@@ -17,7 +18,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class Em61Connection : public ::testing::Test {
+class Em61Run : public ::testing::Test {
 protected:
     void start(const BuildConfig& build, const InstrumentFamily& family, std::vector<std::string> options) {
         devices = std::make_unique<SimulatedDevices>(family, scratch, std::move(options),
@@ -53,15 +54,15 @@ protected:
 
     bool file_has(const std::string& event) { return file_bytes(file).find("\nX" + event) != std::string::npos; }
 
-    TempDir root{"zel-em61-connection"};
-    TempDir scratch{"zel-em61-connection-devices"};
+    TempDir root{"zel-em61-run"};
+    TempDir scratch{"zel-em61-run-devices"};
     platform::SystemClock clock;
     std::unique_ptr<SimulatedDevices> devices;
     std::unique_ptr<RunProgram> program;
     std::filesystem::path file;
 };
 
-TEST_F(Em61Connection, AnInstrumentThatNeverAnswersItsStartCommandStartsNoRun) {
+TEST_F(Em61Run, AnInstrumentThatNeverAnswersItsStartCommandStartsNoRun) {
     start(kEm61Mk2Build, kEm61Mk2Family, {"--answer", "none"});
     ASSERT_TRUE(run_until([&] { return !program->watch.shown.empty(); }, 8s));
     EXPECT_EQ(program->watch.shown, (std::vector<ShownBox>{{"Connection", "Instrument OFF or Disconnected"}}));
@@ -74,7 +75,7 @@ TEST_F(Em61Connection, AnInstrumentThatNeverAnswersItsStartCommandStartsNoRun) {
 
 // Silent for two seconds: the watchdog marks the break, reopens the port, repeats the command
 // and triggers again; the readings go on in the same file and the run is not lost.
-TEST_F(Em61Connection, AnEm61SilentForAWhileIsReconnectedAndReadAgain) {
+TEST_F(Em61Run, AnEm61SilentForAWhileIsReconnectedAndReadAgain) {
     start(kEm61Build, kEm61Family, {"--silent-after", "30", "--silent-for", "2"});
     ASSERT_TRUE(program->app().display.view.logging.visible());
     log_to("My Documents\\DATAZEL61\\SILENT.H61");
@@ -91,9 +92,30 @@ TEST_F(Em61Connection, AnEm61SilentForAWhileIsReconnectedAndReadAgain) {
     EXPECT_TRUE(program->watch.shown.empty());
 }
 
+// A soft-marker key pressed once while Logging marks the next frame, and only that one.
+TEST_F(Em61Run, ASoftMarkerKeyMarksTheNextEm61Mk2Frame) {
+    start(kEm61Mk2Build, kEm61Mk2Family, {});
+    ASSERT_TRUE(run_until([&] { return program->app().em61.phase == InstrumentPhase::Measuring; }, 15s));
+    AppState& app = program->app();
+    app.settings.soft_marker = 1;  // any numeric key
+    log_to("My Documents\\DATAZEL61MK2\\MARKED.P61");
+    const auto kinds = [&] {
+        std::string found;
+        for (const std::string& r : data_records(file))
+            if (r[0] == 'T' || r[0] == 'M') found += r[0];
+        return found;
+    };
+    ASSERT_TRUE(run_until([&] { return kinds().size() >= 3; }, 5s));
+    program->press(platform::key::digit(5));
+    ASSERT_TRUE(run_until([&] { return kinds().size() >= 12; }, 5s));
+    const std::string seen = kinds();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 'M'), 1) << seen;
+    EXPECT_GE(seen.find('M'), 3u) << "marked before the key was pressed: " << seen;
+}
+
 // "&2 Low": the instrument is set up again with the letter "L" on its reopened port; the readings
 // go on in the same file without a break.
-TEST_F(Em61Connection, TheEm61GainItemSetsTheInstrumentUpAgainAndReadingGoesOn) {
+TEST_F(Em61Run, TheEm61GainItemSetsTheInstrumentUpAgainAndReadingGoesOn) {
     const std::filesystem::path sent = scratch / "sent.bin";
     start(kEm61Build, kEm61Family, {"--sent", sent.string()});
     log_to("My Documents\\DATAZEL61\\GAIN.H61");
@@ -114,7 +136,7 @@ TEST_F(Em61Connection, TheEm61GainItemSetsTheInstrumentUpAgainAndReadingGoesOn) 
 
 // An instrument that stays silent: each overdue trigger reconnects; the sixth loses the
 // connection, which ends the run and, with a file open, the program.
-TEST_F(Em61Connection, AnEm61Mk2ThatStaysSilentLosesTheConnection) {
+TEST_F(Em61Run, AnEm61Mk2ThatStaysSilentLosesTheConnection) {
     start(kEm61Mk2Build, kEm61Mk2Family, {});
     ASSERT_TRUE(run_until([&] { return program->app().em61.phase == InstrumentPhase::Measuring; }, 15s));
     log_to("My Documents\\DATAZEL61MK2\\SILENT.P61");
