@@ -309,5 +309,43 @@ TEST_F(Em61Executables, AFreeRunningBluVariantRecordsEveryStreamedFrame) {
     EXPECT_EQ(offset_records(records).size(), 3u) << "one offset record per channel in the line block";
 }
 
+// Frames of a kind not taken, frames with a broken end and noise between frames: no reading record
+// comes from anything but a whole frame of a taken kind, each is one the instrument sent, in the
+// order sent, and the run goes on to its end.
+TEST_F(Em61Executables, FaultyFramesAreDroppedAndTheRunGoesOn) {
+    const std::filesystem::path sent = scratch / "sent.bin";
+    SimulatedDevices devices(kEm61Mk2Family, scratch,
+                             {"--sent", sent.string(), "--wrong-kind", "every=7", "--noise", "every=5", "--broken-end",
+                              "every=50", "--seed", "5"});
+    ASSERT_TRUE(devices.ready());
+    // Frames of a kind not taken do not count towards the normalisation, and each broken end
+    // costs a reconnect: it takes longer than on a sound line.
+    const int code = run(ZEL_EM61MK2_EXE, devices,
+                         "key L\nwait 12000\nkey F\nwait 800\nkey Enter\nwait 800\nkey G\nwait 4000\nkey P\n"
+                         "wait 600\nkey X\nwait 600\nkey Enter\nwait 600\n");
+    EXPECT_EQ(code, 0) << error_text;
+    const std::filesystem::path file = data_file(".P61");
+    ASSERT_FALSE(file.empty());
+
+    // Every stretch of 13 bytes the instrument ended with 0x7F 0x7F, in the order sent.
+    const std::string bytes = file_bytes(sent);
+    std::vector<std::string> whole;
+    for (std::size_t end = bytes.find("\x7F\x7F"); end != std::string::npos; end = bytes.find("\x7F\x7F", end + 2))
+        if (end >= 13) whole.push_back(bytes.substr(end - 13, 13));
+    std::size_t next = 0;
+    std::size_t readings = 0;
+    for (const std::string& r : data_records(file)) {
+        // Event records are "X$..."; a frame of the kind "X" would carry its gain byte there.
+        if (r[0] == 'X') EXPECT_EQ(r[1], '$') << "a frame of a kind not taken was recorded";
+        if (std::string_view("TDEFMNPQ").find(r[0]) == std::string_view::npos) continue;
+        const std::string received = r.substr(0, 10) + r.substr(13, 3);
+        while (next < whole.size() && whole[next] != received) ++next;
+        ASSERT_LT(next, whole.size()) << "reading " << readings << " is no frame sent, or out of order";
+        ++next;
+        ++readings;
+    }
+    EXPECT_GE(readings, 8u);
+}
+
 }  // namespace
 }  // namespace zel::test
