@@ -45,7 +45,8 @@ void reset_run_values(AppState& app) {
     if (app.build.type == InstrumentType::Em61Mk2) {
         LoggingView& v = app.display.view;
         const bool instrument_off = app.settings.instrument_enabled != 1;
-        for (const std::size_t button : {0u, 3u}) instrument_off ? v.monitor_row[button].enable() : v.monitor_row[button].disable();
+        for (const std::size_t button : {0u, 3u})
+            instrument_off ? v.monitor_row[button].enable() : v.monitor_row[button].disable();
         v.monitor_row[1].disable();
     }
     if (is_em_family(app.build)) {

@@ -73,7 +73,8 @@ void measure(ProgramState& program, std::span<const std::uint8_t> frame, platfor
     shown.battery_text = em61mk2_battery_text(reading.battery);
     shown.marker = em61mk2_marker(reading.kind, manual);
     for (int i = 0; i < shown.channels; ++i)
-        shown.reading_texts[static_cast<std::size_t>(i)] = em61_value_text(reading.channels[static_cast<std::size_t>(i)]);
+        shown.reading_texts[static_cast<std::size_t>(i)] =
+            em61_value_text(reading.channels[static_cast<std::size_t>(i)]);
     shown.refresh_battery = take_battery_refresh(program);
 }
 

@@ -49,8 +49,8 @@ void ReadingDrawer::bars(std::span<const int> rows) { update_bars(m_program, m_d
 void ReadingDrawer::beep() { m_screen.message_beep(kStopBeep); }
 
 void ReadingDrawer::refresh_battery() {
-    write(StatusField::BatteryPercent, battery_percent_text(platform::battery_percent().value_or(kUnknownBatteryPercent)),
-          kSharedResources.silver);
+    write(StatusField::BatteryPercent,
+          battery_percent_text(platform::battery_percent().value_or(kUnknownBatteryPercent)), kSharedResources.silver);
 }
 
 const platform::Brush& value_brush(const ProgramState& program) {

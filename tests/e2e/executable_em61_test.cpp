@@ -128,7 +128,8 @@ std::vector<OffsetRecord> offset_records(const std::vector<std::string>& records
     for (std::size_t i = 0; i < records.size(); ++i) {
         const std::string& r = records[i];
         if (r[0] != 'O' || r.substr(11, 9) == std::string(9, ' ')) continue;
-        found.push_back({i, std::strtod(r.substr(1, 9).c_str(), nullptr), std::strtod(r.substr(11, 9).c_str(), nullptr)});
+        found.push_back(
+            {i, std::strtod(r.substr(1, 9).c_str(), nullptr), std::strtod(r.substr(11, 9).c_str(), nullptr)});
     }
     return found;
 }
@@ -184,12 +185,14 @@ protected:
 // the average of fifty frames after the first.
 TEST_F(Em61Executables, AnEm61Mk2TriggeredRunRecordsEveryFrameAsTheInstrumentSentIt) {
     const std::filesystem::path sent = scratch / "sent.bin";
-    SimulatedDevices devices(kEm61Mk2Family, scratch, {"--sent", sent.string(), "--kinds", "TD", "--marker-every", "7"});
+    SimulatedDevices devices(kEm61Mk2Family, scratch,
+                             {"--sent", sent.string(), "--kinds", "TD", "--marker-every", "7"});
     ASSERT_TRUE(devices.ready());
-    const int code = run(ZEL_EM61MK2_EXE, devices,
-                         "key L\nwait 8000\nkey U\nwait 1000\nkey F\nwait 800\nkey Enter\nwait 4500\n"
-                         "key G\nwait 2000\nkey P\nwait 600\nkey Q\nwait 600\nkey Enter\nwait 600\nkey G\nwait 1500\nkey P\nwait 600\n"
-                         "key X\nwait 600\nkey Enter\nwait 600\n");
+    const int code = run(
+        ZEL_EM61MK2_EXE, devices,
+        "key L\nwait 8000\nkey U\nwait 1000\nkey F\nwait 800\nkey Enter\nwait 4500\n"
+        "key G\nwait 2000\nkey P\nwait 600\nkey Q\nwait 600\nkey Enter\nwait 600\nkey G\nwait 1500\nkey P\nwait 600\n"
+        "key X\nwait 600\nkey Enter\nwait 600\n");
     EXPECT_EQ(code, 0) << error_text;
     const std::filesystem::path file = data_file(".P61");
     ASSERT_FALSE(file.empty());
