@@ -35,17 +35,6 @@ protected:
         ASSERT_EQ(app.run_status.state, RunState::Logging);
     }
 
-    // Runs the program until the condition holds or the limit passes; true when it held.
-    template <class Condition>
-    bool run_until(Condition condition, std::chrono::milliseconds limit) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() >= end) return false;
-            program->run_for(5);
-        }
-        return true;
-    }
-
     bool file_has(const std::string& event) {
         const std::string bytes = file_bytes(file);
         return bytes.find("\nX" + event) != std::string::npos;
@@ -82,11 +71,11 @@ protected:
 };
 
 TEST_F(ConnectionLoss, ASilentGrad601BreaksThenLosesTheConnectionAndEndsTheProgram) {
-    ASSERT_TRUE(run_until([&] { return file_bytes(file).find("\n>000005") != std::string::npos; }, 5s));
+    ASSERT_TRUE(program->run_until([&] { return file_bytes(file).find("\n>000005") != std::string::npos; }, 5s));
     devices.grad601_process().signal(SIGSTOP);
 
     // After two seconds without a sentence: the break, in the file and in the reading fields.
-    ASSERT_TRUE(run_until([&] { return file_has("$CONN BREAK"); }, 6s));
+    ASSERT_TRUE(program->run_until([&] { return file_has("$CONN BREAK"); }, 6s));
     program->run_for(50);
     EXPECT_EQ(field_differences(StatusField::Reading1, "   please"), 0);
     EXPECT_EQ(field_differences(StatusField::Reading2, "   wait..."), 0);
@@ -101,7 +90,7 @@ TEST_F(ConnectionLoss, ASilentGrad601BreaksThenLosesTheConnectionAndEndsTheProgr
         state_at_box = program->app().run_status.state;
         return true;
     };
-    ASSERT_TRUE(run_until([&] { return !program->main_window().alive(); }, 10s))
+    ASSERT_TRUE(program->run_until([&] { return !program->main_window().alive(); }, 10s))
         << "the lost connection should end the program";
     EXPECT_EQ(program->watch.shown,
               (std::vector<ShownBox>{{"NO CONNECTION", "NO CONNECTION Press <ENTER> to STOP"}}));

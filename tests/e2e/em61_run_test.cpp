@@ -30,16 +30,6 @@ protected:
         program->start_run();
     }
 
-    template <class Condition>
-    bool run_until(Condition condition, std::chrono::milliseconds limit) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() >= end) return false;
-            program->run_for(5);
-        }
-        return true;
-    }
-
     // "&File" with the proposed name accepted, then "&Go".
     void log_to(const std::string& system_path) {
         AppState& app = program->app();
@@ -64,7 +54,7 @@ protected:
 
 TEST_F(Em61Run, AnInstrumentThatNeverAnswersItsStartCommandStartsNoRun) {
     start(kEm61Mk2Build, kEm61Mk2Family, {"--answer", "none"});
-    ASSERT_TRUE(run_until([&] { return !program->watch.shown.empty(); }, 8s));
+    ASSERT_TRUE(program->run_until([&] { return !program->watch.shown.empty(); }, 8s));
     EXPECT_EQ(program->watch.shown, (std::vector<ShownBox>{{"Connection", "Instrument OFF or Disconnected"}}));
     program->run_for(50);
     const AppState& app = program->app();
@@ -79,14 +69,14 @@ TEST_F(Em61Run, AnEm61SilentForAWhileIsReconnectedAndReadAgain) {
     start(kEm61Build, kEm61Family, {"--silent-after", "30", "--silent-for", "2"});
     ASSERT_TRUE(program->app().display.view.logging.visible());
     log_to("My Documents\\DATAZEL61\\SILENT.H61");
-    ASSERT_TRUE(run_until([&] { return file_has("$CONN BREAK"); }, 10s));
+    ASSERT_TRUE(program->run_until([&] { return file_has("$CONN BREAK"); }, 10s));
     const auto readings_after_break = [&] {
         const std::vector<std::string> records = data_records(file);
         const std::size_t at = event_at(records, "$CONN BREAK");
         return std::count_if(records.begin() + static_cast<long>(at), records.end(),
                              [](const std::string& r) { return r[0] == 'T' || r[0] == 'M'; });
     };
-    ASSERT_TRUE(run_until([&] { return readings_after_break() >= 5; }, 15s)) << "no readings after the reconnect";
+    ASSERT_TRUE(program->run_until([&] { return readings_after_break() >= 5; }, 15s)) << "no readings after the reconnect";
     EXPECT_FALSE(file_has("$CONN END  "));
     EXPECT_EQ(program->app().run_status.state, RunState::Logging);
     EXPECT_TRUE(program->watch.shown.empty());
@@ -95,7 +85,7 @@ TEST_F(Em61Run, AnEm61SilentForAWhileIsReconnectedAndReadAgain) {
 // A soft-marker key pressed once while Logging marks the next frame, and only that one.
 TEST_F(Em61Run, ASoftMarkerKeyMarksTheNextEm61Mk2Frame) {
     start(kEm61Mk2Build, kEm61Mk2Family, {});
-    ASSERT_TRUE(run_until([&] { return program->app().em61.phase == InstrumentPhase::Measuring; }, 15s));
+    ASSERT_TRUE(program->run_until([&] { return program->app().em61.phase == InstrumentPhase::Measuring; }, 15s));
     AppState& app = program->app();
     app.settings.soft_marker = 1;  // any numeric key
     log_to("My Documents\\DATAZEL61MK2\\MARKED.P61");
@@ -105,9 +95,9 @@ TEST_F(Em61Run, ASoftMarkerKeyMarksTheNextEm61Mk2Frame) {
             if (r[0] == 'T' || r[0] == 'M') found += r[0];
         return found;
     };
-    ASSERT_TRUE(run_until([&] { return kinds().size() >= 3; }, 5s));
+    ASSERT_TRUE(program->run_until([&] { return kinds().size() >= 3; }, 5s));
     program->press(platform::key::digit(5));
-    ASSERT_TRUE(run_until([&] { return kinds().size() >= 12; }, 5s));
+    ASSERT_TRUE(program->run_until([&] { return kinds().size() >= 12; }, 5s));
     const std::string seen = kinds();
     EXPECT_EQ(std::count(seen.begin(), seen.end(), 'M'), 1) << seen;
     EXPECT_GE(seen.find('M'), 3u) << "marked before the key was pressed: " << seen;
@@ -123,11 +113,11 @@ TEST_F(Em61Run, TheEm61GainItemSetsTheInstrumentUpAgainAndReadingGoesOn) {
         const std::vector<std::string> records = data_records(file);
         return std::count_if(records.begin(), records.end(), [](const std::string& r) { return r[0] == 'T'; });
     };
-    ASSERT_TRUE(run_until([&] { return readings() >= 3; }, 5s));
+    ASSERT_TRUE(program->run_until([&] { return readings() >= 3; }, 5s));
     run_logging_command(program->app(), CommandCode::Em61GainLow);
     EXPECT_EQ(program->app().flags.em61_gain, 'L');
     const auto before = readings();
-    ASSERT_TRUE(run_until([&] { return readings() >= before + 5; }, 8s)) << "no readings after the gain change";
+    ASSERT_TRUE(program->run_until([&] { return readings() >= before + 5; }, 8s)) << "no readings after the gain change";
     const std::string bytes = file_bytes(sent);
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 'O'), 2) << "the instrument answered two commands";
     EXPECT_FALSE(file_has("$CONN BREAK"));
@@ -138,11 +128,11 @@ TEST_F(Em61Run, TheEm61GainItemSetsTheInstrumentUpAgainAndReadingGoesOn) {
 // connection, which ends the run and, with a file open, the program.
 TEST_F(Em61Run, AnEm61Mk2ThatStaysSilentLosesTheConnection) {
     start(kEm61Mk2Build, kEm61Mk2Family, {});
-    ASSERT_TRUE(run_until([&] { return program->app().em61.phase == InstrumentPhase::Measuring; }, 15s));
+    ASSERT_TRUE(program->run_until([&] { return program->app().em61.phase == InstrumentPhase::Measuring; }, 15s));
     log_to("My Documents\\DATAZEL61MK2\\SILENT.P61");
     program->run_for(500);
     devices->grad601_process().signal(SIGSTOP);
-    ASSERT_TRUE(run_until([&] { return !program->main_window().alive(); }, 60s))
+    ASSERT_TRUE(program->run_until([&] { return !program->main_window().alive(); }, 60s))
         << "the lost connection should end the program";
     devices->grad601_process().signal(SIGCONT);
     EXPECT_EQ(program->watch.shown,

@@ -164,6 +164,17 @@ public:
         pump();
     }
 
+    // Runs the program until the condition holds or the limit passes; true when it held.
+    template <class Condition>
+    bool run_until(Condition condition, std::chrono::milliseconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() >= end) return false;
+            run_for(5);
+        }
+        return true;
+    }
+
     // What "&File" does with the proposed name accepted: the file is created and the run
     // stands by.
     std::filesystem::path create_file(const std::string& base_name) {

@@ -19,6 +19,7 @@
 #include "platform/ui/window_system.h"
 #include "serial/port/port_config.h"
 #include "tests/support/pseudo_terminal.h"
+#include "tests/support/sentence_receiver.h"
 
 namespace zel {
 namespace {
@@ -26,20 +27,7 @@ namespace {
 using namespace std::chrono_literals;
 using namespace platform;
 
-struct Received {
-    RunObjects run;
-    std::vector<InstrumentRing::Slot> frames;
-};
-
-LResult take_frame(Window w, MessageId, WParam, LParam) {
-    Received* r = w.data<Received>();
-    InstrumentRing::Slot slot;
-    if (r->run.instrument.pop(slot)) r->frames.push_back(slot);
-    return 0;
-}
-
-constexpr MessageEntry kTable[] = {{device_message::Em61Mk2Sentence, take_frame}};
-constexpr WindowClass kTestLoggingWnd{"TestLoggingWnd", kTable};
+using test::ReceivedSentences;
 
 MakeFraming mk2_framing() {
     return [](FirstReader reader) -> FrameFeed {
@@ -80,24 +68,20 @@ protected:
 
     bool receive(std::size_t count, std::chrono::milliseconds within = 2s) {
         const auto deadline = std::chrono::steady_clock::now() + within;
-        while (received.frames.size() < count && std::chrono::steady_clock::now() < deadline) {
+        while (received.sentences.size() < count && std::chrono::steady_clock::now() < deadline) {
             if (ui.pump() == 0) std::this_thread::sleep_for(1ms);
         }
-        return received.frames.size() >= count;
+        return received.sentences.size() >= count;
     }
 
-    std::vector<std::string> texts() const {
-        std::vector<std::string> out;
-        for (const auto& f : received.frames) out.emplace_back(f.view());
-        return out;
-    }
+    std::vector<std::string> texts() const { return test::texts(received.sentences); }
 
     test::PseudoTerminal pty;
     ManualClock clock{1000};
     WindowSystem ui{clock};
-    Received received;
+    ReceivedSentences received;
     Window window =
-        ui.create({&kTestLoggingWnd, "", {}, {0, 0, 10, 10}, WindowStyle::None, 0, UserData::borrowed(received)});
+        ui.create({&test::SentenceReceiverClass<device_message::Em61Mk2Sentence>::kClass, "", {}, {0, 0, 10, 10}, WindowStyle::None, 0, UserData::borrowed(received)});
     PortHandles ports;
     TriggeredReaders readers{received.run, clock, window, mk2_framing(),
                              TriggeredRules{device_message::Em61Mk2Sentence, false, false}};
@@ -114,7 +98,7 @@ TEST_F(TriggeredReadersTest, APacedReaderReadsOnlyAfterATriggerAndReportsEachFra
     received.run.pacing.set();
     ASSERT_TRUE(receive(1));
     EXPECT_EQ(texts(), (std::vector<std::string>{handed_over('T', 0x00)}));
-    EXPECT_EQ(received.frames[0].start_tick, 700u) << "the record carries the trigger's tick";
+    EXPECT_EQ(received.sentences[0].start_tick, 700u) << "the record carries the trigger's tick";
     EXPECT_EQ(received.run.trigger_ready.load(), 1);
     EXPECT_FALSE(received.run.pacing.wait_for(0)) << "the reader waits for the next trigger";
     EXPECT_EQ(received.run.no_data_counter.load(), 0);
@@ -125,7 +109,7 @@ TEST_F(TriggeredReadersTest, APacedReaderReadsOnlyAfterATriggerAndReportsEachFra
     received.run.pacing.set();
     ASSERT_TRUE(receive(2));
     EXPECT_EQ(texts().back(), handed_over('D', '\n')) << "binary bytes kept as they came";
-    EXPECT_EQ(received.frames.size(), 2u);
+    EXPECT_EQ(received.sentences.size(), 2u);
 }
 
 TEST_F(TriggeredReadersTest, AFreeRunningReaderHandsOverEveryFactorthFrameAndStampsEachFrame) {
@@ -157,7 +141,7 @@ TEST_F(TriggeredReadersTest, TheSecondReaderTakesTheStreamOnceTheFirstIsParked) 
     ASSERT_TRUE(pty.send(frame('T', '2') + frame('M', '3')));
     ASSERT_TRUE(receive(2));
     EXPECT_EQ(texts(), (std::vector<std::string>{handed_over('T', '2'), handed_over('M', '3')}));
-    EXPECT_EQ(received.frames[1].start_tick, 9000u);
+    EXPECT_EQ(received.sentences[1].start_tick, 9000u);
     EXPECT_EQ(received.run.instrument_frame_tick.load(), 9000u);
 
     // Back: the second parked, the first woken and paced again.

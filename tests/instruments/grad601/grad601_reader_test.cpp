@@ -17,6 +17,7 @@
 #include "platform/ui/window_system.h"
 #include "serial/port/port_config.h"
 #include "tests/support/pseudo_terminal.h"
+#include "tests/support/sentence_receiver.h"
 
 namespace zel {
 namespace {
@@ -24,32 +25,8 @@ namespace {
 using namespace std::chrono_literals;
 using namespace platform;
 
-// Stands in for the GRAD601 reading handler: each GRAD601 sentence message takes one sentence
-// off the ring, as the real handler does, and keeps it for the test to look at.
-struct Received {
-    RunObjects run;
-    std::vector<InstrumentRing::Slot> sentences;
-    int empty_messages = 0;  // a message that found no sentence of its own
-};
-
-LResult take_sentence(Window w, MessageId, WParam, LParam) {
-    Received* r = w.data<Received>();
-    InstrumentRing::Slot slot;
-    if (r->run.instrument.pop(slot))
-        r->sentences.push_back(slot);
-    else
-        ++r->empty_messages;
-    return 0;
-}
-
-constexpr MessageEntry kTable[] = {{device_message::Grad601Sentence, take_sentence}};
-constexpr WindowClass kTestLoggingWnd{"TestLoggingWnd", kTable};
-
-std::vector<std::string> texts(const std::vector<InstrumentRing::Slot>& slots) {
-    std::vector<std::string> out;
-    for (const auto& s : slots) out.emplace_back(s.view());
-    return out;
-}
+using test::ReceivedSentences;
+using test::texts;
 
 class Grad601ReaderTest : public ::testing::Test {
 protected:
@@ -91,9 +68,9 @@ protected:
     test::PseudoTerminal pty;
     ManualClock clock{1000};
     WindowSystem ui{clock};
-    Received received;
+    ReceivedSentences received;
     Window window =
-        ui.create({&kTestLoggingWnd, "", {}, {0, 0, 10, 10}, WindowStyle::None, 0, UserData::borrowed(received)});
+        ui.create({&test::SentenceReceiverClass<device_message::Grad601Sentence>::kClass, "", {}, {0, 0, 10, 10}, WindowStyle::None, 0, UserData::borrowed(received)});
     PortHandles ports;
     Grad601Reader reader{received.run, clock, window};
 };
