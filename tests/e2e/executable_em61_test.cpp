@@ -162,21 +162,32 @@ protected:
         return {};
     }
 
-    int run(const char* exe, const SimulatedDevices& devices, const std::string& steps) {
+    // The instrument played with `options`, the executable driven by `steps` to its end; the data
+    // file's records and every byte the instrument sent. Empty records when there is no file.
+    struct LoggedRun {
+        std::vector<std::string> records;
+        std::string sent;
+    };
+    LoggedRun log_run(const char* exe, const InstrumentFamily& family, std::vector<std::string> options,
+                      const std::string& steps, std::string_view extension) {
+        const std::filesystem::path sent = scratch / "sent.bin";
+        options.insert(options.begin(), {"--sent", sent.string()});
+        const SimulatedDevices devices(family, scratch, std::move(options));
+        EXPECT_TRUE(devices.ready());
         const std::filesystem::path script = scratch / "steps.txt";
         std::ofstream(script) << steps;
         ChildProcess zel({exe, "--headless", "--root", root.path().string(), "--script", script.string(), "--port",
                           "COM1=" + devices.instrument(), "--port", "COM2=" + devices.gps()},
                          scratch / "zel.err");
         EXPECT_TRUE(zel.started());
-        const std::optional<int> code = zel.wait_exit(90s);
-        error_text = zel.error_text();
-        return code.value_or(-1);
+        EXPECT_EQ(zel.wait_exit(90s), 0) << zel.error_text();
+        const std::filesystem::path file = data_file(extension);
+        EXPECT_FALSE(file.empty()) << "no data file";
+        return {file.empty() ? std::vector<std::string>{} : data_records(file), file_bytes(sent)};
     }
 
     TempDir root{"zel-em61-run"};
     TempDir scratch{"zel-em61-devices"};
-    std::string error_text;
 };
 
 // Normalisation, a Null started in Monitor that completes in Stand By, File, Go, Pause, a quick
@@ -184,20 +195,14 @@ protected:
 // reference, in the order sent, with no frame lost inside a stretch of Logging; the offsets are
 // the average of fifty frames after the first.
 TEST_F(Em61Executables, AnEm61Mk2TriggeredRunRecordsEveryFrameAsTheInstrumentSentIt) {
-    const std::filesystem::path sent = scratch / "sent.bin";
-    SimulatedDevices devices(kEm61Mk2Family, scratch,
-                             {"--sent", sent.string(), "--kinds", "TD", "--marker-every", "7"});
-    ASSERT_TRUE(devices.ready());
-    const int code = run(
-        ZEL_EM61MK2_EXE, devices,
+    const LoggedRun run = log_run(
+        ZEL_EM61MK2_EXE, kEm61Mk2Family, {"--kinds", "TD", "--marker-every", "7"},
         "key L\nwait 8000\nkey U\nwait 1000\nkey F\nwait 800\nkey Enter\nwait 4500\n"
         "key G\nwait 2000\nkey P\nwait 600\nkey Q\nwait 600\nkey Enter\nwait 600\nkey G\nwait 1500\nkey P\nwait 600\n"
-        "key X\nwait 600\nkey Enter\nwait 600\n");
-    EXPECT_EQ(code, 0) << error_text;
-    const std::filesystem::path file = data_file(".P61");
-    ASSERT_FALSE(file.empty());
-    const std::vector<std::string> records = data_records(file);
-    const std::vector<std::string> frames = mk2_frames(file_bytes(sent));
+        "key X\nwait 600\nkey Enter\nwait 600\n",
+        ".P61");
+    const std::vector<std::string>& records = run.records;
+    const std::vector<std::string> frames = mk2_frames(run.sent);
     const std::vector<std::string> stored = mk2_stored(frames);
     ASSERT_GT(frames.size(), kReferenceRingSize + 100);
 
@@ -243,17 +248,12 @@ TEST_F(Em61Executables, AnEm61Mk2TriggeredRunRecordsEveryFrameAsTheInstrumentSen
 // offsets are the average of fifty triggered frames after the first.
 TEST_F(Em61Executables, AnEm61RunNullsAndRecordsTheWheelStreamFrameByFrame) {
     preset(kEm61Build, [](Settings& s) { s.survey_mode = 1; });
-    const std::filesystem::path sent = scratch / "sent.bin";
-    SimulatedDevices devices(kEm61Family, scratch, {"--sent", sent.string(), "--marker-every", "5", "--rate", "10"});
-    ASSERT_TRUE(devices.ready());
-    const int code = run(ZEL_EM61_EXE, devices,
-                         "key L\nwait 1500\nkey U\nwait 5000\nkey F\nwait 800\nkey Enter\nwait 800\n"
-                         "key G\nwait 2500\nkey P\nwait 1000\nkey X\nwait 600\nkey Enter\nwait 600\n");
-    EXPECT_EQ(code, 0) << error_text;
-    const std::filesystem::path file = data_file(".H61");
-    ASSERT_FALSE(file.empty());
-    const std::vector<std::string> records = data_records(file);
-    const std::vector<std::string> frames = em61_frames(file_bytes(sent));
+    const LoggedRun run = log_run(ZEL_EM61_EXE, kEm61Family, {"--marker-every", "5", "--rate", "10"},
+                                  "key L\nwait 1500\nkey U\nwait 5000\nkey F\nwait 800\nkey Enter\nwait 800\n"
+                                  "key G\nwait 2500\nkey P\nwait 1000\nkey X\nwait 600\nkey Enter\nwait 600\n",
+                                  ".H61");
+    const std::vector<std::string>& records = run.records;
+    const std::vector<std::string> frames = em61_frames(run.sent);
 
     const Stretches wheel = logged_stretches(records, frames, "TM", 0, kEm61FrameSize);
     EXPECT_EQ(wheel.count, 1);
@@ -281,22 +281,18 @@ TEST_F(Em61Executables, AnEm61RunNullsAndRecordsTheWheelStreamFrameByFrame) {
 TEST_F(Em61Executables, AFreeRunningBluVariantRecordsEveryStreamedFrame) {
     // A reading interval shorter than the instrument's own: every frame is taken (no decimation).
     preset(kEm61Mk2BluBuild, [](Settings& s) { s.reading_interval = 0.05f; });
-    const std::filesystem::path sent = scratch / "sent.bin";
-    SimulatedDevices devices(kEm61Mk2Family, scratch, {"--sent", sent.string(), "--answer", "ov", "--rate", "14"});
-    ASSERT_TRUE(devices.ready());
-    const int code = run(ZEL_EM61MK2_BLU_EXE, devices,
-                         "key L\nwait 8500\nkey F\nwait 800\nkey Enter\nwait 800\nkey G\nwait 2500\nkey P\n"
-                         "wait 600\nkey X\nwait 600\nkey Enter\nwait 600\n");
-    EXPECT_EQ(code, 0) << error_text;
-    const std::filesystem::path file = data_file(".P61");
-    ASSERT_FALSE(file.empty());
-    const std::vector<std::string> records = data_records(file);
+    const LoggedRun run = log_run(ZEL_EM61MK2_BLU_EXE, kEm61Mk2Family, {"--answer", "ov", "--rate", "14"},
+                                  "key L\nwait 8500\nkey F\nwait 800\nkey Enter\nwait 800\nkey G\nwait 2500\n"
+                                  "key P\nwait 600\nkey X\nwait 600\nkey Enter\nwait 600\n",
+                                  ".P61");
+    const std::vector<std::string>& records = run.records;
+    ASSERT_GT(records.size(), 3u);
     EXPECT_EQ(records[0].substr(0, 9), "ZELMK2H W") << "the BLU variant is a High Power instrument";
     EXPECT_EQ(records[2][15], '0') << "the start command was answered \"OV\"";
 
     // Frames streamed between the answer and the reader's start are emptied out with the port:
     // the normalisation starts at the first frame the reader took.
-    const std::vector<std::string> frames = mk2_frames(file_bytes(sent));
+    const std::vector<std::string> frames = mk2_frames(run.sent);
     const auto first_reading = std::find_if(records.begin(), records.end(), [](const std::string& r) {
         return std::string_view("TDEFMNPQJKjk").find(r[0]) != std::string_view::npos;
     });
@@ -316,28 +312,23 @@ TEST_F(Em61Executables, AFreeRunningBluVariantRecordsEveryStreamedFrame) {
 // comes from anything but a whole frame of a taken kind, each is one the instrument sent, in the
 // order sent, and the run goes on to its end.
 TEST_F(Em61Executables, FaultyFramesAreDroppedAndTheRunGoesOn) {
-    const std::filesystem::path sent = scratch / "sent.bin";
-    SimulatedDevices devices(kEm61Mk2Family, scratch,
-                             {"--sent", sent.string(), "--wrong-kind", "every=7", "--noise", "every=5", "--broken-end",
-                              "every=50", "--seed", "5"});
-    ASSERT_TRUE(devices.ready());
     // Frames of a kind not taken do not count towards the normalisation, and each broken end
     // costs a reconnect: it takes longer than on a sound line.
-    const int code = run(ZEL_EM61MK2_EXE, devices,
-                         "key L\nwait 12000\nkey F\nwait 800\nkey Enter\nwait 800\nkey G\nwait 4000\nkey P\n"
-                         "wait 600\nkey X\nwait 600\nkey Enter\nwait 600\n");
-    EXPECT_EQ(code, 0) << error_text;
-    const std::filesystem::path file = data_file(".P61");
-    ASSERT_FALSE(file.empty());
+    const LoggedRun run = log_run(
+        ZEL_EM61MK2_EXE, kEm61Mk2Family,
+        {"--wrong-kind", "every=7", "--noise", "every=5", "--broken-end", "every=50", "--seed", "5"},
+        "key L\nwait 12000\nkey F\nwait 800\nkey Enter\nwait 800\nkey G\nwait 4000\nkey P\n"
+        "wait 600\nkey X\nwait 600\nkey Enter\nwait 600\n",
+        ".P61");
 
     // Every stretch of 13 bytes the instrument ended with 0x7F 0x7F, in the order sent.
-    const std::string bytes = file_bytes(sent);
+    const std::string& bytes = run.sent;
     std::vector<std::string> whole;
     for (std::size_t end = bytes.find("\x7F\x7F"); end != std::string::npos; end = bytes.find("\x7F\x7F", end + 2))
         if (end >= 13) whole.push_back(bytes.substr(end - 13, 13));
     std::size_t next = 0;
     std::size_t readings = 0;
-    for (const std::string& r : data_records(file)) {
+    for (const std::string& r : run.records) {
         // Event records are "X$..."; a frame of the kind "X" would carry its gain byte there.
         if (r[0] == 'X') EXPECT_EQ(r[1], '$') << "a frame of a kind not taken was recorded";
         if (std::string_view("TDEFMNPQ").find(r[0]) == std::string_view::npos) continue;
