@@ -44,12 +44,13 @@ private:
 // The program started on the headless screen with its start screen painted; a failed start ends
 // the benchmark, since nothing after it would measure anything.
 inline std::unique_ptr<Program> started_program(const BenchRoot& root, platform::Size screen,
-                                                const platform::Clock& clock) {
+                                                const platform::Clock& clock,
+                                                const BuildConfig& build = kGrad601Build) {
     platform::CommandLine line;
     line.root = root.path().string();
     line.screen = screen;
     line.display = platform::DisplayChoice::Headless;
-    auto program = std::make_unique<Program>(kGrad601Build, line, clock);
+    auto program = std::make_unique<Program>(build, line, clock);
     std::string error;
     if (program->start(error)) {
         std::fprintf(stderr, "start failed: %s\n", error.c_str());

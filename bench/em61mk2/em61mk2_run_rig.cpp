@@ -1,0 +1,190 @@
+#include "bench/em61mk2/em61mk2_run_rig.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+
+#include "app/commands/command_code.h"
+#include "app/commands/logging_commands.h"
+#include "app/data_file/data_file_creation.h"
+#include "app/run_control/run_end.h"
+#include "app/startup/main_window.h"
+#include "core/run/run_state.h"
+#include "platform/backend/headless/headless_display.h"
+#include "platform/backend/key_codes.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/window_system.h"
+
+namespace zel::bench {
+
+namespace {
+
+constexpr platform::TimerId kBoxWatchTimer = 7;
+constexpr std::uint32_t kBoxWatchMs = 1000;
+constexpr const char* kDataFolder = "My Documents\\DATAZEL61MK2";
+// How long the player waits for bytes before it looks whether it should end.
+constexpr int kPlayerLookMs = 20;
+
+platform::LResult watch_boxes(platform::Window w, platform::MessageId, platform::WParam, platform::LParam) {
+    Em61Mk2BoxWatch* watch = w.data<Em61Mk2BoxWatch>();
+    platform::WindowSystem* ui = w.system();
+    if (watch == nullptr || ui == nullptr) return 0;
+    const platform::Window box = ui->find("Dialog");
+    if (box.is_null() || box.id() == watch->answered) return 0;
+    watch->answered = box.id();
+    watch->captions.push_back(box.text());
+    watch->display->inject(platform::DisplayEvent::key_down(platform::key::enter));
+    watch->display->inject(platform::DisplayEvent::key_up(platform::key::enter));
+    return 0;
+}
+constexpr platform::MessageEntry kBoxWatchTable[] = {{platform::msg::timer, watch_boxes}};
+constexpr platform::WindowClass kBoxWatchClass{"BenchEm61Mk2BoxWatch", kBoxWatchTable};
+
+devsim::TriggeredSignal signal_answering(devsim::TriggeredSignal::Answer answer) {
+    devsim::TriggeredSignal signal;
+    signal.answer = answer;
+    return signal;
+}
+
+}  // namespace
+
+PlayedEm61Mk2::PlayedEm61Mk2(const test::PseudoTerminal& pty, devsim::TriggeredSignal::Answer answer)
+    : m_pty(pty), m_instrument(signal_answering(answer)) {
+    // A purge of the port may empty what poll reported; a blocking read would then hold the thread.
+    ::fcntl(m_pty.master(), F_SETFL, ::fcntl(m_pty.master(), F_GETFL) | O_NONBLOCK);
+    m_thread = std::thread([this] { play(); });
+}
+
+PlayedEm61Mk2::~PlayedEm61Mk2() {
+    m_running.store(false);
+    if (m_thread.joinable()) m_thread.join();
+}
+
+bool PlayedEm61Mk2::send(std::string_view bytes) const {
+    while (!bytes.empty() && m_running.load()) {
+        pollfd p{m_pty.master(), POLLOUT, 0};
+        if (::poll(&p, 1, kPlayerLookMs) <= 0) continue;
+        const ssize_t n = ::write(m_pty.master(), bytes.data(), bytes.size());
+        if (n < 0 && errno != EAGAIN && errno != EINTR) return false;
+        if (n > 0) bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return bytes.empty();
+}
+
+void PlayedEm61Mk2::play() {
+    const auto start = std::chrono::steady_clock::now();
+    char buffer[256];
+    while (m_running.load()) {
+        pollfd p{m_pty.master(), POLLIN, 0};
+        if (::poll(&p, 1, kPlayerLookMs) <= 0) continue;
+        const ssize_t n = ::read(m_pty.master(), buffer, sizeof buffer);
+        if (n <= 0) {
+            // Emptied by a purge, or hung up while no run holds the port.
+            if (n < 0 && errno != EAGAIN) std::this_thread::sleep_for(std::chrono::milliseconds(kPlayerLookMs));
+            continue;
+        }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const std::string answer = m_instrument.receive({buffer, static_cast<std::size_t>(n)}, seconds);
+        if (!answer.empty()) send(answer);
+    }
+}
+
+Em61Mk2RunRig::Em61Mk2RunRig(devsim::TriggeredSignal::Answer answer) : m_played(m_instrument, answer) {
+    platform::CommandLine line;
+    line.root = m_root.path().string();
+    line.display = platform::DisplayChoice::Headless;
+    line.ports.push_back({1, m_instrument.path()});
+    m_program = std::make_unique<Program>(kEm61Mk2Build, line, m_clock);
+    if (m_program->start(m_error)) {
+        if (m_error.empty()) m_error = "the program did not start";
+        return;
+    }
+    AppState& a = app();
+    a.settings.gps_enabled = 0;
+    // Every frame reaches the window: the Auto survey mode's decimation comes out at 1.
+    a.settings.reading_interval = 0.05f;
+    a.display.view.mode = ViewMode::Profile;
+    // Read in place of the machine's memory figures, so that a busy machine opens no warning box.
+    const std::filesystem::path meminfo = m_root.path() / "meminfo";
+    std::ofstream(meminfo) << "MemTotal:        4000000 kB\nMemFree:         4000000 kB\nMemAvailable:    4000000 kB\n";
+    a.control.meminfo_file = meminfo.string();
+    m_program->main_state().files.create_folder(kDataFolder);
+    m_watch.display = m_program->headless();
+    m_watcher = m_program->ui().create({&kBoxWatchClass, "", {}, {}, platform::WindowStyle::None, 0,
+                                        platform::UserData::borrowed(m_watch)});
+    m_watcher.set_timer(kBoxWatchTimer, kBoxWatchMs);
+    m_program->screen().pump();
+}
+
+Em61Mk2RunRig::~Em61Mk2RunRig() {
+    if (m_program && app().run_status.active) end_run();
+}
+
+bool Em61Mk2RunRig::start_run() {
+    if (!m_error.empty()) return false;
+    // The start command's answer is awaited inside the key's handling.
+    m_program->headless()->inject(platform::DisplayEvent::key_down(platform::key::letter('L')));
+    m_program->headless()->inject(platform::DisplayEvent::key_up(platform::key::letter('L')));
+    m_program->screen().pump();
+    if (!app().display.view.logging.visible() || !app().run_status.active) {
+        m_error = "the run did not start";
+        return false;
+    }
+    return true;
+}
+
+bool Em61Mk2RunRig::start_logging() {
+    if (!m_error.empty()) return false;
+    AppState& a = app();
+    char chosen[64];
+    std::snprintf(chosen, sizeof chosen, "%s\\B%05d.P61", kDataFolder, ++m_files);
+    if (create_data_file(a, m_program->main_state().files, chosen, RunFacts{}).outcome != DataFileCreation::Created) {
+        m_error = "the data file was not created";
+        return false;
+    }
+    m_file = m_program->main_state().files.host_path(chosen);
+    a.run_status.state = RunState::StandBy;
+    run_logging_command(a, CommandCode::MainAction);  // "&Go"
+    m_program->screen().pump();
+    if (a.run_status.state != RunState::Logging) {
+        m_error = "the run is not logging after \"&Go\"";
+        return false;
+    }
+    m_profile_at_go = profile_pixels();
+    return true;
+}
+
+bool Em61Mk2RunRig::run_until(const std::function<bool()>& done, std::chrono::steady_clock::duration limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    bool held = false;
+    m_program->ui().run_modal(platform::Window{}, [&] {
+        held = done();
+        return held || std::chrono::steady_clock::now() >= deadline;
+    });
+    return held;
+}
+
+std::vector<platform::Color> Em61Mk2RunRig::profile_pixels() const {
+    const platform::Framebuffer& screen = m_program->screen().framebuffer();
+    const platform::Rect r = m_program->app().display.view.profile.screen_rect().intersected(screen.bounds());
+    std::vector<platform::Color> pixels;
+    for (int y = r.top; y < r.bottom; ++y) pixels.insert(pixels.end(), screen.row(y) + r.left, screen.row(y) + r.right);
+    return pixels;
+}
+
+bool Em61Mk2RunRig::profile_drawn() const {
+    return m_program->app().display.view.mode == ViewMode::Profile && !m_profile_at_go.empty() &&
+           profile_pixels() != m_profile_at_go;
+}
+
+std::filesystem::path Em61Mk2RunRig::end_run() {
+    leave_run(app(), LeaveKind::ProgramEnd);
+    m_program->screen().pump();
+    return m_file;
+}
+
+}  // namespace zel::bench
