@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "app/commands/command_code.h"
+#include "bench/support/logging_steps.h"
 #include "app/commands/logging_commands.h"
 #include "app/data_file/data_file_creation.h"
 #include "app/run_control/run_end.h"
@@ -139,22 +140,12 @@ bool Em61Mk2RunRig::start_run() {
 
 bool Em61Mk2RunRig::start_logging() {
     if (!m_error.empty()) return false;
-    AppState& a = app();
     char chosen[64];
     std::snprintf(chosen, sizeof chosen, "%s\\B%05d.P61", kDataFolder, ++m_files);
-    if (create_data_file(a, m_program->main_state().files, chosen, RunFacts{}).outcome != DataFileCreation::Created) {
-        m_error = "the data file was not created";
-        return false;
-    }
     m_file = m_program->main_state().files.host_path(chosen);
-    a.run_status.state = RunState::StandBy;
-    run_logging_command(a, CommandCode::MainAction);  // "&Go"
-    m_program->screen().pump();
-    if (a.run_status.state != RunState::Logging) {
-        m_error = "the run is not logging after \"&Go\"";
-        return false;
-    }
-    m_profile_at_go = profile_pixels();
+    m_error = create_file_and_go(*m_program, chosen);
+    if (!m_error.empty()) return false;
+    m_profile_at_go = profile_pixels(*m_program);
     return true;
 }
 
@@ -168,17 +159,9 @@ bool Em61Mk2RunRig::run_until(const std::function<bool()>& done, std::chrono::st
     return held;
 }
 
-std::vector<platform::Color> Em61Mk2RunRig::profile_pixels() const {
-    const platform::Framebuffer& screen = m_program->screen().framebuffer();
-    const platform::Rect r = m_program->app().display.view.profile.screen_rect().intersected(screen.bounds());
-    std::vector<platform::Color> pixels;
-    for (int y = r.top; y < r.bottom; ++y) pixels.insert(pixels.end(), screen.row(y) + r.left, screen.row(y) + r.right);
-    return pixels;
-}
-
 bool Em61Mk2RunRig::profile_drawn() const {
     return m_program->app().display.view.mode == ViewMode::Profile && !m_profile_at_go.empty() &&
-           profile_pixels() != m_profile_at_go;
+           profile_pixels(*m_program) != m_profile_at_go;
 }
 
 std::filesystem::path Em61Mk2RunRig::end_run() {

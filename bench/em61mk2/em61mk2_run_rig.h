@@ -75,8 +75,6 @@ public:
     const test::PseudoTerminal& instrument() const { return m_instrument; }
 
 private:
-    std::vector<platform::Color> profile_pixels() const;
-
     BenchRoot m_root{"zel-bench-em61mk2"};
     test::PseudoTerminal m_instrument;
     PlayedEm61Mk2 m_played;

@@ -19,6 +19,7 @@
 
 #include "bench/em61mk2/em61mk2_run_rig.h"
 #include "bench/logging_run/paced_writer.h"
+#include "bench/support/logging_steps.h"
 #include "core/catalogue/catalogue.h"
 
 namespace zel::bench {
@@ -166,21 +167,13 @@ StepResult play_rate(Em61Mk2RunRig& rig, double rate) {
 // failed with what failed.
 void BM_HighestRecordedFreeRunningEm61Mk2Rate(benchmark::State& state) {
     Em61Mk2RunRig rig(devsim::TriggeredSignal::Answer::Ov);
-    StepResult highest;
-    StepResult failed;
+    RateSearch<StepResult> search;
     for (auto _ : state) {
-        double played = 0.0;
-        for (double rate : kRates) {
-            const StepResult r = play_rate(rig, rate);
-            played += kStepSeconds;
-            if (!r.sustained()) {
-                failed = r;
-                break;
-            }
-            highest = r;
-        }
-        state.SetIterationTime(played);
+        search = search_rates<StepResult>(kRates, kStepSeconds, [&](double rate) { return play_rate(rig, rate); });
+        state.SetIterationTime(search.played_seconds);
     }
+    const StepResult& highest = search.highest;
+    const StepResult& failed = search.failed;
     if (!failed.error.empty()) state.SkipWithError(failed.error.c_str());
     state.counters["highest_recorded_per_s"] = highest.rate;
     state.counters["first_failed_per_s"] = failed.rate;  // 0: every rate was recorded whole

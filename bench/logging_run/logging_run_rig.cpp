@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/commands/command_code.h"
+#include "bench/support/logging_steps.h"
 #include "app/commands/logging_commands.h"
 #include "app/data_file/data_file_creation.h"
 #include "app/run_control/run_end.h"
@@ -89,33 +90,16 @@ bool LoggingRunRig::start_logging() {
     }
     char chosen[64];
     std::snprintf(chosen, sizeof chosen, "%s\\R%05d.601", kDataFolder, ++m_runs);
-    if (create_data_file(a, m_program->main_state().files, chosen, RunFacts{}).outcome != DataFileCreation::Created) {
-        m_error = "the data file was not created";
-        return false;
-    }
     m_file = m_program->main_state().files.host_path(chosen);
-    a.run_status.state = RunState::StandBy;
-    run_logging_command(a, CommandCode::MainAction);  // "&Go"
-    m_program->screen().pump();
-    if (a.run_status.state != RunState::Logging) {
-        m_error = "the run is not logging after \"&Go\"";
-        return false;
-    }
-    m_profile_at_go = profile_pixels();
+    m_error = create_file_and_go(*m_program, chosen);
+    if (!m_error.empty()) return false;
+    m_profile_at_go = profile_pixels(*m_program);
     return true;
-}
-
-std::vector<platform::Color> LoggingRunRig::profile_pixels() const {
-    const platform::Framebuffer& screen = m_program->screen().framebuffer();
-    const platform::Rect r = m_program->app().display.view.profile.screen_rect().intersected(screen.bounds());
-    std::vector<platform::Color> pixels;
-    for (int y = r.top; y < r.bottom; ++y) pixels.insert(pixels.end(), screen.row(y) + r.left, screen.row(y) + r.right);
-    return pixels;
 }
 
 bool LoggingRunRig::profile_drawn() const {
     return m_program->app().display.view.mode == ViewMode::Profile && !m_profile_at_go.empty() &&
-           profile_pixels() != m_profile_at_go;
+           profile_pixels(*m_program) != m_profile_at_go;
 }
 
 void LoggingRunRig::run_until(const std::function<bool()>& done, std::chrono::steady_clock::duration limit) {

@@ -55,8 +55,6 @@ public:
     const test::PseudoTerminal& gps() const { return m_gps; }
 
 private:
-    std::vector<platform::Color> profile_pixels() const;
-
     BenchRoot m_root;
     test::PseudoTerminal m_instrument;
     test::PseudoTerminal m_gps;

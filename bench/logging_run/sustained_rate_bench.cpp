@@ -17,6 +17,7 @@
 #include "bench/logging_run/paced_writer.h"
 #include "bench/logging_run/played_devices.h"
 #include "bench/logging_run/recorded_readings.h"
+#include "bench/support/logging_steps.h"
 #include "core/catalogue/catalogue.h"
 
 namespace zel::bench {
@@ -106,21 +107,13 @@ BENCHMARK(BM_Grad601RateWhileLogging)
 void BM_HighestSustainedGrad601Rate(benchmark::State& state) {
     LoggingRunRig rig(WithGps::No);
     const double seconds = logging_run_options().step_seconds;
-    StepResult highest;
-    StepResult failed;
+    RateSearch<StepResult> search;
     for (auto _ : state) {
-        double played = 0.0;
-        for (double rate : kRates) {
-            const StepResult r = play_rate(rig, rate, seconds);
-            played += seconds;
-            if (!r.sustained()) {
-                failed = r;
-                break;
-            }
-            highest = r;
-        }
-        state.SetIterationTime(played);
+        search = search_rates<StepResult>(kRates, seconds, [&](double rate) { return play_rate(rig, rate, seconds); });
+        state.SetIterationTime(search.played_seconds);
     }
+    const StepResult& highest = search.highest;
+    const StepResult& failed = search.failed;
     if (!failed.error.empty()) state.SkipWithError(failed.error.c_str());
     state.counters["highest_sustained_per_s"] = highest.rate;
     state.counters["cpu_us_per_reading"] = highest.cpu_us_per_reading();
