@@ -275,16 +275,19 @@ TEST_F(Em61Executables, AnEm61RunNullsAndRecordsTheWheelStreamFrameByFrame) {
     EXPECT_TRUE(found) << "no fifty frames average to the recorded offsets";
 }
 
-// The BLU variant of a High Power instrument that runs freely ("OV"): three offset channels, and
+// The BLU variant of a High Power instrument that runs freely ("OV"), as the triggered run above:
+// normalisation, a Null, File, Go, Pause, a quick new line and Go again. Three offset channels;
 // while Logging every frame the instrument streams is recorded, in order, as it sent it; the
 // references it averages are divided for the instrument's range.
 TEST_F(Em61Executables, AFreeRunningBluVariantRecordsEveryStreamedFrame) {
     // A reading interval shorter than the instrument's own: every frame is taken (no decimation).
     preset(kEm61Mk2BluBuild, [](Settings& s) { s.reading_interval = 0.05f; });
-    const LoggedRun run = log_run(ZEL_EM61MK2_BLU_EXE, kEm61Mk2Family, {"--answer", "ov", "--rate", "14"},
-                                  "key L\nwait 8500\nkey F\nwait 800\nkey Enter\nwait 800\nkey G\nwait 2500\n"
-                                  "key P\nwait 600\nkey X\nwait 600\nkey Enter\nwait 600\n",
-                                  ".P61");
+    const LoggedRun run = log_run(
+        ZEL_EM61MK2_BLU_EXE, kEm61Mk2Family, {"--answer", "ov", "--rate", "14"},
+        "key L\nwait 8500\nkey U\nwait 4500\nkey F\nwait 800\nkey Enter\nwait 800\nkey G\nwait 2500\n"
+        "key P\nwait 600\nkey Q\nwait 600\nkey Enter\nwait 600\nkey G\nwait 1500\nkey P\nwait 600\n"
+        "key X\nwait 600\nkey Enter\nwait 600\n",
+        ".P61");
     const std::vector<std::string>& records = run.records;
     ASSERT_GT(records.size(), 3u);
     EXPECT_EQ(records[0].substr(0, 9), "ZELMK2H W") << "the BLU variant is a High Power instrument";
@@ -303,9 +306,17 @@ TEST_F(Em61Executables, AFreeRunningBluVariantRecordsEveryStreamedFrame) {
         if (std::find(stored.begin(), stored.end(), first_reading->substr(0, 16)) != stored.end()) break;
     }
     const Stretches logged = logged_stretches(records, stored, "TDEFMNPQJKjk", kReferenceRingSize, 16);
-    EXPECT_EQ(logged.count, 1);
-    EXPECT_GE(logged.readings, 25u) << "some fourteen frames a second for 2.5 s";
-    EXPECT_EQ(offset_records(records).size(), 3u) << "one offset record per channel in the line block";
+    EXPECT_EQ(logged.count, 2);
+    EXPECT_GE(logged.readings, 40u) << "some fourteen frames a second for 2.5 s and 1.5 s";
+
+    // The nulling done in Monitor: both line blocks carry its three offsets and the zeros before.
+    const std::vector<OffsetRecord> offsets = offset_records(records);
+    ASSERT_EQ(offsets.size(), 6u) << "one offset record per channel in each line block";
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_NE(offsets[k].current, 0.0) << "channel " << k + 1 << " was not nulled";
+        EXPECT_EQ(offsets[k].previous, 0.0);
+        EXPECT_EQ(records[offsets[k + 3].index], records[offsets[k].index]);
+    }
 }
 
 // Frames of a kind not taken, frames with a broken end and noise between frames: no reading record
