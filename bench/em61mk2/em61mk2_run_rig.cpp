@@ -10,6 +10,7 @@
 
 #include "app/commands/command_code.h"
 #include "bench/support/logging_steps.h"
+#include "bench/support/run_rig_parts.h"
 #include "app/commands/logging_commands.h"
 #include "app/data_file/data_file_creation.h"
 #include "app/run_control/run_end.h"
@@ -24,26 +25,9 @@ namespace zel::bench {
 
 namespace {
 
-constexpr platform::TimerId kBoxWatchTimer = 7;
-constexpr std::uint32_t kBoxWatchMs = 1000;
 constexpr const char* kDataFolder = "My Documents\\DATAZEL61MK2";
 // How long the player waits for bytes before it looks whether it should end.
 constexpr int kPlayerLookMs = 20;
-
-platform::LResult watch_boxes(platform::Window w, platform::MessageId, platform::WParam, platform::LParam) {
-    Em61Mk2BoxWatch* watch = w.data<Em61Mk2BoxWatch>();
-    platform::WindowSystem* ui = w.system();
-    if (watch == nullptr || ui == nullptr) return 0;
-    const platform::Window box = ui->find("Dialog");
-    if (box.is_null() || box.id() == watch->answered) return 0;
-    watch->answered = box.id();
-    watch->captions.push_back(box.text());
-    watch->display->inject(platform::DisplayEvent::key_down(platform::key::enter));
-    watch->display->inject(platform::DisplayEvent::key_up(platform::key::enter));
-    return 0;
-}
-constexpr platform::MessageEntry kBoxWatchTable[] = {{platform::msg::timer, watch_boxes}};
-constexpr platform::WindowClass kBoxWatchClass{"BenchEm61Mk2BoxWatch", kBoxWatchTable};
 
 devsim::TriggeredSignal signal_answering(devsim::TriggeredSignal::Answer answer) {
     devsim::TriggeredSignal signal;
@@ -108,16 +92,8 @@ Em61Mk2RunRig::Em61Mk2RunRig(devsim::TriggeredSignal::Answer answer) : m_played(
     a.settings.gps_enabled = 0;
     // Every frame reaches the window: the Auto survey mode's decimation comes out at 1.
     a.settings.reading_interval = 0.05f;
-    a.display.view.mode = ViewMode::Profile;
-    // Read in place of the machine's memory figures, so that a busy machine opens no warning box.
-    const std::filesystem::path meminfo = m_root.path() / "meminfo";
-    std::ofstream(meminfo) << "MemTotal:        4000000 kB\nMemFree:         4000000 kB\nMemAvailable:    4000000 kB\n";
-    a.control.meminfo_file = meminfo.string();
-    m_program->main_state().files.create_folder(kDataFolder);
-    m_watch.display = m_program->headless();
-    m_watcher = m_program->ui().create({&kBoxWatchClass, "", {}, {}, platform::WindowStyle::None, 0,
-                                        platform::UserData::borrowed(m_watch)});
-    m_watcher.set_timer(kBoxWatchTimer, kBoxWatchMs);
+    prepare_for_runs(*m_program, m_root, kDataFolder);
+    m_watcher = start_box_watch(*m_program, m_watch);
     m_program->screen().pump();
 }
 

@@ -16,6 +16,7 @@
 #include "app/app_state.h"
 #include "app/program.h"
 #include "bench/support/bench_program.h"
+#include "bench/support/run_rig_parts.h"
 #include "platform/clock/clock.h"
 #include "platform/gfx/color.h"
 #include "platform/ui/window.h"
@@ -42,12 +43,6 @@ private:
     devsim::TriggeredInstrument m_instrument;
     std::atomic<bool> m_running{true};
     std::thread m_thread;
-};
-
-struct Em61Mk2BoxWatch {
-    platform::HeadlessDisplay* display = nullptr;
-    std::vector<std::string> captions;
-    platform::WindowId answered = 0;
 };
 
 class Em61Mk2RunRig {
@@ -80,7 +75,7 @@ private:
     PlayedEm61Mk2 m_played;
     platform::SystemClock m_clock;
     std::unique_ptr<Program> m_program;
-    Em61Mk2BoxWatch m_watch;
+    BoxWatch m_watch;
     platform::Window m_watcher;
     std::filesystem::path m_file;
     std::vector<platform::Color> m_profile_at_go;

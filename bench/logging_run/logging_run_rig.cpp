@@ -8,6 +8,7 @@
 
 #include "app/commands/command_code.h"
 #include "bench/support/logging_steps.h"
+#include "bench/support/run_rig_parts.h"
 #include "app/commands/logging_commands.h"
 #include "app/data_file/data_file_creation.h"
 #include "app/run_control/run_end.h"
@@ -22,25 +23,7 @@ namespace zel::bench {
 
 namespace {
 
-constexpr platform::TimerId kBoxWatchTimer = 7;
-// Seldom: the watcher is not part of the program, and its wake-ups would count in its CPU share.
-constexpr std::uint32_t kBoxWatchMs = 1000;
 constexpr const char* kDataFolder = "My Documents\\DATAZEL601";
-
-platform::LResult watch_boxes(platform::Window w, platform::MessageId, platform::WParam, platform::LParam) {
-    BoxWatch* watch = w.data<BoxWatch>();
-    platform::WindowSystem* ui = w.system();
-    if (watch == nullptr || ui == nullptr) return 0;
-    const platform::Window box = ui->find("Dialog");
-    if (box.is_null() || box.id() == watch->answered) return 0;
-    watch->answered = box.id();
-    watch->captions.push_back(box.text());
-    watch->display->inject(platform::DisplayEvent::key_down(platform::key::enter));
-    watch->display->inject(platform::DisplayEvent::key_up(platform::key::enter));
-    return 0;
-}
-constexpr platform::MessageEntry kBoxWatchTable[] = {{platform::msg::timer, watch_boxes}};
-constexpr platform::WindowClass kBoxWatchClass{"BenchBoxWatch", kBoxWatchTable};
 
 }  // namespace
 
@@ -58,19 +41,8 @@ LoggingRunRig::LoggingRunRig(WithGps gps) {
     AppState& a = app();
     a.settings.gps_enabled = gps == WithGps::Yes ? 1 : 0;
     a.settings.sensors = 2;
-    // The start chose the map view from the GPS setting of the default settings; the runs are
-    // measured with the profile drawn, as after "&Toggle View".
-    a.display.view.mode = ViewMode::Profile;
-    // The track reservation reads this in place of the machine's memory figures, so that a busy
-    // machine does not open a warning box before the run.
-    const std::filesystem::path meminfo = m_root.path() / "meminfo";
-    std::ofstream(meminfo) << "MemTotal:        4000000 kB\nMemFree:         4000000 kB\nMemAvailable:    4000000 kB\n";
-    a.control.meminfo_file = meminfo.string();
-    m_program->main_state().files.create_folder(kDataFolder);
-    m_watch.display = m_program->headless();
-    m_watcher = m_program->ui().create({&kBoxWatchClass, "", {}, {}, platform::WindowStyle::None, 0,
-                                        platform::UserData::borrowed(m_watch)});
-    m_watcher.set_timer(kBoxWatchTimer, kBoxWatchMs);
+    prepare_for_runs(*m_program, m_root, kDataFolder);
+    m_watcher = start_box_watch(*m_program, m_watch);
     m_program->screen().pump();
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/support/bench_program.h"
+#include "bench/support/run_rig_parts.h"
 #include "app/app_state.h"
 #include "app/program.h"
 #include "platform/clock/clock.h"
@@ -19,14 +20,6 @@
 #include "tests/support/pseudo_terminal.h"
 
 namespace zel::bench {
-
-// Notes and answers every message box: a box nobody answers would hold the loop forever, and
-// a box during a measured run is a finding the benchmark reports.
-struct BoxWatch {
-    platform::HeadlessDisplay* display = nullptr;
-    std::vector<std::string> captions;
-    platform::WindowId answered = 0;
-};
 
 enum class WithGps { No, Yes };
 
