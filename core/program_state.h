@@ -83,4 +83,10 @@ inline void record_reading_sentence(ProgramState& program, std::string_view sent
         program.counters.reading_counter = number;
 }
 
+// Writes one reading record of the build's own layout; a reading storage refused is not counted.
+template <std::size_t R>
+void record_reading(ProgramState& program, const Record<R>& record) {
+    if (program.records.write(record)) ++program.counters.reading_counter;
+}
+
 }  // namespace zel

@@ -5,7 +5,6 @@
 #include "app/commands/logging_commands.h"
 #include "app/commands/run_mode_actions.h"
 #include "app/run_control/instrument_start.h"
-#include "app/run_control/run_end.h"
 #include "app/watchdog/connection_watchdog.h"
 
 namespace zel {
@@ -20,7 +19,9 @@ constexpr std::string_view kPleaseWait = "Please Wait...";
 
 // The readers end with the closed port and start again on the reopened one. The trigger asked for
 // afterwards restarts the pacing: a trigger in flight when the port closed is never answered. An
-// instrument that does not answer the new letter leaves the run as a failed survey-mode command does.
+// instrument that does not answer the new letter is left to the watchdog, as after a reconnect: its
+// unanswered triggers count towards a lost connection, which closes the file with its end records,
+// where a run left standing without readers or timer would record nothing and say nothing.
 void em61_gain_command(AppState& app, char letter) {
     finish_dialog(app);
     if (app.flags.em61_gain == letter) return;
@@ -33,13 +34,8 @@ void em61_gain_command(AppState& app, char letter) {
     app.clock.wait(kPortSettleMs);
     open_instrument_port(app);
     app.clock.wait(kPortSettleMs);
-    const bool answered = app.family.command != nullptr && app.family.command(app, 'X');
+    if (app.family.command != nullptr && app.family.command(app, 'X')) app.clock.wait(kInstrumentSettleMs);
     write_status_field(app.display.view, StatusField::Message, "");
-    if (!answered) {
-        leave_run(app, LeaveKind::Asked);
-        return;
-    }
-    app.clock.wait(kInstrumentSettleMs);
     app.control.instrument->resume(ReaderRole::First);
     app.control.instrument->restart_first(app.ports.port(PortRole::Instrument));
     start_run_timer(app, kIdleRunTimerMs);

@@ -54,7 +54,7 @@ void draw(ReadingDrawer& drawer, const Em61Shown& shown) {
     case Em61Shown::Phase::Measuring:
         if (shown.recorded) {
             drawer.write(StatusField::Station, shown.recorded->station_text, grey);
-            if (shown.recorded->scroll_step) drawer.profile_step(shown.profile_rows);
+            if (shown.recorded->scroll_step) drawer.profile_step(std::span<const int>(shown.rows.profile.data(), 2));
         }
         drawer.write(StatusField::Marker, std::string(1, shown.marker), grey, FieldFont::Normal);
         drawer.write(StatusField::InstrumentBattery, shown.battery_text, grey, FieldFont::Normal);
@@ -62,7 +62,7 @@ void draw(ReadingDrawer& drawer, const Em61Shown& shown) {
         drawer.write(StatusField::Reading2, shown.reading_texts[1], grey);
         drawer.write(StatusField::Reading3, "", grey);
         drawer.write(StatusField::Reading4, shown.gain_text, grey);
-        drawer.bars(shown.bar_rows);
+        drawer.bars(std::span<const int>(shown.rows.bar.data(), 2));
         if (shown.refresh_battery) drawer.refresh_battery();
         break;
     }

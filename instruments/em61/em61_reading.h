@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/run/view_mode.h"
+#include "instruments/em61mk2/em61mk2_reading.h"
 #include "instruments/family/reading_steps.h"
 
 namespace zel {
@@ -21,8 +22,7 @@ struct Em61Shown {
     int nulling_count = 0;
 
     std::optional<StationStep> recorded;  // the frame was written while Logging
-    std::array<int, 2> profile_rows{};
-    std::array<int, 2> bar_rows{};
+    ChannelRows rows;  // channels 1 and 2
     char marker = ' ';
     std::string battery_text;               // "B:%5.2fV"
     std::array<std::string, 2> reading_texts;  // "%8.1f", before the profile transform

@@ -73,13 +73,13 @@ void draw_measured(ReadingDrawer& drawer, const Em61Mk2Shown& shown, const platf
     const auto channels = static_cast<std::size_t>(shown.channels);
     if (shown.recorded) {
         drawer.write(StatusField::Station, shown.recorded->station_text, grey);
-        if (shown.recorded->scroll_step) drawer.profile_step(std::span<const int>(shown.profile_rows.data(), channels));
+        if (shown.recorded->scroll_step) drawer.profile_step(std::span<const int>(shown.rows.profile.data(), channels));
         if (shown.recorded->beep) drawer.beep();
     }
     drawer.write(StatusField::InstrumentBattery, shown.battery_text, grey, FieldFont::Normal);
     drawer.write(StatusField::Marker, std::string(1, shown.marker), grey);
     for (std::size_t i = 0; i < channels; ++i) drawer.write(kReadingFields[i], shown.reading_texts[i], value);
-    drawer.bars(std::span<const int>(shown.bar_rows.data(), channels));
+    drawer.bars(std::span<const int>(shown.rows.bar.data(), channels));
     if (shown.refresh_battery) drawer.refresh_battery();
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/catalogue/catalogue.h"
 #include "core/program_state.h"
 #include "core/run/em61_offsets.h"
 #include "core/records/reading_records.h"
@@ -18,12 +17,6 @@ namespace {
 // Progress above this lets the operator go on: the last frames of the normalisation change little.
 constexpr int kReadyProgress = 90;
 constexpr int kBluVariant = 3;
-
-// The stored survey mode: a run keeps its working mode at Auto so that the run timer goes on
-// triggering, so only the setting tells that the operator records by hand.
-bool manual_survey(const ProgramState& program) {
-    return program.settings.survey_mode == static_cast<int>(SurveyMode::Manual);
-}
 
 Em61Mk2Buffer buffer_of(std::span<const std::uint8_t> frame) {
     Em61Mk2Buffer buffer{};
@@ -52,26 +45,17 @@ void measure(ProgramState& program, std::span<const std::uint8_t> frame, platfor
     const bool blu = program.build.em61mk2_variant == kBluVariant;
     shown.channels = blu ? 3 : 4;
 
-    const Em61Mk2Values drawn = em61mk2_profile_values(reading.channels, program.settings.profile_amplitude == 1);
-    const float maximum = program.settings.profile_max;
-    const ChannelGroupScale& scale = program.derived.group1;
-    for (std::size_t i = 0; i < kEm61Mk2Channels; ++i) {
-        shown.profile_rows[i] = row_of(drawn[i], {maximum, scale.profile_factor});
-        shown.bar_rows[i] = row_of(drawn[i], {maximum, scale.bar_factor});
-    }
+    shown.rows = em61_channel_rows(program, reading.channels);
     if (!blu) shown.channel4_label = em61mk2_channel4_label(reading.kind);
 
-    const bool manual = manual_survey(program);
-    const Em61Mk2Decision decision = em61mk2_record_decision(reading.kind, manual, program.em61.previous_decision);
-    program.em61.previous_decision = decision;
-    if (program.run_status.state == RunState::Logging && decision == Em61Mk2Decision::Recorded) {
+    if (em61_decide_record(program, reading.kind)) {
         // Binary: the record takes the 16 bytes as they are, NULs included.
         const std::string_view stored(reinterpret_cast<const char*>(buffer.data()), 16);
-        if (program.records.write(em61mk2_reading_record(stored, frame_tick))) ++program.counters.reading_counter;
+        record_reading(program, em61mk2_reading_record(stored, frame_tick));
         shown.recorded = step_after_record(program, view, Beeps::Counted);
     }
     shown.battery_text = em61mk2_battery_text(reading.battery);
-    shown.marker = em61mk2_marker(reading.kind, manual);
+    shown.marker = em61mk2_marker(reading.kind, em61_manual_survey(program));
     for (int i = 0; i < shown.channels; ++i)
         shown.reading_texts[static_cast<std::size_t>(i)] =
             em61_value_text(reading.channels[static_cast<std::size_t>(i)]);
@@ -102,6 +86,28 @@ Em61Mk2Shown handle_em61mk2_frame(ProgramState& program, std::span<const std::ui
 Em61Mk2Model em61mk2_model(const ProgramState& program) {
     return {program.settings.em61mk2_type, program.settings.sensors, program.build.em61mk2_variant,
             static_cast<float>(program.settings.chd_factor)};
+}
+
+ChannelRows em61_channel_rows(const ProgramState& program, const Em61Mk2Values& channels) {
+    const Em61Mk2Values drawn = em61mk2_profile_values(channels, program.settings.profile_amplitude == 1);
+    const float maximum = program.settings.profile_max;
+    const ChannelGroupScale& scale = program.derived.group1;
+    ChannelRows rows;
+    for (std::size_t i = 0; i < kEm61Mk2Channels; ++i) {
+        rows.profile[i] = row_of(drawn[i], {maximum, scale.profile_factor});
+        rows.bar[i] = row_of(drawn[i], {maximum, scale.bar_factor});
+    }
+    return rows;
+}
+
+bool em61_manual_survey(const ProgramState& program) {
+    return program.settings.survey_mode == static_cast<int>(SurveyMode::Manual);
+}
+
+bool em61_decide_record(ProgramState& program, char kind) {
+    Em61State& em61 = program.em61;
+    em61.previous_decision = em61mk2_record_decision(kind, em61_manual_survey(program), em61.previous_decision);
+    return program.run_status.state == RunState::Logging && em61.previous_decision == Em61Mk2Decision::Recorded;
 }
 
 std::string em61_value_text(float value) { return record_fields::fixed(value, 8, 1); }

@@ -19,6 +19,12 @@ namespace zel {
 
 struct ProgramState;
 
+// The profile and bar rows of up to four channels.
+struct ChannelRows {
+    std::array<int, 4> profile{};
+    std::array<int, 4> bar{};
+};
+
 struct Em61Mk2Shown {
     enum class Phase { Nothing, Nulling, Normalising, Measuring };
     Phase phase = Phase::Nothing;
@@ -31,8 +37,7 @@ struct Em61Mk2Shown {
     int channels = 4;                      // 3 in the BLU variant
     std::optional<char> channel4_label;    // "4" or "T"; none in the BLU variant
     std::optional<StationStep> recorded;   // the frame was written while Logging
-    std::array<int, 4> profile_rows{};
-    std::array<int, 4> bar_rows{};
+    ChannelRows rows;
     std::string battery_text;              // "B:%5.2fV"
     char marker = ' ';
     std::array<std::string, 4> reading_texts;  // "%8.1f", before the profile transform
@@ -49,6 +54,15 @@ Em61Mk2Model em61mk2_model(const ProgramState& program);
 
 // "%8.1f" with a point whatever the locale.
 std::string em61_value_text(float value);
+
+// What the EM61 families share in measuring a frame.
+// The rows of the decoded channels after the profile transform ("Compressed Profiles").
+ChannelRows em61_channel_rows(const ProgramState& program, const Em61Mk2Values& channels);
+// Manual is read from the stored survey mode: a run keeps its working mode at Auto so that the
+// run timer goes on triggering, so only the setting tells that the operator records by hand.
+bool em61_manual_survey(const ProgramState& program);
+// Takes the frame's record decision, kept for the next frame: true when it is written now.
+bool em61_decide_record(ProgramState& program, char kind);
 
 // The EM61 families' nulling step on the decoded channels; a nulling that completes in Stand By
 // writes its offset records. True when it completed.

@@ -61,7 +61,7 @@ void TriggeredReaders::end() {
 void TriggeredReaders::read_first(platform::SerialPort& port, FirstReader kind) {
     const FrameFeed feed = m_framing(kind);
     ReaderSession session(port);
-    const auto stopped = [&session] { return session.closed(); };
+    const std::function<bool()> stopped = [&session] { return session.closed(); };
     const bool paced = kind == FirstReader::Triggered;
     const ReaderGates gates{&m_first_gate, paced ? &m_run.pacing : nullptr};
     run_reader_loop(
@@ -70,18 +70,15 @@ void TriggeredReaders::read_first(platform::SerialPort& port, FirstReader kind) 
             const auto framed = feed(byte);
             if (!framed) return;
             const platform::Tick now = m_clock.tick();
+            const bool frame = framed->outcome == FramedBytes::Outcome::Frame;
             if (!paced) {
-                if (framed->outcome == FramedBytes::Outcome::Frame &&
-                    hand_over_instrument(m_run, kFreeRunningRule, framed->bytes, now, now, stopped) ==
-                        HandOver::Deliver)
-                    m_window.post(m_rules.message);
+                if (frame) hand_over(kFreeRunningRule, framed->bytes, now, now, stopped);
                 return;
             }
-            if (framed->outcome == FramedBytes::Outcome::Frame) {
-                const HandOverRule rule{m_rules.paced_stamps_frame_tick ? LastDataTick::Frame : LastDataTick::Data};
-                const platform::Tick tick = m_rules.paced_stamps_frame_tick ? now : m_run.instrument_frame_tick.load();
-                if (hand_over_instrument(m_run, rule, framed->bytes, tick, now, stopped) == HandOver::Deliver)
-                    m_window.post(m_rules.message);
+            if (frame) {
+                const bool stamps = m_rules.paced_stamps_frame_tick;
+                hand_over({stamps ? LastDataTick::Frame : LastDataTick::Data}, framed->bytes,
+                          stamps ? now : m_run.instrument_frame_tick.load(), now, stopped);
             }
             // Answered or not taken, this trigger is done: the next one may go out.
             m_run.pacing.reset();
@@ -93,7 +90,7 @@ void TriggeredReaders::read_first(platform::SerialPort& port, FirstReader kind) 
 void TriggeredReaders::read_second(platform::SerialPort& port) {
     const FrameFeed feed = m_framing(FirstReader::Triggered);
     ReaderSession session(port);
-    const auto stopped = [&session] { return session.closed(); };
+    const std::function<bool()> stopped = [&session] { return session.closed(); };
     const HandOverRule rule{LastDataTick::Frame, m_rules.second_resets_no_data};
     // The first reader may still be reading when this one starts parked: the Wheel-mode switch
     // empties the port before it wakes this one.
@@ -108,10 +105,15 @@ void TriggeredReaders::read_second(platform::SerialPort& port) {
                 m_run.trigger_ready.store(1);
                 return;
             }
-            if (hand_over_instrument(m_run, rule, framed->bytes, now, now, stopped) == HandOver::Deliver)
-                m_window.post(m_rules.message);
+            hand_over(rule, framed->bytes, now, now, stopped);
         },
         {&m_second_gate, nullptr});
+}
+
+void TriggeredReaders::hand_over(const HandOverRule& rule, std::string_view frame, platform::Tick start_tick,
+                                 platform::Tick now, const std::function<bool()>& stopped) {
+    if (hand_over_instrument(m_run, rule, frame, start_tick, now, stopped) == HandOver::Deliver)
+        m_window.post(m_rules.message);
 }
 
 }  // namespace zel

@@ -67,7 +67,9 @@ public:
 private:
     void read_first(platform::SerialPort& port, FirstReader kind);
     void read_second(platform::SerialPort& port);
-    void hand_over(std::string_view frame, platform::Tick tick, const std::function<bool()>& stopped);
+    // Queues a frame that passed the rule and posts the family's message for it.
+    void hand_over(const HandOverRule& rule, std::string_view frame, platform::Tick start_tick, platform::Tick now,
+                   const std::function<bool()>& stopped);
 
     RunObjects& m_run;
     const platform::Clock& m_clock;

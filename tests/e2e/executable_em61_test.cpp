@@ -341,7 +341,9 @@ TEST_F(Em61Executables, FaultyFramesAreDroppedAndTheRunGoesOn) {
     std::size_t readings = 0;
     for (const std::string& r : run.records) {
         // Event records are "X$..."; a frame of the kind "X" would carry its gain byte there.
-        if (r[0] == 'X') EXPECT_EQ(r[1], '$') << "a frame of a kind not taken was recorded";
+        if (r[0] == 'X') {
+            EXPECT_EQ(r[1], '$') << "a frame of a kind not taken was recorded";
+        }
         if (std::string_view("TDEFMNPQ").find(r[0]) == std::string_view::npos) continue;
         const std::string received = r.substr(0, 10) + r.substr(13, 3);
         while (next < whole.size() && whole[next] != received) ++next;
