@@ -56,5 +56,9 @@ inline constexpr BuildConfig kEm61Mk2V2Build{.type = InstrumentType::Em61Mk2, .e
 // The BLU variant: three channels, its own settings file and the "ChD Factor".
 inline constexpr BuildConfig kEm61Mk2BluBuild{.type = InstrumentType::Em61Mk2, .em61mk2_variant = 3};
 inline constexpr BuildConfig kEm61Build{.type = InstrumentType::Em61};
+// The EM61/F3 build: an EM61-MK2 logger whose type setting can also choose the MineLab F3.
+inline constexpr BuildConfig kEm61F3Build{.type = InstrumentType::Em61Mk2, .em61_f3 = true};
+inline constexpr BuildConfig kG823Build{.type = InstrumentType::G823};
+inline constexpr BuildConfig kFerexBuild{.type = InstrumentType::Ferex};
 
 }  // namespace zel
