@@ -9,7 +9,9 @@ namespace zel {
 struct RunFlags {
     // A soft-marker key is held. The EM61-MK2 reader reads it as it frames, from its own thread.
     std::atomic<bool> soft_marker{false};
-    int marker_request = 0;    // 5 while a marker is asked for; the reading handler counts it down
+    // 5 while a marker is asked for; counted down by each reading marked. The G823 reader takes
+    // its marks from its own thread.
+    std::atomic<int> marker_request{0};
     char em61_gain = 'H';      // EM61: "H" high or "L" low
 };
 
