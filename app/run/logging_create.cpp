@@ -38,7 +38,7 @@ void lay_out_status_line(Window w, AppState& app) {
     if (screen != nullptr) {
         const FontHeights h = font_heights(app.screen);
         fonts = {screen->font({"MS Sans Serif", h.normal, 400}), screen->font({"MS Sans Serif", h.bold, 700}),
-                 screen->ui_font()};
+                 screen->ui_font(), screen->font({"MS Sans Serif", h.small_bold, 700})};
     }
     const auto width_in = [](const platform::Font* f) {
         return [f](std::string_view t) { return f != nullptr ? f->text_width(t) : 0; };

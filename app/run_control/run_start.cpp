@@ -41,6 +41,9 @@ void reset_run_values(AppState& app) {
     start_fix_run(app.fix, app.settings.gps_y_offset);
     start_map_run(app);
     app.control.run_ended = false;
+    // A marker asked for in an earlier run does not mark this one's first readings.
+    app.flags.marker_request.store(0);
+    if (app.build.type == InstrumentType::G823) lay_out_g823_fields(app.display.view, app.screen, app.settings.sensors);
     // An EM61-MK2 in use reports itself ready (its normalisation) before File and Menu work.
     if (app.build.type == InstrumentType::Em61Mk2) {
         LoggingView& v = app.display.view;

@@ -28,8 +28,12 @@ std::optional<StatusField> reading_field(int field) {
     return kFields[field - 1];
 }
 
+// The G823 has a value field per sensor: its fifth and sixth lie beyond the status line's four.
 void write_field(AppState& app, int field, std::string_view text) {
-    if (auto f = reading_field(field)) write_status_field(app.display.view, *f, text);
+    if (auto f = reading_field(field)) return write_status_field(app.display.view, *f, text);
+    const G823Fields& g823 = app.display.view.g823;
+    if (app.build.type == InstrumentType::G823 && field >= 1 && field <= g823.count)
+        write_status_rect(app.display.view, g823.value[static_cast<std::size_t>(field - 1)], text);
 }
 
 // The windows a lost connection closes, found by their titles.

@@ -16,6 +16,8 @@ struct LoggingFonts {
     const platform::Font* bold = nullptr;
     // The font text is drawn in when none is chosen: the profile's axis labels.
     const platform::Font* system = nullptr;
+    // The G823's fields with five or six sensors.
+    const platform::Font* small_bold = nullptr;
 };
 
 struct LoggingDrawing {

@@ -18,6 +18,27 @@ void write_status_field(LoggingView& view, StatusField field, std::string_view t
                 kSharedResources.silver);
 }
 
+void write_status_rect(LoggingView& view, const platform::Rect& field, std::string_view text) {
+    platform::Screen* screen = platform::Screen::of(view.logging);
+    if (screen == nullptr) return;
+    platform::Painter p = screen->painter(view.logging, field);
+    write_field(p, field, text, view.drawing.fonts.bold, kSharedResources.silver);
+}
+
+const platform::Font* g823_field_font(const LoggingFonts& fonts, int sensors) {
+    return g823_small_font(sensors) && fonts.small_bold != nullptr ? fonts.small_bold : fonts.bold;
+}
+
+void lay_out_g823_fields(LoggingView& view, const ScreenMeasurements& m, int sensors) {
+    const platform::Font* font = g823_field_font(view.drawing.fonts, sensors);
+    const auto width = [font](std::string_view text) { return font != nullptr ? font->text_width(text) : 0; };
+    view.g823 = g823_fields(view.status, m, sensors, width("999999.999"), width("9999"));
+    constexpr StatusField kReadings[] = {StatusField::Reading1, StatusField::Reading2, StatusField::Reading3,
+                                         StatusField::Reading4};
+    for (std::size_t k = 0; k < std::size(kReadings) && k < static_cast<std::size_t>(view.g823.count); ++k)
+        view.status[kReadings[k]] = view.g823.value[k];
+}
+
 void repaint_logging_screen(LoggingView& view) {
     // Children are invalidated with their parent, so one update repaints the whole screen.
     if (view.logging.is_null()) return;

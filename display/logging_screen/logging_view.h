@@ -10,6 +10,7 @@
 #include "core/run/view_mode.h"
 #include "display/layout/child_windows.h"
 #include "display/logging_screen/logging_drawing.h"
+#include "display/status_line/g823_fields.h"
 #include "display/status_line/status_fields.h"
 #include "platform/ui/window.h"
 
@@ -34,6 +35,7 @@ struct LoggingView {
     bool profile_image_saved = false;  // a picture of this run's profile window is kept
     bool profile_image_held = false;   // ... and is waiting for the restore of what covers it
     StatusLayout status;             // the field rectangles, fixed when the window is created
+    G823Fields g823;                 // G823: its value and signal fields, laid out at each run start
     // Set by a marker key's press, cleared by its release, so that holding the key marks once.
     bool marker_key_held = false;
     LoggingDrawing drawing;          // fonts, traces, bars and the saved profile of the window side
@@ -41,6 +43,14 @@ struct LoggingView {
 
 // Clears the field and draws the text in it at once, outside any paint.
 void write_status_field(LoggingView& view, StatusField field, std::string_view text);
+// The same for a field that is not one of the status line's own (the G823's fifth and sixth).
+void write_status_rect(LoggingView& view, const platform::Rect& field, std::string_view text);
+
+// G823: lays out the value and signal fields for the sensor count in the font they are drawn in,
+// and moves the reading fields 1 to 4 onto the first four value fields.
+void lay_out_g823_fields(LoggingView& view, const ScreenMeasurements& m, int sensors);
+// The font of the G823's value and signal fields: the small bold one above four sensors.
+const platform::Font* g823_field_font(const LoggingFonts& fonts, int sensors);
 
 // Invalidates and paints the logging window, the profile window and the level bars now.
 void repaint_logging_screen(LoggingView& view);

@@ -95,6 +95,10 @@ private:
             if (labelled || static_cast<int>(i) < filled) fill(kReadings[i]);
             if (labelled) label_left_of(kReadings[i], 12, labels[i]);
         }
+        // The G823's fifth and sixth sensors have value fields of their own.
+        const G823Fields& g823 = m_display.view.g823;
+        for (int k = static_cast<int>(kReadings.size()); k < filled && k < g823.count; ++k)
+            m_p.fill_rect(g823.value[static_cast<std::size_t>(k)], kSharedResources.silver);
     }
 
     void station() {
@@ -153,7 +157,11 @@ private:
 
 void write_field(Painter& p, const StatusLayout& layout, StatusField field, std::string_view text,
                  const platform::Font* font, const platform::Brush& background) {
-    const platform::Rect& r = layout[field];
+    write_field(p, layout[field], text, font, background);
+}
+
+void write_field(Painter& p, const platform::Rect& r, std::string_view text, const platform::Font* font,
+                 const platform::Brush& background) {
     p.save();
     p.fill_rect(r, background);
     p.set_font(font);

@@ -18,6 +18,8 @@ struct ProgramState;
 // readings are marked green while logging) and draws the text at its top-left, clipped to it.
 void write_field(platform::Painter& p, const StatusLayout& layout, StatusField field, std::string_view text,
                  const platform::Font* font, const platform::Brush& background);
+void write_field(platform::Painter& p, const platform::Rect& field, std::string_view text, const platform::Font* font,
+                 const platform::Brush& background);
 
 // The font a field's text is drawn in: bold for the values the operator reads at a glance
 // (readings, battery, survey mode, line, station, marker, message), normal for the rest.

@@ -22,10 +22,18 @@ constexpr int kUnknownBatteryPercent = 100;
 
 void ReadingDrawer::write(StatusField field, std::string_view text, const platform::Brush& background,
                           FieldFont font) {
-    platform::Painter p = m_screen.painter(m_display.view.logging, m_display.view.status[field]);
+    write_in(m_display.view.status[field], text, background, font);
+}
+
+void ReadingDrawer::write_in(const platform::Rect& field, std::string_view text, const platform::Brush& background,
+                             FieldFont font) {
+    platform::Painter p = m_screen.painter(m_display.view.logging, field);
     const LoggingFonts& fonts = m_display.view.drawing.fonts;
-    write_field(p, m_display.view.status, field, text, font == FieldFont::Bold ? fonts.bold : fonts.normal,
-                background);
+    const platform::Font* chosen = fonts.normal;
+    if (font == FieldFont::Bold) chosen = fonts.bold;
+    // Without a small bold font (a window laid out before it existed) the bold one stands in.
+    if (font == FieldFont::SmallBold) chosen = fonts.small_bold != nullptr ? fonts.small_bold : fonts.bold;
+    write_field(p, field, text, chosen, background);
 }
 
 void ReadingDrawer::write_over(StatusField field, std::string_view text, const platform::Brush& background) {

@@ -15,7 +15,7 @@ namespace zel {
 struct DisplayState;
 struct ProgramState;
 
-enum class FieldFont { Bold, Normal };
+enum class FieldFont { Bold, Normal, SmallBold };
 
 class ReadingDrawer {
 public:
@@ -25,6 +25,9 @@ public:
     // The field filled with the background and the text, clipped to the field.
     void write(StatusField field, std::string_view text, const platform::Brush& background,
                FieldFont font = FieldFont::Bold);
+    // The same for a field of the family's own layout rather than one of the status line's.
+    void write_in(const platform::Rect& field, std::string_view text, const platform::Brush& background,
+                  FieldFont font);
     // The field filled, the text at its top-left and free to run on into the fields beside it.
     void write_over(StatusField field, std::string_view text, const platform::Brush& background);
     void profile_step(std::span<const int> rows);

@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "instruments/g823/g823_reading.h"
 #include "instruments/grad601/grad601_reading.h"
 
 namespace zel {
@@ -127,6 +128,21 @@ RebuildFamily grad601_rebuild_family(int sensor_setting, RowScale profile, std::
         const Grad601Readings readings = parse_pbar(sentence, sensor_setting);
         const Grad601Rows rows = grad601_rows(readings, profile, profile);
         return ReadingRows{rows.profile[0], rows.profile[1]};
+    };
+    return family;
+}
+
+RebuildFamily g823_rebuild_family(int sensor_setting, RowScale profile) {
+    RebuildFamily family;
+    family.reading_kinds = "TM";
+    const int sensors = g823_sensor_count(sensor_setting);
+    family.sentence_cut = kG823BlockLength * static_cast<std::size_t>(sensors);
+    family.channels = static_cast<std::size_t>(sensors);
+    family.rows = [sensor_setting, profile](std::string_view sentence) {
+        const G823Rows rows = g823_rows(decode_g823_sentence(sentence, sensor_setting), profile, profile);
+        ReadingRows reading{};
+        std::copy(rows.profile.begin(), rows.profile.end(), reading.begin());
+        return reading;
     };
     return family;
 }

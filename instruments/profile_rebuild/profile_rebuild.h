@@ -36,6 +36,9 @@ struct RebuildFamily {
 // GRAD601: numeric fields 1 and 2 of the sentence, sensor 1 in channel 0, sensor 2 in channel 1
 // with two sensors; a sensor setting other than 1 or 2 gives no channel.
 RebuildFamily grad601_rebuild_family(int sensor_setting, RowScale profile, std::size_t record_length);
+// G823: one channel per sensor, from the sentence cut after its sensors' blocks; a sensor setting
+// outside 1 to 6 gives no channel.
+RebuildFamily g823_rebuild_family(int sensor_setting, RowScale profile);
 // MineLab F3: two signed 16-bit values, least significant byte first, in columns 2-3 and 4-5.
 RebuildFamily minelab_f3_rebuild_family(RowScale profile);
 
