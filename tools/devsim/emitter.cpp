@@ -10,6 +10,7 @@ Emitter::Emitter(Options options, UtcTime start)
 std::string Emitter::emission(unsigned long epoch) {
     double seconds = static_cast<double>(epoch) / m_options.rate;
     if (m_options.device == Device::Nmea) return nmea_emission(seconds);
+    if (m_options.device == Device::G823) return g823_emission(epoch, seconds);
     Grad601Reading r = grad601_reading(m_options.grad601, seconds, m_random);
     return with_faults(pbar_sentence(r.sensor1, r.sensor2, m_options.grad601.sensors), false);
 }
@@ -23,6 +24,19 @@ std::string Emitter::nmea_emission(double seconds) {
         out += with_faults(sentence(form, p, fix), form != NmeaForm::TotalStationBlock);
     }
     return out;
+}
+
+// Silent from the sentence after the silent_after-th for silent_for seconds, then on as before.
+std::string Emitter::g823_emission(unsigned long epoch, double seconds) {
+    const TriggeredSignal& quiet = m_options.triggered;
+    if (quiet.silent_after != 0 && epoch >= quiet.silent_after) {
+        const double silence_starts = static_cast<double>(quiet.silent_after) / m_options.rate;
+        if (seconds < silence_starts + quiet.silent_for) return {};
+    }
+    const unsigned long number = m_sentences;
+    std::string sentence = g823_sentence(g823_blocks(m_options.g823, number, seconds, m_random));
+    if (m_options.faults.cut_short.strikes(number, m_random)) sentence.erase(sentence.size() - 10, 8);
+    return with_faults(std::move(sentence), false);
 }
 
 std::string Emitter::sentence(NmeaForm form, const TrackPoint& p, const FixInfo& fix) const {

@@ -27,6 +27,7 @@ struct Faults {
     FaultRule nul_byte;       // a NUL after the first comma: a checksum stays valid, as XOR ignores it
     FaultRule wrong_kind;     // triggered instruments: a frame of a kind no reader takes, in place of this one
     FaultRule broken_end;     // triggered instruments: this frame's terminator broken
+    FaultRule cut_short;      // G823: the sentence ends before its last block is whole
     unsigned long_length = 240;
 };
 

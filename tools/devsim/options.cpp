@@ -66,7 +66,8 @@ std::optional<double> to_time_of_day(std::string_view text) {
 }
 
 // "MIN:MAX"
-bool set_range(Grad601Signal& g, std::string_view text) {
+template <typename Signal>
+bool set_range(Signal& g, std::string_view text) {
     std::size_t colon = text.find(':', 1);
     if (colon == std::string_view::npos) return false;
     auto lo = to_double(text.substr(0, colon));
@@ -120,6 +121,19 @@ bool set_fault(FaultRule& rule, std::string_view text) {
 }
 
 bool triggered(const Options& o) { return o.device == Device::Em61Mk2 || o.device == Device::Em61; }
+// The devices that can go quiet for a while.
+bool falls_silent(const Options& o) {
+    return triggered(o) || o.device == Device::G823;
+}
+
+bool set_sensors(Options& o, std::string_view text) {
+    if (o.device == Device::G823) return set_int(o.g823.sensors, text, 1, 6);
+    return set_int(o.grad601.sensors, text, 1, 2);
+}
+
+bool set_g823_int(Options& o, int& field, std::string_view text, int lo, int hi) {
+    return o.device == Device::G823 && set_int(field, text, lo, hi);
+}
 
 // The sensor sizes an instrument's operator can set: three for the EM61-MK2, four for the EM61.
 bool set_sensor(Options& o, std::string_view text) {
@@ -145,9 +159,27 @@ const std::vector<OptionSpec>& option_specs() {
              o.seed = static_cast<unsigned>(s);
              return ok;
          }},
-        {"--sensors", [](Options& o, std::string_view v) { return set_int(o.grad601.sensors, v, 1, 2); }},
-        {"--range", [](Options& o, std::string_view v) { return set_range(o.grad601, v); }},
-        {"--jitter", [](Options& o, std::string_view v) { return set_double(o.grad601.jitter, v, 0.0, 1e6); }},
+        {"--sensors", set_sensors},
+        {"--range",
+         [](Options& o, std::string_view v) {
+             return o.device == Device::G823 ? set_range(o.g823, v) : set_range(o.grad601, v);
+         }},
+        {"--jitter",
+         [](Options& o, std::string_view v) {
+             return set_double(o.device == Device::G823 ? o.g823.jitter : o.grad601.jitter, v, 0.0, 1e6);
+         }},
+        {"--signal", [](Options& o, std::string_view v) { return set_g823_int(o, o.g823.signal, v, 0, 9999); }},
+        {"--invalid-every",
+         [](Options& o, std::string_view v) {
+             int n = 0;
+             const bool ok = set_g823_int(o, n, v, 0, 1000000);
+             o.g823.invalid_every = static_cast<unsigned>(n);
+             return ok;
+         }},
+        {"--invalid-sensor",
+         [](Options& o, std::string_view v) { return set_g823_int(o, o.g823.invalid_sensor, v, 1, 6); }},
+        {"--cut-short",
+         [](Options& o, std::string_view v) { return o.device == Device::G823 && set_fault(o.faults.cut_short, v); }},
         {"--lat", [](Options& o, std::string_view v) { return set_double(o.walk.start_latitude, v, -89.0, 89.0); }},
         {"--lon", [](Options& o, std::string_view v) { return set_double(o.walk.start_longitude, v, -180.0, 180.0); }},
         {"--heading", [](Options& o, std::string_view v) { return set_double(o.walk.heading, v, 0.0, 360.0); }},
@@ -208,12 +240,12 @@ const std::vector<OptionSpec>& option_specs() {
          [](Options& o, std::string_view v) { return triggered(o) && set_fault(o.faults.broken_end, v); }},
         {"--silent-after", [](Options& o, std::string_view v) {
              int n = 0;
-             const bool ok = triggered(o) && set_int(n, v, 1, 1000000);
+             const bool ok = falls_silent(o) && set_int(n, v, 1, 1000000);
              o.triggered.silent_after = static_cast<unsigned>(n);
              return ok;
          }},
         {"--silent-for", [](Options& o, std::string_view v) {
-             return triggered(o) && set_double(o.triggered.silent_for, v, 0.01, 86400.0);
+             return falls_silent(o) && set_double(o.triggered.silent_for, v, 0.01, 86400.0);
          }},
     };
     return specs;
@@ -229,6 +261,9 @@ ParsedOptions parse_options(std::span<const std::string_view> args) {
     Options o;
     if (args[0] == "grad601") {
         o.device = Device::Grad601;
+        o.rate = 10.0;
+    } else if (args[0] == "g823") {
+        o.device = Device::G823;
         o.rate = 10.0;
     } else if (args[0] == "nmea") {
         o.device = Device::Nmea;
@@ -267,6 +302,12 @@ std::string usage() {
            "  grad601   $PBAR sentences\n"
            "    --sensors 1|2          (2)       --rate HZ up to 50      (10)\n"
            "    --range MIN:MAX        (-100:100) --jitter AMPLITUDE     (2)\n"
+           "  g823      sentences of one 16-character block per sensor: flag, value, signal number\n"
+           "    --sensors 1..6         (2)       --rate HZ up to 50      (10)\n"
+           "    --range MIN:MAX        (47000:49000) --jitter AMPLITUDE  (2)\n"
+           "    --signal 0..9999       (800)     --invalid-every N sentences, sensor --invalid-sensor K (1)\n"
+           "    --cut-short            a fault: the sentence ends before its last block is whole\n"
+           "    --silent-after N --silent-for S  as for em61mk2, counted in sentences\n"
            "  nmea      a receiver walking a straight line\n"
            "    --lat DEG (48.1173)  --lon DEG (11.5167)  --heading DEG (45)  --speed M/S (1)\n"
            "    --rate HZ up to 10 (1)  --quality Q (1)  --satellites N (8)  --talker XX (GP)\n"
@@ -289,6 +330,7 @@ std::string usage() {
            "                           deaf to triggers and handshakes; then as before (once)\n"
            "faults, each as p=PROBABILITY or every=N sentences (frames for em61mk2 and em61):\n"
            "    --bad-checksum  --lower-case-checksum  --long-sentence  --nul-byte   (grad601, nmea)\n"
+           "    --long-sentence        g823 too: a sentence longer than the logger's buffer before this one\n"
            "    --long-length N        characters of an over-long sentence (240)\n"
            "    --noise                1 to 16 random bytes before the sentence or frame (all devices)\n"
            "    --wrong-kind           em61mk2, em61: an \"X\" frame in place of the frame due\n"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/devsim/faults.h"
+#include "tools/devsim/g823_sentence.h"
 #include "tools/devsim/grad601_sentence.h"
 #include "tools/devsim/nmea_sentence.h"
 #include "tools/devsim/triggered_instrument.h"
@@ -14,7 +15,7 @@
 
 namespace zel::devsim {
 
-enum class Device { Grad601, Nmea, Em61Mk2, Em61 };
+enum class Device { Grad601, Nmea, Em61Mk2, Em61, G823 };
 
 enum class NmeaForm { Gga, Gsa, Gll, Pos, Ggk, Llk, Llq, TotalStationGga, TotalStationBlock };
 
@@ -25,6 +26,7 @@ struct Options {
     double rate = 1.0;  // emissions per second
     unsigned seed = 1;
     Grad601Signal grad601;
+    G823Signal g823;
     TriggeredSignal triggered;  // EM61-MK2 and EM61
     Walk walk;
     FixInfo fix;
