@@ -14,6 +14,7 @@
 #include "core/screen/screen_measurements.h"
 #include "display/layout/logging_layout.h"
 #include "display/logging_screen/status_painting.h"
+#include "display/status_line/g823_fields.h"
 #include "display/status_line/status_fields.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/color.h"
@@ -40,6 +41,8 @@ public:
         const FontHeights h = font_heights(m);
         m_normal = m_library->font({"MS Sans Serif", h.normal, 400}).font;
         m_bold = m_library->font({"MS Sans Serif", h.bold, 700}).font;
+        m_small_bold = m_library->font({"MS Sans Serif", h.small_bold, 700}).font;
+        m_measurements = m;
         const platform::FontRequest& ui = platform::kDefaultUiFont;
         const platform::Font* system = m_library->font({ui.family, m.f(ui.height), ui.weight}).font;
         EXPECT_TRUE(m_normal && m_bold && system);
@@ -52,6 +55,14 @@ public:
     }
 
     const platform::Rect& operator[](StatusField f) const { return m_layout[f]; }
+
+    // The G823's value and signal fields for its sensor count, measured in the font they take.
+    G823Fields g823_fields(int sensors) const {
+        const platform::Font* font = g823_small_font(sensors) ? m_small_bold : m_bold;
+        if (font == nullptr) return {};
+        return zel::g823_fields(m_layout, m_measurements, sensors, font->text_width("999999.999"),
+                                font->text_width("9999"));
+    }
 
     // The share of the field's pixels that have this colour, from 0 to 1.
     static double share_of(const platform::Bitmap& shot, const platform::Rect& r, platform::Color c) {
@@ -67,10 +78,14 @@ public:
     // status line draws its values; 0 when the field shows exactly that text.
     int differences(const platform::Bitmap& shot, StatusField field, std::string_view text,
                     platform::Color background) const {
+        return differences(shot, m_layout[field], text, background);
+    }
+    // The same for a rectangle that is no field of the status line's own.
+    int differences(const platform::Bitmap& shot, const platform::Rect& r, std::string_view text,
+                    platform::Color background) const {
         platform::Bitmap expected(m_size, platform::colors::black);
         platform::Painter p(expected);
-        write_field(p, m_layout, field, text, m_bold, platform::Brush::solid(background));
-        const platform::Rect& r = m_layout[field];
+        write_field(p, r, text, m_bold, platform::Brush::solid(background));
         int differ = 0;
         for (int y = r.top; y < r.bottom; ++y) {
             for (int x = r.left; x < r.right; ++x) differ += !same_rgb(shot.pixel(x, y), expected.pixel(x, y));
@@ -88,6 +103,8 @@ private:
     std::unique_ptr<platform::FontLibrary> m_library;
     const platform::Font* m_normal = nullptr;
     const platform::Font* m_bold = nullptr;
+    const platform::Font* m_small_bold = nullptr;
+    ScreenMeasurements m_measurements;
     StatusLayout m_layout;
 };
 
