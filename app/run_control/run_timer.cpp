@@ -83,7 +83,8 @@ constexpr StepRow kSteps[] = {
     {SetStandBy, [](AppState& a, const WatchdogAction&) { a.run_status.state = RunState::StandBy; }},
     {BlankAllReadingFields,
      [](AppState& a, const WatchdogAction&) {
-         for (int field = 1; field <= 4; ++field) write_field(a, field, "");
+         // Four, or the G823's five or six.
+         for (int field = 1; field <= std::max(4, a.display.view.g823.count); ++field) write_field(a, field, "");
      }},
     {ShowMessage,
      [](AppState& a, const WatchdogAction& s) {
