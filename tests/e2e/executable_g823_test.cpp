@@ -98,18 +98,18 @@ TEST_F(G823Executable, EveryWholeSentenceSentWhileLoggingIsRecordedOnceInOrder) 
         << "an invalid sensor is recorded as sent";
 }
 
-// Five sensors in portrait quarter-VGA; the instrument falls silent for four seconds while
+// Five sensors in portrait quarter-VGA; the instrument falls silent for five seconds while
 // Logging. The run timer finds it overdue: a break in the file, every value field blanked and
 // "please" and "wait..." in the second and third; then the readings come back and are recorded.
 TEST_F(G823Executable, FiveSensorsShowABreakInTheirOwnFieldsWhenTheInstrumentFallsSilent) {
     preset(kG823Build, [](Settings& s) { s.sensors = 5; });
-    constexpr int kShots = 18;
+    constexpr int kShots = 30;
     std::string steps = "key L\nwait 1000\nkey F\nwait 600\nkey Enter\nwait 600\nkey G\nwait 600\n";
     for (int i = 0; i < kShots; ++i)
-        steps += "screenshot " + (scratch / ("shot" + std::to_string(i) + ".png")).string() + "\nwait 400\n";
+        steps += "screenshot " + (scratch / ("shot" + std::to_string(i) + ".png")).string() + "\nwait 300\n";
     steps += "wait 2500\nkey P\nwait 600\nkey X\nwait 600\nkey Enter\nwait 600\n";
     const LoggedRun run = log_run(ZEL_G823_EXE, kG823Family,
-                                  {"--sensors", "5", "--rate", "10", "--silent-after", "55", "--silent-for", "4"},
+                                  {"--sensors", "5", "--rate", "10", "--silent-after", "70", "--silent-for", "5"},
                                   steps, ".823", {"--screen", "240x320"});
     const std::vector<std::string>& records = run.records;
     const std::size_t conn_break = event_at(records, "$CONN BREAK");
