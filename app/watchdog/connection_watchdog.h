@@ -42,7 +42,7 @@ struct WatchdogRule {
     platform::Tick timeout_ms = 0;        // a check is overdue past this much silence
     std::int32_t losing_limit = 0;        // lost when the no-data counter exceeds this
     platform::Tick losing_break_ms = 0;   // EM family: lost when a break lasts this long
-    bool sets_g823_ready = false;         // every tick lets one more G823 sentence through
+    bool sets_g823_ready = false;         // the G823: every tick sets its ready flag
     BreakMarking marking = BreakMarking::None;
     int please_field = 0;                 // "   please" here, "   wait..." in the next field
     std::string_view lost_text = kNoConnectionText;
