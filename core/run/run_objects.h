@@ -41,7 +41,7 @@ struct RunObjects {
     std::atomic<std::int32_t> no_data_counter{0};
     std::atomic<std::int32_t> decimation_counter{0};
     std::atomic<std::int32_t> decimation_factor{1};
-    // Set by each run-timer tick and "&File", cleared by "&Go". No reader waits for it: a G823
+    // Set by each run-timer tick and by a pause, cleared by "&Go". No reader waits for it: a G823
     // reader gated by it would drop every reading after the first of a tick.
     std::atomic<std::int32_t> g823_ready{0};
     // EM61 and EM61-MK2: set by a triggered reader once the frame a trigger asked for was handed
