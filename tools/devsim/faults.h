@@ -27,6 +27,8 @@ struct Faults {
     FaultRule nul_byte;       // a NUL after the first comma: a checksum stays valid, as XOR ignores it
     FaultRule wrong_kind;     // triggered instruments: a frame of a kind no reader takes, in place of this one
     FaultRule broken_end;     // triggered instruments: this frame's terminator broken
+    FaultRule long_frame;     // MineLab F3: a fifth data byte in this frame
+    FaultRule cut_frame;      // MineLab F3: this frame cut after its first value's low byte
     unsigned long_length = 240;
 };
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/devsim/f3_frame.h"
 #include "tools/devsim/faults.h"
 #include "tools/devsim/grad601_sentence.h"
 #include "tools/devsim/nmea_sentence.h"
@@ -14,7 +15,7 @@
 
 namespace zel::devsim {
 
-enum class Device { Grad601, Nmea, Em61Mk2, Em61 };
+enum class Device { Grad601, Nmea, Em61Mk2, Em61, F3 };
 
 enum class NmeaForm { Gga, Gsa, Gll, Pos, Ggk, Llk, Llq, TotalStationGga, TotalStationBlock };
 
@@ -26,6 +27,7 @@ struct Options {
     unsigned seed = 1;
     Grad601Signal grad601;
     TriggeredSignal triggered;  // EM61-MK2 and EM61
+    F3Signal f3;
     Walk walk;
     FixInfo fix;
     std::string talker = "GP";
