@@ -106,6 +106,13 @@ TEST_F(F3Executable, EveryThirdFrameIsRecordedAsSentWithDecimationThree) {
     EXPECT_GE(stretches[0].size(), 20u) << "thirty frames a second for 3 s, every third kept";
     EXPECT_GE(stretches[1].size(), 12u);
     expect_every_strideth_frame(stretches, wire_frames(run.sent), 3);
+    const auto carrying = [&](char byte) {
+        return std::count_if(records.begin(), records.end(), [byte](const std::string& r) {
+            return is_reading(r) && r.substr(2, 4).find(byte) != std::string::npos;
+        });
+    };
+    EXPECT_GT(carrying('\x03'), 0) << "no reading with a 0x03 among its data";
+    EXPECT_GT(carrying('\0'), 0) << "no reading with a NUL among its data";
     // The header's tag begins with a "Z" too; line blocks have the date after theirs.
     EXPECT_EQ(
         std::count_if(records.begin(), records.end(), [](const std::string& r) { return r[0] == 'Z' && r[1] != 'E'; }),

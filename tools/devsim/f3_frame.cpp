@@ -7,15 +7,10 @@ namespace zel::devsim {
 
 namespace {
 
-// Values whose bytes are the frame start or NUL: 0x0303, 0x1103, -256 (0xFF00), 0x0300 ...
-constexpr std::array<std::array<std::int16_t, 2>, 4> kAwkwardPairs{{
-    {0x0303, 0x0003},
-    {0x1103, -256},
-    {0x0300, 0x0000},
-    {0x0103, 0x0330},
-}};
-
-constexpr int kFramesPerSwing = 120;
+// One swing of both channels: channel 1 between 400 and 1600, channel 2 between -200 and 1600.
+// On the way their bytes take the values 0x03 (768 to 1023, 259, ...), 0x00 (0 to 255, 1024, ...)
+// and 0xFF (below 0): more than a third of the frames carry a 0x03 or a 0x00 among their data.
+constexpr int kFramesPerSwing = 60;
 // The byte a frame too long carries after its four data bytes.
 constexpr char kExtraByte = 0x5A;
 // A cut frame keeps its start and one value's bytes.
@@ -24,10 +19,9 @@ constexpr std::size_t kCutLength = 3;
 }  // namespace
 
 std::array<std::int16_t, 2> f3_values(unsigned long n) {
-    if (n % 4 == 3) return kAwkwardPairs[(n / 4) % kAwkwardPairs.size()];
     const double phase = 2.0 * std::numbers::pi * static_cast<double>(n % kFramesPerSwing) / kFramesPerSwing;
-    return {static_cast<std::int16_t>(std::lround(600.0 * std::sin(phase))),
-            static_cast<std::int16_t>(std::lround(400.0 * std::cos(phase) - 150.0))};
+    return {static_cast<std::int16_t>(std::lround(1000.0 + 600.0 * std::sin(phase))),
+            static_cast<std::int16_t>(std::lround(700.0 + 900.0 * std::cos(phase)))};
 }
 
 std::string f3_frame(std::int16_t channel1, std::int16_t channel2) {

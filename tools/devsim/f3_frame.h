@@ -19,8 +19,8 @@ struct F3Signal {
     double silent_for = 0.0;    // seconds of that silence
 };
 
-// Channels 1 and 2 of frame n: a slow swing, and on every fourth frame a pair whose bytes are
-// 0x03 or 0x00, which a framer must take as data.
+// Channels 1 and 2 of frame n: a swing of three seconds at 20 frames a second, on which many
+// frames carry bytes 0x03 or 0x00, which a framer must take as data.
 std::array<std::int16_t, 2> f3_values(unsigned long n);
 std::string f3_frame(std::int16_t channel1, std::int16_t channel2);
 
