@@ -29,6 +29,20 @@ protected:
         return *m_program;
     }
 
+    // "&File" and "&Go" with every frame taken; the data file's host path.
+    std::filesystem::path log_every_frame(RunProgram& p) {
+        AppState& app = p.app();
+        const std::string path = "My Documents\\DATAZEL61MK2\\F3.P61";
+        p.files().create_folder("My Documents\\DATAZEL61MK2");
+        EXPECT_EQ(create_data_file(app, p.files(), path, run_facts(app)).outcome, DataFileCreation::Created);
+        app.run_status.state = RunState::StandBy;
+        app.settings.f3_decimation = 1;
+        run_logging_command(app, CommandCode::MainAction);
+        EXPECT_EQ(app.run_status.state, RunState::Logging);
+        p.run_for(100);  // the reader empties the port as it starts
+        return p.files().host_path(path);
+    }
+
     TempDir root{"zel-f3-run"};
     TempDir scratch{"zel-f3-run-scratch"};
     PseudoTerminal instrument, gps;
@@ -71,14 +85,7 @@ TEST_F(F3Run, ADialogLosesNoFrame) {
     RunProgram& p = program(instrument.path(), kEm61Mk2TypeMineLabF3);
     p.start_run();
     AppState& app = p.app();
-    const std::string path = "My Documents\\DATAZEL61MK2\\F3.P61";
-    p.files().create_folder("My Documents\\DATAZEL61MK2");
-    ASSERT_EQ(create_data_file(app, p.files(), path, run_facts(app)).outcome, DataFileCreation::Created);
-    app.run_status.state = RunState::StandBy;
-    app.settings.f3_decimation = 1;
-    run_logging_command(app, CommandCode::MainAction);
-    ASSERT_EQ(app.run_status.state, RunState::Logging);
-    p.run_for(100);  // the reader empties the port as it starts
+    const std::filesystem::path file = log_every_frame(p);
 
     const std::string second = wire(2);
     ASSERT_TRUE(instrument.send(wire(1) + second.substr(0, 3)));
@@ -90,9 +97,31 @@ TEST_F(F3Run, ADialogLosesNoFrame) {
     ASSERT_TRUE(p.run_until([&] { return app.counters.reading_counter == 3; }, 2s));
 
     std::vector<std::string> readings;
-    for (const std::string& r : data_records(p.files().host_path(path)))
+    for (const std::string& r : data_records(file))
         if (r[0] == 'T') readings.push_back(r.substr(1, 5));
     EXPECT_EQ(readings, (std::vector<std::string>{wire(1), wire(2), wire(3)}));
+}
+
+// A soft-marker key pressed once while Logging marks the next reading, and only that one.
+TEST_F(F3Run, ASoftMarkerKeyMarksTheNextReading) {
+    RunProgram& p = program(instrument.path(), kEm61Mk2TypeMineLabF3);
+    p.app().settings.soft_marker = 1;  // any numeric key
+    p.start_run();
+    const std::filesystem::path file = log_every_frame(p);
+    const auto kinds = [&] {
+        std::string found;
+        for (const std::string& r : data_records(file))
+            if (r[0] == 'T' || r[0] == 'M') found += r[0];
+        return found;
+    };
+    ASSERT_TRUE(instrument.send(wire(1) + wire(2) + wire(3) + wire(4)));
+    ASSERT_TRUE(p.run_until([&] { return kinds().size() == 3; }, 2s));
+    p.press(platform::key::digit(5));
+    p.pump();
+    ASSERT_TRUE(instrument.send(wire(5) + wire(6) + wire(7)));
+    ASSERT_TRUE(p.run_until([&] { return kinds().size() == 6; }, 2s));
+    EXPECT_EQ(kinds(), "TTTMTT");
+    EXPECT_EQ(p.app().run_status.state, RunState::Logging) << "the marker key did not pause";
 }
 
 }  // namespace
