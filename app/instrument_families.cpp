@@ -3,6 +3,7 @@
 #include "instruments/em61/em61_family.h"
 #include "instruments/em61mk2/em61mk2_family.h"
 #include "instruments/g823/g823_family.h"
+#include "instruments/f3/em61_f3_family.h"
 #include "instruments/grad601/grad601_family.h"
 
 namespace zel {
@@ -11,10 +12,8 @@ const InstrumentFamily& family_of(const BuildConfig& build) {
     switch (build.type) {
     case InstrumentType::Grad601: return kGrad601Family;
     case InstrumentType::Em61: return kEm61Family;
-    case InstrumentType::G823:
-        return kG823Family;
-    // The MineLab F3 of the EM61/F3 build has no reader yet.
-    case InstrumentType::Em61Mk2: return build.em61_f3 ? kPendingFamily : kEm61Mk2Family;
+    case InstrumentType::G823: return kG823Family;
+    case InstrumentType::Em61Mk2: return build.em61_f3 ? kEm61F3Family : kEm61Mk2Family;
     default: return kPendingFamily;
     }
 }

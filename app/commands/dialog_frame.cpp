@@ -3,7 +3,9 @@
 #include "app/run/screen_windows.h"
 
 #include "app/app_state.h"
+#include "app/run_control/instrument_start.h"
 #include "app/startup/shell_windows.h"
+#include "core/catalogue/catalogue.h"
 #include "platform/ui/window_system.h"
 
 namespace zel {
@@ -62,6 +64,10 @@ void finish_dialog(AppState& app, AfterDialog after) {
     else restore_profile_image(app.display.view);
     app.display.view.map_update = true;
     app.display.view.logging.focus();
+    if (is_minelab_f3(app.build, app.settings.em61mk2_type)) {
+        abort_instrument_read(app);
+        reset_f3_counters(app);
+    }
 }
 
 }  // namespace zel

@@ -70,7 +70,11 @@ bool carry_out(AppState& app, const RunModeActions& actions) {
             if (app.control.watchdog) app.control.watchdog->request_trigger();
             break;
         case RunModeStep::AbortInstrumentRead:
-        case RunModeStep::ResetF3Counters: break;
+            abort_instrument_read(app);
+            break;
+        case RunModeStep::ResetF3Counters:
+            reset_f3_counters(app);
+            break;
         }
     }
     return true;

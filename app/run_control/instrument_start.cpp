@@ -63,4 +63,12 @@ void stop_run_timer(AppState& app) {
     app.control.run_timer_interval_ms = 0;
 }
 
+void abort_instrument_read(AppState& app) {
+    if (app.ports.is_open(PortRole::Instrument)) app.ports.port(PortRole::Instrument).abort_read();
+}
+
+void reset_f3_counters(AppState& app) {
+    app.run.decimation_counter.store(0);
+}
+
 }  // namespace zel

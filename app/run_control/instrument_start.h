@@ -27,4 +27,10 @@ bool open_instrument_port(AppState& app);
 void start_run_timer(AppState& app, int interval_ms);
 void stop_run_timer(AppState& app);
 
+// Wakes the reader from the read it waits in, without losing a byte.
+void abort_instrument_read(AppState& app);
+// The MineLab F3's reader counts its decimation afresh. The frame it is collecting is kept: its
+// bytes came in order from the instrument, and dropping it would lose a reading.
+void reset_f3_counters(AppState& app);
+
 }  // namespace zel

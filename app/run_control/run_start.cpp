@@ -44,12 +44,13 @@ void reset_run_values(AppState& app) {
     // A marker asked for in an earlier run does not mark this one's first readings.
     app.flags.marker_request.store(0);
     if (app.build.type == InstrumentType::G823) lay_out_g823_fields(app.display.view, app.screen, app.settings.sensors);
-    // An EM61-MK2 in use reports itself ready (its normalisation) before File and Menu work.
+    // An EM61-MK2 in use reports itself ready (its normalisation) before File and Menu work; a
+    // MineLab F3 needs no such wait.
     if (app.build.type == InstrumentType::Em61Mk2) {
         LoggingView& v = app.display.view;
-        const bool instrument_off = app.settings.instrument_enabled != 1;
+        const bool ready = app.settings.instrument_enabled != 1 || is_minelab_f3(app.build, app.settings.em61mk2_type);
         for (const std::size_t button : {0u, 3u})
-            instrument_off ? v.monitor_row[button].enable() : v.monitor_row[button].disable();
+            ready ? v.monitor_row[button].enable() : v.monitor_row[button].disable();
         v.monitor_row[1].disable();
     }
     if (is_em_family(app.build)) {

@@ -56,7 +56,7 @@ struct InstrumentFamily {
 };
 
 // The family of the instruments whose builds have not landed: no readers, a handler that drops
-// what arrives, and the MineLab F3 rebuild for the EM61/F3 build's F3 setting.
+// what arrives, and a profile that restarts empty.
 extern const InstrumentFamily kPendingFamily;
 
 }  // namespace zel

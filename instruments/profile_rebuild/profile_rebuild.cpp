@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "instruments/f3/f3_decoder.h"
 #include "instruments/g823/g823_reading.h"
 #include "instruments/grad601/grad601_reading.h"
 
@@ -149,19 +150,12 @@ RebuildFamily g823_rebuild_family(int sensor_setting, RowScale profile) {
 
 RebuildFamily minelab_f3_rebuild_family(RowScale profile) {
     RebuildFamily family;
-    family.reading_kinds = "T";
+    // A marked reading was drawn live like any other.
+    family.reading_kinds = "TM";
     family.channels = 2;
     family.rows = [profile](std::string_view record) {
-        ReadingRows rows{};
-        for (std::size_t channel = 0; channel < 2; ++channel) {
-            const std::size_t column = 2 + 2 * channel;
-            if (record.size() < column + 2) break;
-            const auto low = static_cast<std::uint8_t>(record[column]);
-            const auto high = static_cast<std::uint8_t>(record[column + 1]);
-            const auto value = static_cast<std::int16_t>(static_cast<std::uint16_t>(low | high << 8));
-            rows[channel] = row_of(static_cast<float>(value), profile);
-        }
-        return rows;
+        const std::array<std::int16_t, 2> channels = f3_channels(record);
+        return ReadingRows{row_of(channels[0], profile), row_of(channels[1], profile)};
     };
     return family;
 }

@@ -141,7 +141,7 @@ bool same_as_recorded(const std::vector<float>& values, const std::vector<double
     return true;
 }
 
-class Em61Executables : public LoggedRunTest {};
+using Em61Executables = LoggedRunTest;
 
 // Normalisation, a Null started in Monitor that completes in Stand By, File, Go, Pause, a quick
 // new line and Go again: every reading record is the frame the instrument sent with the averaged

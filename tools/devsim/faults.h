@@ -28,6 +28,8 @@ struct Faults {
     FaultRule wrong_kind;     // triggered instruments: a frame of a kind no reader takes, in place of this one
     FaultRule broken_end;     // triggered instruments: this frame's terminator broken
     FaultRule cut_short;      // G823: the sentence ends before its last block is whole
+    FaultRule long_frame;     // MineLab F3: a fifth data byte in this frame
+    FaultRule cut_frame;      // MineLab F3: this frame cut after its first value's low byte
     unsigned long_length = 240;
 };
 

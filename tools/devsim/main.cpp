@@ -116,6 +116,7 @@ void drain(int master) {
 
 void play_stream(const Options& options, int master);
 void play_triggered(const Options& options, int master);
+void play_f3(const Options& options, int master);
 
 int run(const Options& options) {
     Terminal terminal;
@@ -134,6 +135,8 @@ int run(const Options& options) {
 
     if (options.device == zel::devsim::Device::Em61Mk2 || options.device == zel::devsim::Device::Em61) {
         play_triggered(options, terminal.master);
+    } else if (options.device == zel::devsim::Device::F3) {
+        play_f3(options, terminal.master);
     } else {
         play_stream(options, terminal.master);
     }
@@ -143,11 +146,12 @@ int run(const Options& options) {
     return 0;
 }
 
-// The devices that only talk: an emission at each tick of their rate.
-void play_stream(const Options& options, int master) {
-    zel::devsim::Emitter emitter(options, options.start_time.value_or(clock_time()));
+// The devices that only talk: what `emit` gives for each tick of their rate (its number and its
+// seconds since the start).
+template <class Emit>
+void play_at_rate(double rate, int master, Emit emit) {
     using Clock = std::chrono::steady_clock;
-    const auto period = std::chrono::duration<double>(1.0 / options.rate);
+    const auto period = std::chrono::duration<double>(1.0 / rate);
     const Clock::time_point start = Clock::now();
     for (unsigned long epoch = 0; !g_stop; ++epoch) {
         auto due = start + std::chrono::duration_cast<Clock::duration>(period * static_cast<double>(epoch));
@@ -157,8 +161,18 @@ void play_stream(const Options& options, int master) {
             pollfd p{master, POLLIN, 0};
             if (poll(&p, 1, static_cast<int>(left)) > 0 && (p.revents & POLLIN)) drain(master);
         }
-        if (!g_stop) send(master, emitter.emission(epoch));
+        if (!g_stop) send(master, emit(epoch, std::chrono::duration<double>(Clock::now() - start).count()));
     }
+}
+
+void play_stream(const Options& options, int master) {
+    zel::devsim::Emitter emitter(options, options.start_time.value_or(clock_time()));
+    play_at_rate(options.rate, master, [&](unsigned long epoch, double) { return emitter.emission(epoch); });
+}
+
+void play_f3(const Options& options, int master) {
+    zel::devsim::F3Instrument device(options.f3, options.seed, options.faults);
+    play_at_rate(options.rate, master, [&](unsigned long, double seconds) { return device.next_frame(seconds); });
 }
 
 // A triggered instrument listens: it answers the handshake, a frame for each trigger, and streams

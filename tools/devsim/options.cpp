@@ -11,6 +11,8 @@ namespace {
 
 constexpr double kMaxNmeaRate = 10.0;
 constexpr double kMaxGrad601Rate = 50.0;
+// Frames a second of a MineLab F3 as we assume it streams.
+constexpr double kF3Rate = 20.0;
 
 struct FormName {
     std::string_view name;
@@ -121,10 +123,6 @@ bool set_fault(FaultRule& rule, std::string_view text) {
 }
 
 bool triggered(const Options& o) { return o.device == Device::Em61Mk2 || o.device == Device::Em61; }
-// The devices that can go quiet for a while.
-bool falls_silent(const Options& o) {
-    return triggered(o) || o.device == Device::G823;
-}
 
 bool set_sensors(Options& o, std::string_view text) {
     if (o.device == Device::G823) return set_int(o.g823.sensors, text, 1, 6);
@@ -133,6 +131,17 @@ bool set_sensors(Options& o, std::string_view text) {
 
 bool set_g823_int(Options& o, int& field, std::string_view text, int lo, int hi) {
     return o.device == Device::G823 && set_int(field, text, lo, hi);
+}
+
+// The instruments that can be told to go quiet for a while.
+bool can_fall_silent(const Options& o) {
+    return triggered(o) || o.device == Device::F3 || o.device == Device::G823;
+}
+unsigned& silent_after(Options& o) {
+    return o.device == Device::F3 ? o.f3.silent_after : o.triggered.silent_after;
+}
+double& silent_for(Options& o) {
+    return o.device == Device::F3 ? o.f3.silent_for : o.triggered.silent_for;
 }
 
 // The sensor sizes an instrument's operator can set: three for the EM61-MK2, four for the EM61.
@@ -150,10 +159,19 @@ struct OptionSpec {
 
 const std::vector<OptionSpec>& option_specs() {
     static const std::vector<OptionSpec> specs = {
-        {"--link", [](Options& o, std::string_view v) { o.link = v; return !v.empty(); }},
-        {"--sent", [](Options& o, std::string_view v) { o.sent_copy = v; return !v.empty(); }},
+        {"--link",
+         [](Options& o, std::string_view v) {
+             o.link = v;
+             return !v.empty();
+         }},
+        {"--sent",
+         [](Options& o, std::string_view v) {
+             o.sent_copy = v;
+             return !v.empty();
+         }},
         {"--rate", [](Options& o, std::string_view v) { return set_double(o.rate, v, 0.01, kMaxGrad601Rate); }},
-        {"--seed", [](Options& o, std::string_view v) {
+        {"--seed",
+         [](Options& o, std::string_view v) {
              int s = 0;
              bool ok = set_int(s, v, 0, 1 << 30);
              o.seed = static_cast<unsigned>(s);
@@ -188,17 +206,20 @@ const std::vector<OptionSpec>& option_specs() {
         {"--northing", [](Options& o, std::string_view v) { return set_double(o.walk.start_northing, v, -1e8, 1e8); }},
         {"--quality", [](Options& o, std::string_view v) { return set_int(o.fix.quality, v, 0, 9); }},
         {"--satellites", [](Options& o, std::string_view v) { return set_int(o.fix.satellites, v, 0, 12); }},
-        {"--sentences", [](Options& o, std::string_view v) {
+        {"--sentences",
+         [](Options& o, std::string_view v) {
              auto f = to_forms(v);
              if (f) o.forms = *f;
              return f.has_value();
          }},
-        {"--talker", [](Options& o, std::string_view v) {
+        {"--talker",
+         [](Options& o, std::string_view v) {
              o.talker = v;
              return v.size() == 2 && std::isupper(static_cast<unsigned char>(v[0])) &&
                     std::isupper(static_cast<unsigned char>(v[1]));
          }},
-        {"--utc", [](Options& o, std::string_view v) {
+        {"--utc",
+         [](Options& o, std::string_view v) {
              auto t = to_time_of_day(v);
              if (t) o.start_time = UtcTime{.seconds_of_day = *t, .day = 11, .month = 12, .year = 2026};
              return t.has_value();
@@ -207,7 +228,8 @@ const std::vector<OptionSpec>& option_specs() {
         {"--lower-case-checksum",
          [](Options& o, std::string_view v) { return set_fault(o.faults.lower_case_checksum, v); }},
         {"--long-sentence", [](Options& o, std::string_view v) { return set_fault(o.faults.long_sentence, v); }},
-        {"--long-length", [](Options& o, std::string_view v) {
+        {"--long-length",
+         [](Options& o, std::string_view v) {
              int n = 0;
              bool ok = set_int(n, v, 83, 4000);
              o.faults.long_length = static_cast<unsigned>(n);
@@ -218,19 +240,22 @@ const std::vector<OptionSpec>& option_specs() {
         {"--answer", [](Options& o, std::string_view v) { return set_answer(o.triggered, v); }},
         {"--kinds", [](Options& o, std::string_view v) { return set_kinds(o.triggered, v); }},
         {"--gain", [](Options& o, std::string_view v) { return set_byte(o.triggered.gain, v); }},
-        {"--marker-every", [](Options& o, std::string_view v) {
+        {"--marker-every",
+         [](Options& o, std::string_view v) {
              int n = 0;
              bool ok = set_int(n, v, 0, 1000000);
              o.triggered.marker_every = static_cast<unsigned>(n);
              return ok;
          }},
-        {"--reference", [](Options& o, std::string_view v) {
+        {"--reference",
+         [](Options& o, std::string_view v) {
              int r = 0;
              if (!set_int(r, v, 1, 32767)) return false;
              o.triggered.reference = r;
              return true;
          }},
-        {"--type", [](Options& o, std::string_view v) {
+        {"--type",
+         [](Options& o, std::string_view v) {
              return o.device == Device::Em61Mk2 && set_int(o.triggered.type, v, 0, 3);
          }},
         {"--sensor", set_sensor},
@@ -238,15 +263,21 @@ const std::vector<OptionSpec>& option_specs() {
          [](Options& o, std::string_view v) { return triggered(o) && set_fault(o.faults.wrong_kind, v); }},
         {"--broken-end",
          [](Options& o, std::string_view v) { return triggered(o) && set_fault(o.faults.broken_end, v); }},
-        {"--silent-after", [](Options& o, std::string_view v) {
+        {"--silent-after",
+         [](Options& o, std::string_view v) {
              int n = 0;
-             const bool ok = falls_silent(o) && set_int(n, v, 1, 1000000);
-             o.triggered.silent_after = static_cast<unsigned>(n);
+             const bool ok = can_fall_silent(o) && set_int(n, v, 1, 1000000);
+             silent_after(o) = static_cast<unsigned>(n);
              return ok;
          }},
-        {"--silent-for", [](Options& o, std::string_view v) {
-             return falls_silent(o) && set_double(o.triggered.silent_for, v, 0.01, 86400.0);
+        {"--silent-for",
+         [](Options& o, std::string_view v) {
+             return can_fall_silent(o) && set_double(silent_for(o), v, 0.01, 86400.0);
          }},
+        {"--long-frame",
+         [](Options& o, std::string_view v) { return o.device == Device::F3 && set_fault(o.faults.long_frame, v); }},
+        {"--cut-frame",
+         [](Options& o, std::string_view v) { return o.device == Device::F3 && set_fault(o.faults.cut_frame, v); }},
     };
     return specs;
 }
@@ -271,6 +302,9 @@ ParsedOptions parse_options(std::span<const std::string_view> args) {
         o.device = args[0] == "em61" ? Device::Em61 : Device::Em61Mk2;
         o.triggered.model = args[0] == "em61" ? TriggeredSignal::Model::Em61 : TriggeredSignal::Model::Em61Mk2;
         o.rate = 14.0;
+    } else if (args[0] == "f3") {
+        o.device = Device::F3;
+        o.rate = kF3Rate;
     } else {
         return fail("unknown device '" + std::string(args[0]) + "'");
     }
@@ -288,7 +322,7 @@ ParsedOptions parse_options(std::span<const std::string_view> args) {
     }
     if (o.link.empty()) return fail("--link PATH is required");
     if (o.device == Device::Nmea && o.rate > kMaxNmeaRate) return fail("an NMEA receiver sends at most 10 Hz");
-    if ((o.triggered.silent_after == 0) != (o.triggered.silent_for == 0.0)) {
+    if ((silent_after(o) == 0) != (silent_for(o) == 0.0)) {
         return fail("--silent-after N and --silent-for S go together");
     }
     return {o, "", false};
@@ -325,10 +359,13 @@ std::string usage() {
            "  em61      text frames, the same handshake and modes; --gain BYTE is the range code (0)\n"
            "    --answer  --rate  --marker-every  as for em61mk2\n"
            "    --sensor 0..3          accepted for scripts; the frames are the same for each (0)\n"
-           "  em61mk2 and em61 going quiet, e.g. to try a watchdog:\n"
-           "    --silent-after N --silent-for S  after the N-th frame, S seconds without a byte out and\n"
-           "                           deaf to triggers and handshakes; then as before (once)\n"
-           "faults, each as p=PROBABILITY or every=N sentences (frames for em61mk2 and em61):\n"
+           "  f3        MineLab F3 binary frames: 0x03 and two 16-bit values; values with 0x03 and 0x00 bytes\n"
+           "    --rate HZ up to 50     (20)\n"
+           "    --long-frame  --cut-frame  faults as below: a fifth data byte; a frame cut after 2 bytes\n"
+           "  em61mk2, em61 and f3 going quiet, e.g. to try a watchdog:\n"
+           "    --silent-after N --silent-for S  after the N-th frame, S seconds without a byte out (and\n"
+           "                           deaf to triggers and handshakes); then as before (once)\n"
+           "faults, each as p=PROBABILITY or every=N sentences (frames for em61mk2, em61 and f3):\n"
            "    --bad-checksum  --lower-case-checksum  --long-sentence  --nul-byte   (grad601, nmea)\n"
            "    --long-sentence        g823 too: a sentence longer than the logger's buffer before this one\n"
            "    --long-length N        characters of an over-long sentence (240)\n"

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/devsim/f3_frame.h"
 #include "tools/devsim/faults.h"
 #include "tools/devsim/g823_sentence.h"
 #include "tools/devsim/grad601_sentence.h"
@@ -15,7 +16,7 @@
 
 namespace zel::devsim {
 
-enum class Device { Grad601, Nmea, Em61Mk2, Em61, G823 };
+enum class Device { Grad601, Nmea, Em61Mk2, Em61, G823, F3 };
 
 enum class NmeaForm { Gga, Gsa, Gll, Pos, Ggk, Llk, Llq, TotalStationGga, TotalStationBlock };
 
@@ -28,6 +29,7 @@ struct Options {
     Grad601Signal grad601;
     G823Signal g823;
     TriggeredSignal triggered;  // EM61-MK2 and EM61
+    F3Signal f3;
     Walk walk;
     FixInfo fix;
     std::string talker = "GP";

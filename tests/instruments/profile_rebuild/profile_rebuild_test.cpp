@@ -193,14 +193,16 @@ TEST_F(ProfileRebuildTest, MineLabF3ReadsTwoLittleEndianValues) {
     RecordWriter writer(file, InstrumentType::Em61Mk2);
     const char frame1[] = {'T', '1', 0x64, 0x00, static_cast<char>(0x9C), static_cast<char>(0xFF)};  // 100, -100
     const char frame2[] = {'T', '1', 0x2C, 0x01, 0x00, 0x00};                                        // 300, 0
+    const char marked[] = {'M', 0x03, 0x00, 0x00, 0x03, 0x00};                                       // 0, 3
     writer.write(f3_reading_record({frame1, 6}, 1));
     writer.write_time_record({2026, 12, 9, 14, 6, 0, 0}, 2);
     writer.write(f3_reading_record({frame2, 6}, 3));
+    writer.write(f3_reading_record({marked, 6}, 4));
     view.shown[1] = false;
     const std::vector<TraceSegment> segments =
         rebuild_profile(file, R, minelab_f3_rebuild_family({500.0f, 0.1f}), view);
     ASSERT_EQ(segments.size(), 1u);
-    EXPECT_EQ(segments[0].channels[0], (Points{{167, 20}, {165, 40}}));
+    EXPECT_EQ(segments[0].channels[0], (Points{{167, 50}, {165, 20}, {163, 40}})) << "a marked reading is drawn too";
     EXPECT_TRUE(segments[0].channels[1].empty());
 }
 
