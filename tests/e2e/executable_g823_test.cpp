@@ -128,8 +128,9 @@ TEST_F(G823Executable, FiveSensorsShowABreakInTheirOwnFieldsWhenTheInstrumentFal
     const StatusLineProbe probe({240, 320});
     const G823Fields fields = probe.g823_fields(5);
     ASSERT_EQ(fields.count, 5);
-    // Neighbouring fields share a row, which the later drawn of the two paints: a field's text is
-    // checked above its last row, its blankness between the rows it shares.
+    // Neighbouring fields share a row, which the later drawn of the two paints, and the first
+    // field's top row lies under the speed bar's window: a field's text is checked above its last
+    // row, its blankness between its first and last rows.
     const auto text_part = [&](int k) {
         platform::Rect r = fields.value[static_cast<std::size_t>(k - 1)];
         if (k < fields.count) r.bottom -= 1;
@@ -137,7 +138,7 @@ TEST_F(G823Executable, FiveSensorsShowABreakInTheirOwnFieldsWhenTheInstrumentFal
     };
     const auto blank_part = [&](int k) {
         platform::Rect r = text_part(k);
-        if (k > 1) r.top += 1;
+        r.top += 1;
         return r;
     };
     int showing_break = 0;
