@@ -78,7 +78,9 @@ Bitmap splash(const BuildConfig& build, platform::Size size, const ScreenMeasure
     draw_trace(p, {b.width() / 10, b.height() * 3 / 5, b.width() * 9 / 10, b.height() * 4 / 5}, kAmber, stroke + 1);
     p.set_text_color(kNavy);
     const platform::Font* name_font = font_of(fonts, m.f(13), 700);
-    centred_text(p, name_font, model_name(build).value_or("ZEL"), b.width() / 2, b.height() * 4 / 5 + stroke);
+    // The EM61/F3 build serves two instruments; the start screen names the chosen one below.
+    const std::string_view name = build.em61_f3 ? "EM61/F3" : model_name(build).value_or("ZEL");
+    centred_text(p, name_font, name, b.width() / 2, b.height() * 4 / 5 + stroke);
     return b;
 }
 
