@@ -2,6 +2,7 @@
 
 #include "instruments/em61/em61_family.h"
 #include "instruments/em61mk2/em61mk2_family.h"
+#include "instruments/ferex/ferex_family.h"
 #include "instruments/grad601/grad601_family.h"
 
 namespace zel {
@@ -10,6 +11,8 @@ const InstrumentFamily& family_of(const BuildConfig& build) {
     switch (build.type) {
     case InstrumentType::Grad601: return kGrad601Family;
     case InstrumentType::Em61: return kEm61Family;
+    case InstrumentType::Ferex:
+        return kFerexFamily;
     // The MineLab F3 of the EM61/F3 build has no reader yet.
     case InstrumentType::Em61Mk2: return build.em61_f3 ? kPendingFamily : kEm61Mk2Family;
     default: return kPendingFamily;

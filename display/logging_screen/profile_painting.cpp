@@ -64,11 +64,13 @@ void draw_profile_grid_and_labels(Painter& p, const ProgramState& program, const
     draw_axis_labels(p, program, display);
 }
 
-void draw_profile_step(Painter& p, ProgramState& program, DisplayState& display, std::span<const int> rows) {
-    const int x = display.layout.sample_x;
+namespace {
+
+// The picture moves two pixels left; the three columns at the sample x are erased and their grid
+// drawn again.
+void scroll_profile(Painter& p, const ProgramState& program, const DisplayState& display) {
     const int height = display.layout.profile.height;
-    const ScrollStep step = scroll_step(x, height);
-    p.save();
+    const ScrollStep step = scroll_step(display.layout.sample_x, height);
     p.scroll(step.source, step.dx, 0);
     p.set_pen(kSharedResources.white);
     for (int column = step.erased.left; column < step.erased.right; ++column)
@@ -77,11 +79,35 @@ void draw_profile_step(Painter& p, ProgramState& program, DisplayState& display,
     const GroupLimits g = group_limits(program, shown_group(program, display));
     draw_grid_lines(p, profile_grid(program, display), zero_strictly_inside(g.minimum, g.maximum), step.grid_from_x,
                     step.grid_to_x);
+}
 
+void draw_strokes(Painter& p, const ProgramState& program, std::span<const TraceStroke> strokes) {
     const auto resources = channel_resources(program.settings.channel_colour, program.settings.channel_thickness);
-    for (const TraceStroke& stroke : display.view.drawing.traces.step(x, rows, shown_channels(program))) {
+    for (const TraceStroke& stroke : strokes) {
         p.set_pen(resources[static_cast<std::size_t>(stroke.channel)].pen);
         p.draw_line(stroke.from, stroke.to);
+    }
+}
+
+}  // namespace
+
+void draw_profile_step(Painter& p, ProgramState& program, DisplayState& display, std::span<const int> rows) {
+    p.save();
+    scroll_profile(p, program, display);
+    const std::vector<TraceStroke> strokes =
+        display.view.drawing.traces.step(display.layout.sample_x, rows, shown_channels(program));
+    draw_strokes(p, program, strokes);
+    p.restore();
+}
+
+void draw_profile_channel_step(Painter& p, ProgramState& program, DisplayState& display, int channel, int row,
+                               ProfileScroll scroll) {
+    if (channel < 0 || channel >= kProfileChannels) return;
+    p.save();
+    if (scroll == ProfileScroll::Move) scroll_profile(p, program, display);
+    if (shown_channels(program)[static_cast<std::size_t>(channel)]) {
+        const TraceStroke stroke = display.view.drawing.traces.step_channel(display.layout.sample_x, channel, row);
+        draw_strokes(p, program, std::span<const TraceStroke>(&stroke, 1));
     }
     p.restore();
 }
