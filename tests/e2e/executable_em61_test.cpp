@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "core/run/em61_state.h"
-#include "core/settings/settings_file.h"
 #include "instruments/em61/em61_frame.h"
 #include "instruments/em61/em61_family.h"
 #include "instruments/em61mk2/em61mk2_decoder.h"
 #include "instruments/em61mk2/em61mk2_family.h"
-#include "simulated_devices.h"
+#include "logged_run.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -144,50 +143,9 @@ bool same_as_recorded(const std::vector<float>& values, const std::vector<double
     return true;
 }
 
-class Em61Executables : public ::testing::Test {
+class Em61Executables : public LoggedRunTest {
 protected:
-    // Settings as the operator left them before the run.
-    template <class Change>
-    void preset(const BuildConfig& build, Change change) {
-        const platform::DeviceFiles files(root.path());
-        Settings settings = default_settings(build);
-        change(settings);
-        ASSERT_TRUE(SettingsFile(build, files, platform::StorageLocation::Root).save(settings));
-    }
-
-    std::filesystem::path data_file(std::string_view extension) const {
-        std::error_code e;
-        for (std::filesystem::recursive_directory_iterator it(root.path(), e), end; !e && it != end; it.increment(e))
-            if (it->path().extension() == extension) return it->path();
-        return {};
-    }
-
-    // The instrument played with `options`, the executable driven by `steps` to its end; the data
-    // file's records and every byte the instrument sent. Empty records when there is no file.
-    struct LoggedRun {
-        std::vector<std::string> records;
-        std::string sent;
-    };
-    LoggedRun log_run(const char* exe, const InstrumentFamily& family, std::vector<std::string> options,
-                      const std::string& steps, std::string_view extension) {
-        const std::filesystem::path sent = scratch / "sent.bin";
-        options.insert(options.begin(), {"--sent", sent.string()});
-        const SimulatedDevices devices(family, scratch, std::move(options));
-        EXPECT_TRUE(devices.ready());
-        const std::filesystem::path script = scratch / "steps.txt";
-        std::ofstream(script) << steps;
-        ChildProcess zel({exe, "--headless", "--root", root.path().string(), "--script", script.string(), "--port",
-                          "COM1=" + devices.instrument(), "--port", "COM2=" + devices.gps()},
-                         scratch / "zel.err");
-        EXPECT_TRUE(zel.started());
-        EXPECT_EQ(zel.wait_exit(90s), 0) << zel.error_text();
-        const std::filesystem::path file = data_file(extension);
-        EXPECT_FALSE(file.empty()) << "no data file";
-        return {file.empty() ? std::vector<std::string>{} : data_records(file), file_bytes(sent)};
-    }
-
-    TempDir root{"zel-em61-run"};
-    TempDir scratch{"zel-em61-devices"};
+    Em61Executables() : LoggedRunTest("zel-em61") {}
 };
 
 // Normalisation, a Null started in Monitor that completes in Stand By, File, Go, Pause, a quick

@@ -10,6 +10,7 @@ Emitter::Emitter(Options options, UtcTime start)
 std::string Emitter::emission(unsigned long epoch) {
     double seconds = static_cast<double>(epoch) / m_options.rate;
     if (m_options.device == Device::Nmea) return nmea_emission(seconds);
+    if (m_options.device == Device::Ferex) return ferex_emission(epoch, seconds);
     Grad601Reading r = grad601_reading(m_options.grad601, seconds, m_random);
     return with_faults(pbar_sentence(r.sensor1, r.sensor2, m_options.grad601.sensors), false);
 }
@@ -23,6 +24,21 @@ std::string Emitter::nmea_emission(double seconds) {
         out += with_faults(sentence(form, p, fix), form != NmeaForm::TotalStationBlock);
     }
     return out;
+}
+
+// One frame per emission, the probes in turn; silent once for a while after the N-th frame.
+std::string Emitter::ferex_emission(unsigned long frame_number, double seconds) {
+    const TriggeredSignal& quiet = m_options.triggered;
+    if (quiet.silent_after != 0) {
+        const double from = quiet.silent_after / m_options.rate;
+        if (seconds >= from && seconds < from + quiet.silent_for) return {};
+    }
+    const auto probes = static_cast<unsigned long>(m_options.ferex.probes);
+    const int probe = static_cast<int>(frame_number % probes) + 1;
+    const std::uint32_t counts = ferex_counts(m_options.ferex, probe, frame_number / probes, seconds);
+    std::string frame = with_ferex_faults(ferex_frame(probe, counts), m_options.ferex_faults, frame_number, m_random);
+    if (m_options.faults.noise.strikes(frame_number, m_random)) frame = noise_bytes(m_random) + frame;
+    return frame;
 }
 
 std::string Emitter::sentence(NmeaForm form, const TrackPoint& p, const FixInfo& fix) const {

@@ -120,6 +120,9 @@ bool set_fault(FaultRule& rule, std::string_view text) {
 }
 
 bool triggered(const Options& o) { return o.device == Device::Em61Mk2 || o.device == Device::Em61; }
+bool ferex(const Options& o) { return o.device == Device::Ferex; }
+// The instruments that can be told to go quiet for a while.
+bool falls_silent(const Options& o) { return triggered(o) || ferex(o); }
 
 // The sensor sizes an instrument's operator can set: three for the EM61-MK2, four for the EM61.
 bool set_sensor(Options& o, std::string_view text) {
@@ -208,13 +211,22 @@ const std::vector<OptionSpec>& option_specs() {
          [](Options& o, std::string_view v) { return triggered(o) && set_fault(o.faults.broken_end, v); }},
         {"--silent-after", [](Options& o, std::string_view v) {
              int n = 0;
-             const bool ok = triggered(o) && set_int(n, v, 1, 1000000);
+             const bool ok = falls_silent(o) && set_int(n, v, 1, 1000000);
              o.triggered.silent_after = static_cast<unsigned>(n);
              return ok;
          }},
         {"--silent-for", [](Options& o, std::string_view v) {
-             return triggered(o) && set_double(o.triggered.silent_for, v, 0.01, 86400.0);
+             return falls_silent(o) && set_double(o.triggered.silent_for, v, 0.01, 86400.0);
          }},
+        {"--probes", [](Options& o, std::string_view v) { return ferex(o) && set_int(o.ferex.probes, v, 1, 4); }},
+        {"--early-end",
+         [](Options& o, std::string_view v) { return ferex(o) && set_fault(o.ferex_faults.early_end, v); }},
+        {"--no-start",
+         [](Options& o, std::string_view v) { return ferex(o) && set_fault(o.ferex_faults.no_start, v); }},
+        {"--long-frame",
+         [](Options& o, std::string_view v) { return ferex(o) && set_fault(o.ferex_faults.long_frame, v); }},
+        {"--cut-frame",
+         [](Options& o, std::string_view v) { return ferex(o) && set_fault(o.ferex_faults.cut_frame, v); }},
     };
     return specs;
 }
@@ -236,6 +248,9 @@ ParsedOptions parse_options(std::span<const std::string_view> args) {
         o.device = args[0] == "em61" ? Device::Em61 : Device::Em61Mk2;
         o.triggered.model = args[0] == "em61" ? TriggeredSignal::Model::Em61 : TriggeredSignal::Model::Em61Mk2;
         o.rate = 14.0;
+    } else if (args[0] == "ferex") {
+        o.device = Device::Ferex;
+        o.rate = 20.0;
     } else {
         return fail("unknown device '" + std::string(args[0]) + "'");
     }
@@ -284,7 +299,12 @@ std::string usage() {
            "  em61      text frames, the same handshake and modes; --gain BYTE is the range code (0)\n"
            "    --answer  --rate  --marker-every  as for em61mk2\n"
            "    --sensor 0..3          accepted for scripts; the frames are the same for each (0)\n"
-           "  em61mk2 and em61 going quiet, e.g. to try a watchdog:\n"
+           "  ferex     4-byte binary frames, probes reporting in turn 1, 2, ...; values with 0x00 bytes\n"
+           "            and negative ones (counts above 78125)\n"
+           "    --probes 1..4          (4)       --rate FRAMES/S up to 50 (20)\n"
+           "    --early-end  --no-start  --long-frame  --cut-frame   faults on a frame: its end byte\n"
+           "                           third, bit 7 of its start byte clear, a byte too many, two bytes only\n"
+           "  em61mk2, em61 and ferex going quiet, e.g. to try a watchdog:\n"
            "    --silent-after N --silent-for S  after the N-th frame, S seconds without a byte out and\n"
            "                           deaf to triggers and handshakes; then as before (once)\n"
            "faults, each as p=PROBABILITY or every=N sentences (frames for em61mk2 and em61):\n"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/devsim/faults.h"
+#include "tools/devsim/ferex_frame.h"
 #include "tools/devsim/grad601_sentence.h"
 #include "tools/devsim/nmea_sentence.h"
 #include "tools/devsim/triggered_instrument.h"
@@ -14,7 +15,7 @@
 
 namespace zel::devsim {
 
-enum class Device { Grad601, Nmea, Em61Mk2, Em61 };
+enum class Device { Grad601, Nmea, Em61Mk2, Em61, Ferex };
 
 enum class NmeaForm { Gga, Gsa, Gll, Pos, Ggk, Llk, Llq, TotalStationGga, TotalStationBlock };
 
@@ -32,6 +33,8 @@ struct Options {
     std::vector<NmeaForm> forms = {NmeaForm::Gga, NmeaForm::Gsa};
     std::optional<UtcTime> start_time;  // the clock's time when not given
     Faults faults;
+    FerexSignal ferex;
+    FerexFaults ferex_faults;
 };
 
 struct ParsedOptions {

@@ -1,0 +1,73 @@
+#pragma once
+
+// A run of a real executable, headless with a script, on an instrument played by zel-devsim that
+// keeps a copy of every byte it sent: the data file's records and those bytes, for a test to hold
+// one against the other.
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/settings/settings_file.h"
+#include "simulated_devices.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+
+namespace zel::test {
+
+class LoggedRunTest : public ::testing::Test {
+protected:
+    // `stem` names the device root and the devices' folder.
+    explicit LoggedRunTest(const std::string& stem) : root(stem + "-run"), scratch(stem + "-devices") {}
+
+    // Settings as the operator left them before the run.
+    template <class Change>
+    void preset(const BuildConfig& build, Change change) {
+        const platform::DeviceFiles files(root.path());
+        Settings settings = default_settings(build);
+        change(settings);
+        ASSERT_TRUE(SettingsFile(build, files, platform::StorageLocation::Root).save(settings));
+    }
+
+    std::filesystem::path data_file(std::string_view extension) const {
+        std::error_code e;
+        for (std::filesystem::recursive_directory_iterator it(root.path(), e), end; !e && it != end; it.increment(e))
+            if (it->path().extension() == extension) return it->path();
+        return {};
+    }
+
+    // The instrument played with `options`, the executable driven by `steps` to its end; the data
+    // file's records and every byte the instrument sent. Empty records when there is no file.
+    struct LoggedRun {
+        std::vector<std::string> records;
+        std::string sent;
+    };
+    LoggedRun log_run(const char* exe, const InstrumentFamily& family, std::vector<std::string> options,
+                      const std::string& steps, std::string_view extension) {
+        using namespace std::chrono_literals;
+        const std::filesystem::path sent = scratch / "sent.bin";
+        options.insert(options.begin(), {"--sent", sent.string()});
+        const SimulatedDevices devices(family, scratch, std::move(options));
+        EXPECT_TRUE(devices.ready());
+        const std::filesystem::path script = scratch / "steps.txt";
+        std::ofstream(script) << steps;
+        ChildProcess zel({exe, "--headless", "--root", root.path().string(), "--script", script.string(), "--port",
+                          "COM1=" + devices.instrument(), "--port", "COM2=" + devices.gps()},
+                         scratch / "zel.err");
+        EXPECT_TRUE(zel.started());
+        EXPECT_EQ(zel.wait_exit(90s), 0) << zel.error_text();
+        const std::filesystem::path file = data_file(extension);
+        EXPECT_FALSE(file.empty()) << "no data file";
+        return {file.empty() ? std::vector<std::string>{} : data_records(file), file_bytes(sent)};
+    }
+
+    TempDir root;
+    TempDir scratch;
+};
+
+}  // namespace zel::test
