@@ -5,6 +5,7 @@
 #include "display/logging_screen/display_scales.h"
 #include "display/logging_screen/display_state.h"
 #include "display/profile/profile_resources.h"
+#include "display/profile/profile_trace.h"
 #include "platform/ui/screen.h"
 
 namespace zel {
@@ -112,6 +113,28 @@ void draw_profile_channel_step(Painter& p, ProgramState& program, DisplayState& 
     p.restore();
 }
 
+namespace {
+
+// A channel that reports one reading at a time may miss a step: its points are drawn in runs two
+// pixels apart, and a run of one point as a small cross so that it is seen.
+void draw_runs(Painter& p, const std::vector<RebuildPoint>& points, std::vector<Point>& run) {
+    for (std::size_t i = 0; i < points.size();) {
+        run.clear();
+        run.push_back({points[i].x, points[i].row});
+        for (++i; i < points.size() && run.back().x - points[i].x == kProfileStep; ++i)
+            run.push_back({points[i].x, points[i].row});
+        if (run.size() > 1) {
+            p.draw_polyline(run);
+            continue;
+        }
+        const Point c = run.front();
+        p.draw_line({c.x, c.y - 1}, {c.x, c.y + 2});
+        p.draw_line({c.x - 1, c.y}, {c.x + 2, c.y});
+    }
+}
+
+}  // namespace
+
 void draw_rebuilt_traces(Painter& p, const ProgramState& program, const std::vector<TraceSegment>& segments) {
     const auto resources = channel_resources(program.settings.channel_colour, program.settings.channel_thickness);
     const std::vector<int> order = rebuilt_trace_channels(program.build, program.settings.em61mk2_type,
@@ -123,6 +146,10 @@ void draw_rebuilt_traces(Painter& p, const ProgramState& program, const std::vec
         p.set_pen(resources[c].pen);
         for (const TraceSegment& segment : segments) {
             if (c >= segment.channels.size()) continue;
+            if (program.build.type == InstrumentType::Ferex) {
+                draw_runs(p, segment.channels[c], points);
+                continue;
+            }
             points.clear();
             for (const RebuildPoint& point : segment.channels[c]) points.push_back({point.x, point.row});
             p.draw_polyline(points);

@@ -1,5 +1,5 @@
-// The Ferex family: its reader and its frame handler (the reading core decides, this draws).
-// Its profile is not rebuilt from the data file: after the map view it starts again empty.
+// The Ferex family: its reader, its frame handler (the reading core decides, this draws) and its
+// rebuild.
 #include "instruments/ferex/ferex_family.h"
 
 #include <memory>
@@ -10,6 +10,7 @@
 #include "instruments/family/reading_drawer.h"
 #include "instruments/ferex/ferex_reader.h"
 #include "instruments/ferex/ferex_reading.h"
+#include "instruments/ferex/ferex_rebuild.h"
 #include "platform/ui/screen.h"
 
 namespace zel {
@@ -48,12 +49,12 @@ void handle_ferex_sentence(ProgramState& program, DisplayState& display, platfor
     }
 }
 
-std::optional<RebuildFamily> no_rebuild(const ProgramState&) {
-    return std::nullopt;
+std::optional<RebuildFamily> ferex_rebuild(const ProgramState& program) {
+    return ferex_rebuild_family({program.settings.profile_max, program.derived.group1.profile_factor});
 }
 
 }  // namespace
 
-const InstrumentFamily kFerexFamily{"Ferex", "ferex", start_ferex_readers, handle_ferex_sentence, no_rebuild};
+const InstrumentFamily kFerexFamily{"Ferex", "ferex", start_ferex_readers, handle_ferex_sentence, ferex_rebuild};
 
 }  // namespace zel
