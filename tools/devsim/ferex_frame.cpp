@@ -19,7 +19,7 @@ std::string ferex_frame(int probe, std::uint32_t counts) {
 }
 
 std::uint32_t ferex_counts(const FerexSignal& signal, int probe, unsigned long cycle, double seconds) {
-    if (cycle % 25 == 24) return 0;
+    if (cycle % 100 == 99) return 0;
     const double phase = 2.0 * std::numbers::pi * seconds / signal.period + probe;
     auto value = static_cast<std::int32_t>(signal.centre + signal.amplitude * std::sin(phase));
     if (cycle % 3 == 2) value -= value % 128;

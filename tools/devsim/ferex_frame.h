@@ -21,7 +21,7 @@ struct FerexSignal {
 std::string ferex_frame(int probe, std::uint32_t counts);
 
 // The count a probe reports at `seconds`: a swing whose bottom is below zero, negative values
-// counted down from 262143 as the instrument does. Every 25th cycle reads exactly zero and every
+// counted down from 262143 as the instrument does. Every 100th cycle reads exactly zero and every
 // third has its lowest seven bits clear, so frames carry 0x00 bytes.
 std::uint32_t ferex_counts(const FerexSignal& signal, int probe, unsigned long cycle, double seconds);
 
