@@ -17,8 +17,8 @@ constexpr int kBarRepaintEvery = 20;
 
 // A probe that reports again ends the cycle: the reading lies one station on, and the profile
 // moves on before the next segment is drawn.
-void record(ProgramState& program, std::span<const std::uint8_t> frame, double reading, platform::Tick frame_tick,
-            ViewMode view, FerexShown& shown) {
+void record_in_cycle(ProgramState& program, std::span<const std::uint8_t> frame, double reading,
+                     platform::Tick frame_tick, ViewMode view, FerexShown& shown) {
     FerexState& ferex = program.ferex;
     const auto index = static_cast<std::size_t>(shown.probe - 1);
     record_reading(program, ferex_reading_record(shown.probe, frame, reading, frame_tick));
@@ -51,7 +51,8 @@ FerexShown handle_ferex_frame(ProgramState& program, std::span<const std::uint8_
     ferex.present[static_cast<std::size_t>(shown.probe - 1)] = true;
     shown.bar_row = row_of(reading, {program.settings.profile_max, program.derived.group1.bar_factor});
 
-    if (program.run_status.state == RunState::Logging) record(program, frame, reading, frame_tick, view, shown);
+    if (program.run_status.state == RunState::Logging)
+        record_in_cycle(program, frame, reading, frame_tick, view, shown);
 
     shown.reading_text = ferex_reading_text(reading);
     if (++ferex.bar_refresh >= kBarRepaintEvery) {
