@@ -119,6 +119,16 @@ TEST_F(FerexExecutable, MalformedFramesAmongGoodOnesAreRecordedRawInTheirPlace) 
     EXPECT_GE(stretches[0].size(), 60u);
     expect_sent_in_order(stretches, sent);
     EXPECT_GE(count_starting(run.records, "T0"), 10u);
+    // The reader's records, too, lie between the events of the stretch.
+    const auto first = [&](std::string_view prefix) {
+        return std::find_if(run.records.begin(), run.records.end(),
+                            [&](const std::string& r) { return r.starts_with(prefix); }) -
+               run.records.begin();
+    };
+    const auto last_reading =
+        std::find_if(run.records.rbegin(), run.records.rend(), [](const std::string& r) { return r[0] == 'T'; });
+    EXPECT_LT(first("X$STARTED"), first("T"));
+    EXPECT_LT(run.records.rend() - last_reading - 1, first("X$PAUSED "));
 }
 
 // Two probes, then silence: every overdue check is a break with its event record and the fields of
