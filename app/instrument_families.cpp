@@ -4,6 +4,7 @@
 #include "instruments/em61mk2/em61mk2_family.h"
 #include "instruments/g823/g823_family.h"
 #include "instruments/f3/em61_f3_family.h"
+#include "instruments/ferex/ferex_family.h"
 #include "instruments/grad601/grad601_family.h"
 
 namespace zel {
@@ -12,6 +13,7 @@ const InstrumentFamily& family_of(const BuildConfig& build) {
     switch (build.type) {
     case InstrumentType::Grad601: return kGrad601Family;
     case InstrumentType::Em61: return kEm61Family;
+    case InstrumentType::Ferex: return kFerexFamily;
     case InstrumentType::G823: return kG823Family;
     case InstrumentType::Em61Mk2: return build.em61_f3 ? kEm61F3Family : kEm61Mk2Family;
     default: return kPendingFamily;

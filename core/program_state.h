@@ -5,6 +5,7 @@
 #include "core/ports/port_name.h"
 #include "core/records/record_writer.h"
 #include "core/run/em61_state.h"
+#include "core/run/ferex_state.h"
 #include "core/run/run_counters.h"
 #include "core/run/run_flags.h"
 #include "core/run/run_objects.h"
@@ -54,6 +55,8 @@ struct ProgramState {
     RunObjects run;
     // The EM61 and EM61-MK2 between frames; the other families leave it alone.
     Em61State em61;
+    // The Ferex between frames; the other families leave it alone.
+    FerexState ferex;
     PortHandles ports;
     // Where the command line put the ports ("--port COMn=PATH"); the run start opens them there.
     PortOverrides port_overrides;

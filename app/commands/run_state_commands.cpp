@@ -147,7 +147,6 @@ void go_command(AppState& app) {
     if (app.settings.survey_mode != kSurveyModeManual) app.derived.working_survey_mode = app.settings.survey_mode;
     if (change_survey_pacing(app, actions)) return;
 
-    app.run_status.state = RunState::Logging;
     begin_fix_logging(app.fix);
     restart_profile_traces(app.display.view);
     const platform::Tick now = app.clock.tick();
@@ -155,9 +154,13 @@ void go_command(AppState& app) {
     app.gps.logging_start_tick = now;
     app.records.write_comment(CommentKind::Event,
                               app.display.view.mode == ViewMode::Map ? kEventStartedMap : kEventStartedProfile, now);
+    // Only now: a reader that records from its own thread (the Ferex's) writes after the event.
+    app.run_status.state = RunState::Logging;
 }
 
 void pause_command(AppState& app) {
+    // Before the event: a reader that records from its own thread (the Ferex's) writes nothing after it.
+    app.run_status.state = RunState::StandBy;
     app.records.write_comment(CommentKind::Event, kEventPaused, app.clock.tick());
     // Everything written so far goes onto storage now; a failed reopen keeps the file open as it was.
     app.data_file.reopen_for_append();
@@ -165,7 +168,6 @@ void pause_command(AppState& app) {
     show_button_row(app.display.view, RunState::StandBy);
     if (change_survey_pacing(app, pause_actions(run_mode_input(app)))) return;
 
-    app.run_status.state = RunState::StandBy;
     app.run.g823_ready.store(1);
     app.display.view.logging.focus();
 }

@@ -37,6 +37,7 @@ void reset_run_values(AppState& app) {
     app.counters.reset_for_run();
     app.derived.current_station = app.settings.start_station;
     app.run.reset_for_run(now);
+    app.ferex.reset_for_run();
     app.gps.reset_for_run();
     start_fix_run(app.fix, app.settings.gps_y_offset);
     start_map_run(app);

@@ -11,6 +11,8 @@
 #include "app/run_control/run_end.h"
 #include "app/run_control/run_watchdog.h"
 #include "app/watchdog/connection_watchdog.h"
+#include "display/profile/profile_resources.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/dialogs/message_box.h"
 #include "platform/ui/window_system.h"
 
@@ -52,6 +54,18 @@ void close_run_windows(AppState& app) {
 }
 
 void nothing(AppState&, const WatchdogAction&) {}
+
+// The Ferex marks a break on the fields of the probes that have reported in this run.
+void fill_present_probe_fields_red(AppState& app, const WatchdogAction&) {
+    platform::Screen* screen = platform::Screen::of(app.display.view.logging);
+    if (screen == nullptr) return;
+    for (int probe = 1; probe <= kFerexProbes; ++probe) {
+        const auto field = reading_field(probe);
+        if (!field || !app.ferex.present[static_cast<std::size_t>(probe - 1)]) continue;
+        const platform::Rect& r = app.display.view.status[*field];
+        screen->painter(app.display.view.logging, r).fill_rect(r, kSharedResources.red_brush);
+    }
+}
 
 void restart_first_reader(AppState& app, const WatchdogAction&) {
     if (app.control.instrument) app.control.instrument->restart_first(app.ports.port(PortRole::Instrument));
@@ -103,9 +117,9 @@ constexpr StepRow kSteps[] = {
      }},
     {StartFirstReader, restart_first_reader},
     {StartFreeRunningReader, restart_first_reader},
+    {FillFlaggedFerexFieldsRed, fill_present_probe_fields_red},
     // Red fields and the battery belong to families whose readers are not in the program yet.
     {FillReadingFieldRed, nothing},
-    {FillFlaggedFerexFieldsRed, nothing},
     {RefreshBattery, nothing},
 };
 

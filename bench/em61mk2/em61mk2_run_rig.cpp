@@ -103,11 +103,7 @@ Em61Mk2RunRig::~Em61Mk2RunRig() {
 
 bool Em61Mk2RunRig::start_run() {
     if (!m_error.empty()) return false;
-    // The start command's answer is awaited inside the key's handling.
-    m_program->headless()->inject(platform::DisplayEvent::key_down(platform::key::letter('L')));
-    m_program->headless()->inject(platform::DisplayEvent::key_up(platform::key::letter('L')));
-    m_program->screen().pump();
-    if (!app().display.view.logging.visible() || !app().run_status.active) {
+    if (!press_logging(*m_program)) {
         m_error = "the run did not start";
         return false;
     }
@@ -126,13 +122,7 @@ bool Em61Mk2RunRig::start_logging() {
 }
 
 bool Em61Mk2RunRig::run_until(const std::function<bool()>& done, std::chrono::steady_clock::duration limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    bool held = false;
-    m_program->ui().run_modal(platform::Window{}, [&] {
-        held = done();
-        return held || std::chrono::steady_clock::now() >= deadline;
-    });
-    return held;
+    return bench::run_until(*m_program, done, limit);
 }
 
 bool Em61Mk2RunRig::profile_drawn() const {

@@ -3,6 +3,8 @@
 // Steps of a logging run that the run benchmarks share: a data file and "&Go", the profile's
 // pixels, and the search for the highest rate recorded whole.
 
+#include <chrono>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -14,10 +16,34 @@
 #include "app/program.h"
 #include "app/startup/main_window.h"
 #include "core/run/run_state.h"
+#include "platform/backend/headless/headless_display.h"
+#include "platform/backend/key_codes.h"
 #include "platform/gfx/color.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/window_system.h"
 
 namespace zel::bench {
+
+// "&Logging" on the start screen; an instrument's start command is answered inside the key's
+// handling. True once the run's window shows.
+inline bool press_logging(Program& program) {
+    program.headless()->inject(platform::DisplayEvent::key_down(platform::key::letter('L')));
+    program.headless()->inject(platform::DisplayEvent::key_up(platform::key::letter('L')));
+    program.screen().pump();
+    return program.app().display.view.logging.visible() && program.app().run_status.active;
+}
+
+// The program's message loop until done() holds or `limit` has passed; done() is asked after
+// every message. True when it held.
+inline bool run_until(Program& program, const std::function<bool()>& done, std::chrono::steady_clock::duration limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    bool held = false;
+    program.ui().run_modal(platform::Window{}, [&] {
+        held = done();
+        return held || std::chrono::steady_clock::now() >= deadline;
+    });
+    return held;
+}
 
 // A new data file at `system_path` (its folder exists) and "&Go": empty when the run is Logging,
 // else why it is not.

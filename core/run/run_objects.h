@@ -54,9 +54,31 @@ struct RunObjects {
     void reset_for_run(platform::Tick now);
 };
 
+// The run state as the window thread writes it. A reader that writes records itself (the Ferex
+// reader, for its malformed frames) reads it from its own thread, so every write is published at
+// once; assigning is the one way to change it.
+class SharedRunState {
+public:
+    SharedRunState(RunState state = RunState::Monitor) : m_state(state) {}
+    SharedRunState(const SharedRunState& other) : m_state(other.load()) {}
+    SharedRunState& operator=(const SharedRunState& other) {
+        m_state.store(other.load());
+        return *this;
+    }
+    SharedRunState& operator=(RunState state) {
+        m_state.store(state);
+        return *this;
+    }
+    operator RunState() const { return load(); }
+    RunState load() const { return m_state.load(); }
+
+private:
+    std::atomic<RunState> m_state;
+};
+
 // Run state and the logging-run-active flag; both written only on the window thread.
 struct RunStatus {
-    RunState state = RunState::Monitor;
+    SharedRunState state = RunState::Monitor;
     bool active = false;
 };
 

@@ -5,6 +5,7 @@
 #include "display/logging_screen/display_scales.h"
 #include "display/logging_screen/display_state.h"
 #include "display/profile/profile_resources.h"
+#include "display/profile/profile_trace.h"
 #include "platform/ui/screen.h"
 
 namespace zel {
@@ -64,11 +65,13 @@ void draw_profile_grid_and_labels(Painter& p, const ProgramState& program, const
     draw_axis_labels(p, program, display);
 }
 
-void draw_profile_step(Painter& p, ProgramState& program, DisplayState& display, std::span<const int> rows) {
-    const int x = display.layout.sample_x;
+namespace {
+
+// The picture moves two pixels left; the three columns at the sample x are erased and their grid
+// drawn again.
+void scroll_profile(Painter& p, const ProgramState& program, const DisplayState& display) {
     const int height = display.layout.profile.height;
-    const ScrollStep step = scroll_step(x, height);
-    p.save();
+    const ScrollStep step = scroll_step(display.layout.sample_x, height);
     p.scroll(step.source, step.dx, 0);
     p.set_pen(kSharedResources.white);
     for (int column = step.erased.left; column < step.erased.right; ++column)
@@ -77,14 +80,60 @@ void draw_profile_step(Painter& p, ProgramState& program, DisplayState& display,
     const GroupLimits g = group_limits(program, shown_group(program, display));
     draw_grid_lines(p, profile_grid(program, display), zero_strictly_inside(g.minimum, g.maximum), step.grid_from_x,
                     step.grid_to_x);
+}
 
+void draw_strokes(Painter& p, const ProgramState& program, std::span<const TraceStroke> strokes) {
     const auto resources = channel_resources(program.settings.channel_colour, program.settings.channel_thickness);
-    for (const TraceStroke& stroke : display.view.drawing.traces.step(x, rows, shown_channels(program))) {
+    for (const TraceStroke& stroke : strokes) {
         p.set_pen(resources[static_cast<std::size_t>(stroke.channel)].pen);
         p.draw_line(stroke.from, stroke.to);
     }
+}
+
+}  // namespace
+
+void draw_profile_step(Painter& p, ProgramState& program, DisplayState& display, std::span<const int> rows) {
+    p.save();
+    scroll_profile(p, program, display);
+    const std::vector<TraceStroke> strokes =
+        display.view.drawing.traces.step(display.layout.sample_x, rows, shown_channels(program));
+    draw_strokes(p, program, strokes);
     p.restore();
 }
+
+void draw_profile_channel_step(Painter& p, ProgramState& program, DisplayState& display, int channel, int row,
+                               ProfileScroll scroll) {
+    if (channel < 0 || channel >= kProfileChannels) return;
+    p.save();
+    if (scroll == ProfileScroll::Move) scroll_profile(p, program, display);
+    if (shown_channels(program)[static_cast<std::size_t>(channel)]) {
+        const TraceStroke stroke = display.view.drawing.traces.step_channel(display.layout.sample_x, channel, row);
+        draw_strokes(p, program, std::span<const TraceStroke>(&stroke, 1));
+    }
+    p.restore();
+}
+
+namespace {
+
+// A channel that reports one reading at a time may miss a step: its points are drawn in runs two
+// pixels apart, and a run of one point as a small cross so that it is seen.
+void draw_runs(Painter& p, const std::vector<RebuildPoint>& points, std::vector<Point>& run) {
+    for (std::size_t i = 0; i < points.size();) {
+        run.clear();
+        run.push_back({points[i].x, points[i].row});
+        for (++i; i < points.size() && run.back().x - points[i].x == kProfileStep; ++i)
+            run.push_back({points[i].x, points[i].row});
+        if (run.size() > 1) {
+            p.draw_polyline(run);
+            continue;
+        }
+        const Point c = run.front();
+        p.draw_line({c.x, c.y - 1}, {c.x, c.y + 2});
+        p.draw_line({c.x - 1, c.y}, {c.x + 2, c.y});
+    }
+}
+
+}  // namespace
 
 void draw_rebuilt_traces(Painter& p, const ProgramState& program, const std::vector<TraceSegment>& segments) {
     const auto resources = channel_resources(program.settings.channel_colour, program.settings.channel_thickness);
@@ -97,6 +146,10 @@ void draw_rebuilt_traces(Painter& p, const ProgramState& program, const std::vec
         p.set_pen(resources[c].pen);
         for (const TraceSegment& segment : segments) {
             if (c >= segment.channels.size()) continue;
+            if (program.build.type == InstrumentType::Ferex) {
+                draw_runs(p, segment.channels[c], points);
+                continue;
+            }
             points.clear();
             for (const RebuildPoint& point : segment.channels[c]) points.push_back({point.x, point.row});
             p.draw_polyline(points);

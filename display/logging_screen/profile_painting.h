@@ -26,6 +26,12 @@ void draw_profile_grid_and_labels(platform::Painter& p, const ProgramState& prog
 // erased and their grid redrawn, and each shown channel's segment ends at its new row.
 void draw_profile_step(platform::Painter& p, ProgramState& program, DisplayState& display, std::span<const int> rows);
 
+// The variant for instruments whose channels report one at a time: the picture moves only when
+// asked (once per cycle of the channels), and the call draws only this channel's segment.
+enum class ProfileScroll { Move, Stay };
+void draw_profile_channel_step(platform::Painter& p, ProgramState& program, DisplayState& display, int channel, int row,
+                               ProfileScroll scroll);
+
 // The traces rebuilt from the data file, channel by channel in the family's drawing order, one
 // polyline per stretch between station records.
 void draw_rebuilt_traces(platform::Painter& p, const ProgramState& program, const std::vector<TraceSegment>& segments);

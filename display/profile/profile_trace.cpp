@@ -20,18 +20,18 @@ std::vector<TraceStroke> ChannelTraces::step(int x, std::span<const int> rows,
     std::vector<TraceStroke> segments;
     const std::size_t channels = std::min(rows.size(), m_previous.size());
     for (std::size_t i = 0; i < channels; ++i) {
-        if (!shown[i]) continue;
-        const int y = rows[i];
-        const int channel = static_cast<int>(i);
-        if (m_has_previous[i]) {
-            segments.push_back({channel, {x - kProfileStep, m_previous[i]}, {x, y}});
-        } else {
-            segments.push_back({channel, {x, y}, {x, y}});
-            m_has_previous[i] = true;
-        }
-        m_previous[i] = y;
+        if (shown[i]) segments.push_back(step_channel(x, static_cast<int>(i), rows[i]));
     }
     return segments;
+}
+
+TraceStroke ChannelTraces::step_channel(int x, int channel, int y) {
+    const auto i = static_cast<std::size_t>(channel);
+    TraceStroke stroke{channel, {x, y}, {x, y}};
+    if (m_has_previous[i]) stroke.from = {x - kProfileStep, m_previous[i]};
+    m_has_previous[i] = true;
+    m_previous[i] = y;
+    return stroke;
 }
 
 std::vector<int> rebuilt_trace_channels(const BuildConfig& build, int em61mk2_type, int sensors,

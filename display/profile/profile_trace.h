@@ -44,6 +44,8 @@ public:
     // Only shown channels draw and advance.
     std::vector<TraceStroke> step(int sample_x, std::span<const int> rows,
                                    const std::array<bool, kProfileChannels>& shown);
+    // One channel's new row, for instruments whose channels report one at a time.
+    TraceStroke step_channel(int sample_x, int channel, int row);
     void restart() { m_has_previous.fill(false); }
 
 private:

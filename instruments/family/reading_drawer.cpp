@@ -54,6 +54,20 @@ void ReadingDrawer::profile_step(std::span<const int> rows) {
 
 void ReadingDrawer::bars(std::span<const int> rows) { update_bars(m_program, m_display, BarWindow::Bars, rows); }
 
+void ReadingDrawer::profile_channel_step(int channel, int row, ProfileScroll scroll) {
+    platform::Painter p = m_screen.painter(m_display.view.profile);
+    draw_profile_channel_step(p, m_program, m_display, channel, row, scroll);
+}
+
+void ReadingDrawer::bar_channel(int channel, int row) {
+    update_bar_channel(m_program, m_display, BarWindow::Bars, channel, row);
+}
+
+void ReadingDrawer::repaint_bars() {
+    m_display.view.bars.invalidate();
+    m_display.view.bars.update();
+}
+
 void ReadingDrawer::beep() { m_screen.message_beep(kStopBeep); }
 
 void ReadingDrawer::refresh_battery() {

@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "display/logging_screen/profile_painting.h"
 #include "display/status_line/status_fields.h"
 #include "platform/gfx/brush.h"
 #include "platform/ui/screen.h"
@@ -32,6 +33,11 @@ public:
     void write_over(StatusField field, std::string_view text, const platform::Brush& background);
     void profile_step(std::span<const int> rows);
     void bars(std::span<const int> rows);
+    // Instruments whose channels report one at a time (the Ferex): one channel's profile segment,
+    // after the picture moved on when asked; one channel's level bar; the whole bar window again.
+    void profile_channel_step(int channel, int row, ProfileScroll scroll);
+    void bar_channel(int channel, int row);
+    void repaint_bars();
     void beep();
     // Reads the machine's charge and writes "%3d%c".
     void refresh_battery();

@@ -14,6 +14,9 @@ namespace zel {
 struct ProgramState;
 
 enum class Beeps { No, Counted };
+// Whether this reading lies beyond the last one: a Ferex probe's reading does only when the
+// probe already reported in the current cycle.
+enum class StationAdvance { Step, Hold };
 
 // What a recorded reading asks of the display.
 struct StationStep {
@@ -24,7 +27,8 @@ struct StationStep {
 
 // After a reading was written: the beep count (families that beep, with audio on), the station
 // (a line's first reading lies one increment beyond its start) and the profile's step.
-StationStep step_after_record(ProgramState& program, ViewMode view, Beeps beeps);
+StationStep step_after_record(ProgramState& program, ViewMode view, Beeps beeps,
+                              StationAdvance advance = StationAdvance::Step);
 
 // Whether the battery field is due now; taking it restarts the three minutes.
 bool take_battery_refresh(ProgramState& program);

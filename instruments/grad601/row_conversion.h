@@ -14,5 +14,7 @@ struct RowScale {
 // rows come out as the profile and bars have always drawn them. Rows are not clipped to a window
 // here; a value beyond the int range saturates rather than wrapping into a wild row.
 std::int32_t row_of(float value, RowScale scale);
+// The same in double precision, for readings that are doubles (the Ferex's).
+std::int32_t row_of(double value, RowScale scale);
 
 }  // namespace zel

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <system_error>
 
@@ -93,6 +94,18 @@ public:
         close_segment();
     }
 
+    // False when x fell below 0 before the point could be placed.
+    bool channel_reading(const ChannelReading& reading) {
+        if (reading.channel >= m_family.channels || reading.channel >= kRebuildChannels) return true;
+        int& last_x = m_last_x[reading.channel];
+        if (last_x == m_x) m_x -= kStep;
+        if (m_x < 0) return false;
+        last_x = m_x;
+        if (m_view.shown[reading.channel]) m_current.channels[reading.channel].push_back({m_x, reading.row});
+        ++m_current.count;
+        return true;
+    }
+
     void reading(const ReadingRows& rows) {
         for (std::size_t channel = 0; channel < m_family.channels && channel < kRebuildChannels; ++channel)
             if (m_view.shown[channel]) m_current.channels[channel].push_back({m_x, rows[channel]});
@@ -109,13 +122,24 @@ private:
     void close_segment() {
         if (m_current.count > 0) m_segments.push_back(std::move(m_current));
         m_current = TraceSegment{};
+        m_last_x.fill(kNoPoint);
     }
+
+    static constexpr int kNoPoint = std::numeric_limits<int>::min();
 
     const RebuildFamily& m_family;
     const RebuildView& m_view;
     int m_x = 0;
     TraceSegment m_current;
     std::vector<TraceSegment> m_segments;
+    // Per channel, the x of its last point in the current segment.
+    std::array<int, kRebuildChannels> m_last_x = filled(kNoPoint);
+
+    static std::array<int, kRebuildChannels> filled(int value) {
+        std::array<int, kRebuildChannels> a;
+        a.fill(value);
+        return a;
+    }
 };
 
 }  // namespace
@@ -155,7 +179,9 @@ RebuildFamily minelab_f3_rebuild_family(RowScale profile) {
     family.channels = 2;
     family.rows = [profile](std::string_view record) {
         const std::array<std::int16_t, 2> channels = f3_channels(record);
-        return ReadingRows{row_of(channels[0], profile), row_of(channels[1], profile)};
+        // Single precision, as the live handler converts them.
+        return ReadingRows{row_of(static_cast<float>(channels[0]), profile),
+                           row_of(static_cast<float>(channels[1]), profile)};
     };
     return family;
 }
@@ -175,6 +201,9 @@ std::vector<TraceSegment> rebuild_profile(const std::filesystem::path& path, std
             collector.station();
         } else if (kind == kOffsetKind && family.offset_record) {
             family.offset_record(record);
+        } else if (family.reading_kinds.find(kind) != std::string_view::npos && family.channel_reading) {
+            const std::optional<ChannelReading> reading = family.channel_reading(record);
+            if (reading && !collector.channel_reading(*reading)) break;
         } else if (family.reading_kinds.find(kind) != std::string_view::npos) {
             const std::string reading =
                 family.sentence_cut > 0 ? reassemble(reader, index, end, record, family.sentence_cut) : record;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,12 @@ namespace zel {
 // Rows of one reading, per channel; channels beyond `channels` of the family are ignored.
 using ReadingRows = std::array<std::int32_t, kRebuildChannels>;
 
+// One channel's row, for families whose channels report one record each.
+struct ChannelReading {
+    std::size_t channel = 0;
+    std::int32_t row = 0;
+};
+
 // How an instrument family's readings are found and decoded.
 struct RebuildFamily {
     std::string_view reading_kinds;  // record kinds that start a reading
@@ -31,6 +38,10 @@ struct RebuildFamily {
     // Where offsets are recorded (the EM61 families): each "O" record met, newest first. The
     // readings before a nulling were drawn with the offsets in force then.
     std::function<void(std::string_view record)> offset_record;
+    // Families whose channels report one at a time (the Ferex): each reading record holds one
+    // channel's reading, or none of use; x moves two pixels left only when that channel already
+    // has a point at the current x. Set, it takes the place of `rows`.
+    std::function<std::optional<ChannelReading>(std::string_view record)> channel_reading;
 };
 
 // GRAD601: numeric fields 1 and 2 of the sentence, sensor 1 in channel 0, sensor 2 in channel 1

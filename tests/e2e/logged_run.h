@@ -21,6 +21,9 @@ namespace zel::test {
 
 class LoggedRunTest : public ::testing::Test {
 protected:
+    // `stem` names the device root and the devices' folder.
+    explicit LoggedRunTest(const std::string& stem = "zel-logged") : root(stem + "-run"), scratch(stem + "-devices") {}
+
     // Settings as the operator left them before the run.
     template <class Change>
     void preset(const BuildConfig& build, Change change) {
@@ -64,8 +67,8 @@ protected:
         return {file.empty() ? std::vector<std::string>{} : data_records(file), file_bytes(sent)};
     }
 
-    TempDir root{"zel-logged-run"};
-    TempDir scratch{"zel-logged-run-devices"};
+    TempDir root;
+    TempDir scratch;
 };
 
 }  // namespace zel::test

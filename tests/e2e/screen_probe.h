@@ -28,11 +28,11 @@ namespace zel::test {
 inline constexpr platform::Color kReadingGreen = platform::rgb(0, 255, 0);
 inline constexpr platform::Color kLightGrey = platform::rgb(192, 192, 192);
 
-// The GRAD601 status line of a full-screen logging window on a screen of this size, measured
-// with the same fonts the program takes.
+// The status line of a full-screen logging window on a screen of this size, measured with the
+// same fonts the program takes; the GRAD601's unless another build is named.
 class StatusLineProbe {
 public:
-    explicit StatusLineProbe(platform::Size screen) : m_size(screen) {
+    explicit StatusLineProbe(platform::Size screen, const BuildConfig& build = kGrad601Build) : m_size(screen) {
         std::string error;
         m_library = platform::FontLibrary::open(error);
         EXPECT_TRUE(m_library) << error;
@@ -50,7 +50,7 @@ public:
         const auto width_in = [](const platform::Font* f) {
             return [f](std::string_view t) { return f->text_width(t); };
         };
-        m_layout = status_layout(m, logging_layout(m), kGrad601Build,
+        m_layout = status_layout(m, logging_layout(m), build,
                                  TextMeasure{width_in(m_normal), width_in(m_bold), system->metrics().height});
     }
 

@@ -11,6 +11,7 @@ std::string Emitter::emission(unsigned long epoch) {
     double seconds = static_cast<double>(epoch) / m_options.rate;
     if (m_options.device == Device::Nmea) return nmea_emission(seconds);
     if (m_options.device == Device::G823) return g823_emission(epoch, seconds);
+    if (m_options.device == Device::Ferex) return ferex_emission(epoch, seconds);
     Grad601Reading r = grad601_reading(m_options.grad601, seconds, m_random);
     return with_faults(pbar_sentence(r.sensor1, r.sensor2, m_options.grad601.sensors), false);
 }
@@ -26,17 +27,31 @@ std::string Emitter::nmea_emission(double seconds) {
     return out;
 }
 
-// Silent from the sentence after the silent_after-th for silent_for seconds, then on as before.
-std::string Emitter::g823_emission(unsigned long epoch, double seconds) {
+// The stream devices fall silent once: from their silent_after-th emission for silent_for seconds.
+bool Emitter::silent(double seconds) const {
     const TriggeredSignal& quiet = m_options.triggered;
-    if (quiet.silent_after != 0 && epoch >= quiet.silent_after) {
-        const double silence_starts = static_cast<double>(quiet.silent_after) / m_options.rate;
-        if (seconds < silence_starts + quiet.silent_for) return {};
-    }
+    if (quiet.silent_after == 0) return false;
+    const double from = static_cast<double>(quiet.silent_after) / m_options.rate;
+    return seconds >= from && seconds < from + quiet.silent_for;
+}
+
+std::string Emitter::g823_emission(unsigned long epoch, double seconds) {
+    if (silent(seconds)) return {};
     const unsigned long number = m_sentences;
     std::string sentence = g823_sentence(g823_blocks(m_options.g823, number, seconds, m_random));
     if (m_options.faults.cut_short.strikes(number, m_random)) sentence.erase(sentence.size() - 10, 8);
     return with_faults(std::move(sentence), false);
+}
+
+// One frame per emission, the probes in turn; silent once for a while.
+std::string Emitter::ferex_emission(unsigned long frame_number, double seconds) {
+    if (silent(seconds)) return {};
+    const auto probes = static_cast<unsigned long>(m_options.ferex.probes);
+    const int probe = static_cast<int>(frame_number % probes) + 1;
+    const std::uint32_t counts = ferex_counts(m_options.ferex, probe, frame_number / probes, seconds);
+    std::string frame = with_ferex_faults(ferex_frame(probe, counts), m_options.ferex_faults, frame_number, m_random);
+    if (m_options.faults.noise.strikes(frame_number, m_random)) frame = noise_bytes(m_random) + frame;
+    return frame;
 }
 
 std::string Emitter::sentence(NmeaForm form, const TrackPoint& p, const FixInfo& fix) const {

@@ -123,6 +123,7 @@ bool set_fault(FaultRule& rule, std::string_view text) {
 }
 
 bool triggered(const Options& o) { return o.device == Device::Em61Mk2 || o.device == Device::Em61; }
+bool ferex(const Options& o) { return o.device == Device::Ferex; }
 
 bool set_sensors(Options& o, std::string_view text) {
     if (o.device == Device::G823) return set_int(o.g823.sensors, text, 1, 6);
@@ -135,7 +136,7 @@ bool set_g823_int(Options& o, int& field, std::string_view text, int lo, int hi)
 
 // The instruments that can be told to go quiet for a while.
 bool can_fall_silent(const Options& o) {
-    return triggered(o) || o.device == Device::F3 || o.device == Device::G823;
+    return triggered(o) || o.device == Device::F3 || o.device == Device::G823 || o.device == Device::Ferex;
 }
 unsigned& silent_after(Options& o) {
     return o.device == Device::F3 ? o.f3.silent_after : o.triggered.silent_after;
@@ -274,10 +275,21 @@ const std::vector<OptionSpec>& option_specs() {
          [](Options& o, std::string_view v) {
              return can_fall_silent(o) && set_double(silent_for(o), v, 0.01, 86400.0);
          }},
+        {"--probes", [](Options& o, std::string_view v) { return ferex(o) && set_int(o.ferex.probes, v, 1, 4); }},
+        {"--early-end",
+         [](Options& o, std::string_view v) { return ferex(o) && set_fault(o.ferex_faults.early_end, v); }},
+        {"--no-start",
+         [](Options& o, std::string_view v) { return ferex(o) && set_fault(o.ferex_faults.no_start, v); }},
         {"--long-frame",
-         [](Options& o, std::string_view v) { return o.device == Device::F3 && set_fault(o.faults.long_frame, v); }},
+         [](Options& o, std::string_view v) {
+             if (ferex(o)) return set_fault(o.ferex_faults.long_frame, v);
+             return o.device == Device::F3 && set_fault(o.faults.long_frame, v);
+         }},
         {"--cut-frame",
-         [](Options& o, std::string_view v) { return o.device == Device::F3 && set_fault(o.faults.cut_frame, v); }},
+         [](Options& o, std::string_view v) {
+             if (ferex(o)) return set_fault(o.ferex_faults.cut_frame, v);
+             return o.device == Device::F3 && set_fault(o.faults.cut_frame, v);
+         }},
     };
     return specs;
 }
@@ -305,6 +317,9 @@ ParsedOptions parse_options(std::span<const std::string_view> args) {
     } else if (args[0] == "f3") {
         o.device = Device::F3;
         o.rate = kF3Rate;
+    } else if (args[0] == "ferex") {
+        o.device = Device::Ferex;
+        o.rate = 20.0;
     } else {
         return fail("unknown device '" + std::string(args[0]) + "'");
     }
@@ -362,10 +377,15 @@ std::string usage() {
            "  f3        MineLab F3 binary frames: 0x03 and two 16-bit values; values with 0x03 and 0x00 bytes\n"
            "    --rate HZ up to 50     (20)\n"
            "    --long-frame  --cut-frame  faults as below: a fifth data byte; a frame cut after 2 bytes\n"
-           "  em61mk2, em61 and f3 going quiet, e.g. to try a watchdog:\n"
+           "  ferex     4-byte binary frames, probes reporting in turn 1, 2, ...; values with 0x00 bytes\n"
+           "            and negative ones (counts above 78125)\n"
+           "    --probes 1..4          (4)       --rate FRAMES/S up to 50 (20)\n"
+           "    --early-end  --no-start  --long-frame  --cut-frame   faults on a frame: its end byte\n"
+           "                           third, bit 7 of its start byte clear, a byte too many, two bytes only\n"
+           "  em61mk2, em61, f3, g823 and ferex going quiet, e.g. to try a watchdog:\n"
            "    --silent-after N --silent-for S  after the N-th frame, S seconds without a byte out (and\n"
            "                           deaf to triggers and handshakes); then as before (once)\n"
-           "faults, each as p=PROBABILITY or every=N sentences (frames for em61mk2, em61 and f3):\n"
+           "faults, each as p=PROBABILITY or every=N sentences (frames for em61mk2, em61, f3 and ferex):\n"
            "    --bad-checksum  --lower-case-checksum  --long-sentence  --nul-byte   (grad601, nmea)\n"
            "    --long-sentence        g823 too: a sentence longer than the logger's buffer before this one\n"
            "    --long-length N        characters of an over-long sentence (240)\n"

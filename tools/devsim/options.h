@@ -9,6 +9,7 @@
 #include "tools/devsim/f3_frame.h"
 #include "tools/devsim/faults.h"
 #include "tools/devsim/g823_sentence.h"
+#include "tools/devsim/ferex_frame.h"
 #include "tools/devsim/grad601_sentence.h"
 #include "tools/devsim/nmea_sentence.h"
 #include "tools/devsim/triggered_instrument.h"
@@ -16,7 +17,7 @@
 
 namespace zel::devsim {
 
-enum class Device { Grad601, Nmea, Em61Mk2, Em61, G823, F3 };
+enum class Device { Grad601, Nmea, Em61Mk2, Em61, G823, F3, Ferex };
 
 enum class NmeaForm { Gga, Gsa, Gll, Pos, Ggk, Llk, Llq, TotalStationGga, TotalStationBlock };
 
@@ -36,6 +37,8 @@ struct Options {
     std::vector<NmeaForm> forms = {NmeaForm::Gga, NmeaForm::Gsa};
     std::optional<UtcTime> start_time;  // the clock's time when not given
     Faults faults;
+    FerexSignal ferex;
+    FerexFaults ferex_faults;
 };
 
 struct ParsedOptions {
