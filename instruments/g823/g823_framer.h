@@ -4,20 +4,15 @@
 // sentence is delivered without its last two characters (the CR LF), its "$" replaced by "T",
 // stamped with the tick at which its "$" arrived.
 //
-// Garbage: bytes outside a sentence are ignored until the next "$", and a "$" always restarts
-// collection, so noise can spoil at most the sentence it lands in. A line feed ends every
-// sentence, good or bad. The instrument has no prefix and the framer checks no CR: any sentence
-// at least as long as the sensor count asks is delivered. One too long for the instrument
-// sentence buffer is dropped whole, never cut or wrapped into something that looks like a
-// reading.
+// The instrument has no prefix and the framer checks no CR: any sentence at least as long as the
+// sensor count asks is delivered. One too long for the instrument sentence buffer is dropped
+// whole.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 
-#include "core/run/run_objects.h"
-#include "core/run/sentence_ring.h"
+#include "instruments/family/dollar_line.h"
 #include "platform/clock/clock.h"
 
 namespace zel {
@@ -31,7 +26,7 @@ inline constexpr char kG823Marked = 'M';
 
 class G823Framer {
 public:
-    using Sentence = SentenceSlot<kInstrumentSentenceSize>;
+    using Sentence = DollarLine::Sentence;
 
     // Shortest acceptable sentence, "$" to LF inclusive: one block per sensor and two more.
     static constexpr std::size_t required_length(int sensors) {
@@ -44,21 +39,8 @@ public:
     std::optional<Sentence> feed(std::uint8_t byte, platform::Tick now);
 
 private:
-    enum class State {
-        Idle,        // between sentences: everything but "$" is ignored
-        Collecting,  // after "$": bytes are stored up to the line feed
-        Overlong,    // the sentence outgrew the buffer: skip to the line feed and drop it
-    };
-
-    std::optional<Sentence> end_of_line();
-
-    // From the "$" up to the byte before the LF; without its last byte (the CR) the text must fit
-    // the instrument sentence buffer with its NUL.
-    std::array<char, kInstrumentSentenceSize> m_buffer{};
-    std::size_t m_length = 0;
+    DollarLine m_line;
     std::size_t m_required;
-    platform::Tick m_start_tick = 0;
-    State m_state = State::Idle;
 };
 
 }  // namespace zel
