@@ -5,27 +5,15 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <fstream>
+#include <chrono>
 
-#include "app/commands/command_code.h"
-#include "bench/support/logging_steps.h"
-#include "bench/support/run_rig_parts.h"
-#include "app/commands/logging_commands.h"
-#include "app/data_file/data_file_creation.h"
-#include "app/run_control/run_end.h"
-#include "app/startup/main_window.h"
-#include "core/run/run_state.h"
-#include "platform/backend/headless/headless_display.h"
-#include "platform/backend/key_codes.h"
-#include "platform/ui/screen.h"
-#include "platform/ui/window_system.h"
+#include "app/app_state.h"
+#include "core/build_config.h"
 
 namespace zel::bench {
 
 namespace {
 
-constexpr const char* kDataFolder = "My Documents\\DATAZEL61MK2";
 // How long the player waits for bytes before it looks whether it should end.
 constexpr int kPlayerLookMs = 20;
 
@@ -78,62 +66,12 @@ void PlayedEm61Mk2::play() {
     }
 }
 
-Em61Mk2RunRig::Em61Mk2RunRig(devsim::TriggeredSignal::Answer answer) : m_played(m_instrument, answer) {
-    platform::CommandLine line;
-    line.root = m_root.path().string();
-    line.display = platform::DisplayChoice::Headless;
-    line.ports.push_back({1, m_instrument.path()});
-    m_program = std::make_unique<Program>(kEm61Mk2Build, line, m_clock);
-    if (m_program->start(m_error)) {
-        if (m_error.empty()) m_error = "the program did not start";
-        return;
-    }
-    AppState& a = app();
-    a.settings.gps_enabled = 0;
-    // Every frame reaches the window: the Auto survey mode's decimation comes out at 1.
-    a.settings.reading_interval = 0.05f;
-    prepare_for_runs(*m_program, m_root, kDataFolder);
-    m_watcher = start_box_watch(*m_program, m_watch);
-    m_program->screen().pump();
-}
-
-Em61Mk2RunRig::~Em61Mk2RunRig() {
-    if (m_program && app().run_status.active) end_run();
-}
-
-bool Em61Mk2RunRig::start_run() {
-    if (!m_error.empty()) return false;
-    if (!press_logging(*m_program)) {
-        m_error = "the run did not start";
-        return false;
-    }
-    return true;
-}
-
-bool Em61Mk2RunRig::start_logging() {
-    if (!m_error.empty()) return false;
-    char chosen[64];
-    std::snprintf(chosen, sizeof chosen, "%s\\B%05d.P61", kDataFolder, ++m_files);
-    m_file = m_program->main_state().files.host_path(chosen);
-    m_error = create_file_and_go(*m_program, chosen);
-    if (!m_error.empty()) return false;
-    m_profile_at_go = profile_pixels(*m_program);
-    return true;
-}
-
-bool Em61Mk2RunRig::run_until(const std::function<bool()>& done, std::chrono::steady_clock::duration limit) {
-    return bench::run_until(*m_program, done, limit);
-}
-
-bool Em61Mk2RunRig::profile_drawn() const {
-    return m_program->app().display.view.mode == ViewMode::Profile && !m_profile_at_go.empty() &&
-           profile_pixels(*m_program) != m_profile_at_go;
-}
-
-std::filesystem::path Em61Mk2RunRig::end_run() {
-    leave_run(app(), LeaveKind::ProgramEnd);
-    m_program->screen().pump();
-    return m_file;
-}
+Em61Mk2RunRig::Em61Mk2RunRig(devsim::TriggeredSignal::Answer answer)
+    : StreamRunRig({&kEm61Mk2Build, "zel-bench-em61mk2", "My Documents\\DATAZEL61MK2", "B", ".P61",
+                    [](AppState& app) {
+                        // Every frame reaches the window: the Auto survey mode's decimation comes out at 1.
+                        app.settings.reading_interval = 0.05f;
+                    }}),
+      m_played(instrument(), answer) {}
 
 }  // namespace zel::bench

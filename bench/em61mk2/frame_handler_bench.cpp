@@ -4,26 +4,17 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
-#include "app/program.h"
-#include "bench/support/bench_program.h"
-#include "core/run/run_state.h"
+#include "bench/support/handler_bench.h"
 #include "instruments/em61mk2/em61mk2_family.h"
 #include "instruments/em61mk2/em61mk2_framer.h"
-#include "platform/clock/clock.h"
-#include "platform/ui/screen.h"
 #include "tools/devsim/triggered_instrument.h"
 
-namespace zel {
+namespace zel::bench {
 namespace {
-
-using bench::BenchRoot;
-using bench::started_program;
 
 // Frames as the reader hands them over (13 data bytes and the first 0x7F), their values swinging
 // so that the profile moves.
@@ -39,53 +30,26 @@ std::vector<std::string> handed_over_frames(std::size_t count) {
 }
 
 void BM_Em61Mk2FrameWhileLogging(benchmark::State& state) {
-    BenchRoot root;
-    platform::ManualClock clock(1000);
-    std::unique_ptr<Program> program = started_program(root, {240, 320}, clock, kEm61Mk2Build);
-    AppState& app = program->app();
-    app.display.view.mode = ViewMode::Profile;
-    // Created before the main window's buttons, the logging window must come above them.
-    app.display.view.logging.raise();
-    app.display.view.logging.show();
-    program->screen().pump();
-    if (program->screen().painter(app.display.view.profile).clip_rect().empty()) {
-        state.SkipWithError("the profile window is covered: nothing would be drawn");
+    HandlerBench bench(kEm61Mk2Build, kEm61Mk2Family);
+    if (const std::string error = bench.show_logging_window(); !error.empty()) {
+        state.SkipWithError(error.c_str());
         return;
     }
     const std::vector<std::string> frames = handed_over_frames(256);
-    std::size_t next = 0;
-    const auto handle_next = [&] {
-        if (!app.run.instrument.try_push(frames[next++ % frames.size()], clock.tick())) return false;
-        kEm61Mk2Family.handle_sentence(app, app.display, app.display.view.logging);
-        return true;
-    };
     // The run start's normalisation, through the same handler.
+    AppState& app = bench.app();
     app.em61.phase = InstrumentPhase::Normalising;
     app.em61.references.restart();
-    for (int i = 0; i < 200 && app.em61.phase != InstrumentPhase::Measuring; ++i) handle_next();
+    for (int i = 0; i < 200 && app.em61.phase != InstrumentPhase::Measuring; ++i) bench.hand_over_next(frames);
     if (app.em61.phase != InstrumentPhase::Measuring) {
         state.SkipWithError("the normalisation did not end");
         return;
     }
-    if (!app.data_file.open_for_append(root.path() / "BENCH.P61")) {
-        state.SkipWithError("cannot open a data file");
-        return;
-    }
-    app.run_status = {RunState::Logging, true};
-    const int recorded_before = app.counters.reading_counter;
-    for (auto _ : state) {
-        if (!handle_next()) {
-            state.SkipWithError("the instrument ring is full");
-            break;
-        }
-    }
-    if (app.counters.reading_counter - recorded_before != static_cast<int>(state.iterations()))
-        state.SkipWithError("not every frame was recorded");
-    app.data_file.close();
+    bench.measure(state, "BENCH.P61", frames, "frame");
 }
 BENCHMARK(BM_Em61Mk2FrameWhileLogging)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-}  // namespace zel
+}  // namespace zel::bench
 
 BENCHMARK_MAIN();
