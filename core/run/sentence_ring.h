@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string_view>
 #include <thread>
 
@@ -21,6 +22,8 @@ struct SentenceSlot {
     platform::Tick start_tick = 0;
 
     std::string_view view() const { return {text.data(), length}; }
+    // Binary frames keep every byte, NULs included.
+    std::span<const std::uint8_t> bytes() const { return {reinterpret_cast<const std::uint8_t*>(text.data()), length}; }
 };
 
 // The hand-over between one reader thread and the window thread. A reader pushes each complete

@@ -10,6 +10,7 @@
 #include "instruments/em61/em61_reading.h"
 #include "instruments/em61/em61_rebuild.h"
 #include "instruments/em61mk2/em61_family_parts.h"
+#include "instruments/family/next_sentence.h"
 #include "platform/ui/screen.h"
 
 namespace zel {
@@ -69,13 +70,10 @@ void draw(ReadingDrawer& drawer, const Em61Shown& shown) {
 }
 
 void handle_em61_sentence(ProgramState& program, DisplayState& display, platform::Window logging_window) {
-    InstrumentRing::Slot slot;
-    if (!program.run.instrument.pop(slot)) return;
-    const Em61Shown shown = handle_em61_frame(program, slot.view(), display.view.mode);
-    if (platform::Screen* screen = platform::Screen::of(logging_window)) {
-        ReadingDrawer drawer(program, display, *screen);
-        draw(drawer, shown);
-    }
+    handle_next_sentence(
+        program, display, logging_window,
+        [&](const InstrumentRing::Slot& slot) { return handle_em61_frame(program, slot.view(), display.view.mode); },
+        [&](ReadingDrawer& drawer, const auto& shown) { draw(drawer, shown); });
 }
 
 std::optional<RebuildFamily> em61_rebuild(const ProgramState& program) {

@@ -13,7 +13,7 @@
 #include "instruments/em61mk2/em61mk2_handshake.h"
 #include "instruments/em61mk2/em61mk2_reading.h"
 #include "instruments/em61mk2/em61mk2_rebuild.h"
-#include "instruments/family/reading_drawer.h"
+#include "instruments/family/next_sentence.h"
 #include "platform/ui/screen.h"
 
 namespace zel {
@@ -103,16 +103,12 @@ void draw(ReadingDrawer& drawer, DisplayState& display, const Em61Mk2Shown& show
 }
 
 void handle_em61mk2_sentence(ProgramState& program, DisplayState& display, platform::Window logging_window) {
-    InstrumentRing::Slot slot;
-    if (!program.run.instrument.pop(slot)) return;
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(slot.text.data());
-    const Em61Mk2Shown shown =
-        handle_em61mk2_frame(program, std::span<const std::uint8_t>(bytes, slot.length), slot.start_tick,
-                             display.view.mode);
-    if (platform::Screen* screen = platform::Screen::of(logging_window)) {
-        ReadingDrawer drawer(program, display, *screen);
-        draw(drawer, display, shown, value_brush(program));
-    }
+    handle_next_sentence(
+        program, display, logging_window,
+        [&](const InstrumentRing::Slot& slot) {
+            return handle_em61mk2_frame(program, slot.bytes(), slot.start_tick, display.view.mode);
+        },
+        [&](ReadingDrawer& drawer, const auto& shown) { draw(drawer, display, shown, value_brush(program)); });
 }
 
 std::optional<RebuildFamily> em61mk2_rebuild(const ProgramState& program) {

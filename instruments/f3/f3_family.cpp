@@ -9,7 +9,7 @@
 #include "display/profile/profile_resources.h"
 #include "instruments/f3/f3_reader.h"
 #include "instruments/f3/f3_reading.h"
-#include "instruments/family/reading_drawer.h"
+#include "instruments/family/next_sentence.h"
 #include "platform/ui/screen.h"
 
 namespace zel {
@@ -38,13 +38,12 @@ void draw(ReadingDrawer& drawer, const F3Shown& shown) {
 }
 
 void handle_f3_sentence(ProgramState& program, DisplayState& display, platform::Window logging_window) {
-    InstrumentRing::Slot slot;
-    if (!program.run.instrument.pop(slot)) return;
-    const F3Shown shown = handle_f3_reading(program, slot.view(), slot.start_tick, display.view.mode);
-    if (platform::Screen* screen = platform::Screen::of(logging_window)) {
-        ReadingDrawer drawer(program, display, *screen);
-        draw(drawer, shown);
-    }
+    handle_next_sentence(
+        program, display, logging_window,
+        [&](const InstrumentRing::Slot& slot) {
+            return handle_f3_reading(program, slot.view(), slot.start_tick, display.view.mode);
+        },
+        [&](ReadingDrawer& drawer, const auto& shown) { draw(drawer, shown); });
 }
 
 std::optional<RebuildFamily> f3_rebuild(const ProgramState& program) {

@@ -7,7 +7,7 @@
 #include "core/program_state.h"
 #include "display/logging_screen/display_state.h"
 #include "display/profile/profile_resources.h"
-#include "instruments/family/reading_drawer.h"
+#include "instruments/family/next_sentence.h"
 #include "instruments/ferex/ferex_reader.h"
 #include "instruments/ferex/ferex_reading.h"
 #include "instruments/ferex/ferex_rebuild.h"
@@ -38,15 +38,12 @@ void draw(ReadingDrawer& drawer, const FerexShown& shown, const platform::Brush&
 }
 
 void handle_ferex_sentence(ProgramState& program, DisplayState& display, platform::Window logging_window) {
-    InstrumentRing::Slot slot;
-    if (!program.run.instrument.pop(slot)) return;
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(slot.text.data());
-    const FerexShown shown = handle_ferex_frame(program, std::span<const std::uint8_t>(bytes, slot.length),
-                                                slot.start_tick, display.view.mode);
-    if (platform::Screen* screen = platform::Screen::of(logging_window)) {
-        ReadingDrawer drawer(program, display, *screen);
-        draw(drawer, shown, value_brush(program));
-    }
+    handle_next_sentence(
+        program, display, logging_window,
+        [&](const InstrumentRing::Slot& slot) {
+            return handle_ferex_frame(program, slot.bytes(), slot.start_tick, display.view.mode);
+        },
+        [&](ReadingDrawer& drawer, const auto& shown) { draw(drawer, shown, value_brush(program)); });
 }
 
 std::optional<RebuildFamily> ferex_rebuild(const ProgramState& program) {

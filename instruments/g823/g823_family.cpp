@@ -7,7 +7,7 @@
 #include "display/logging_screen/display_state.h"
 #include "display/profile/profile_resources.h"
 #include "display/status_line/g823_fields.h"
-#include "instruments/family/reading_drawer.h"
+#include "instruments/family/next_sentence.h"
 #include "instruments/g823/g823_reader.h"
 #include "instruments/g823/g823_reading.h"
 #include "platform/ui/screen.h"
@@ -42,13 +42,12 @@ std::unique_ptr<InstrumentReaders> start_g823_readers(ProgramState& program, pla
 }
 
 void handle_g823_sentence(ProgramState& program, DisplayState& display, platform::Window logging_window) {
-    InstrumentRing::Slot slot;
-    if (!program.run.instrument.pop(slot)) return;
-    const G823Shown shown = handle_g823_reading(program, slot.view(), slot.start_tick, display.view.mode);
-    if (platform::Screen* screen = platform::Screen::of(logging_window)) {
-        ReadingDrawer drawer(program, display, *screen);
-        draw(drawer, display.view.g823, shown);
-    }
+    handle_next_sentence(
+        program, display, logging_window,
+        [&](const InstrumentRing::Slot& slot) {
+            return handle_g823_reading(program, slot.view(), slot.start_tick, display.view.mode);
+        },
+        [&](ReadingDrawer& drawer, const auto& shown) { draw(drawer, display.view.g823, shown); });
 }
 
 std::optional<RebuildFamily> g823_rebuild(const ProgramState& program) {

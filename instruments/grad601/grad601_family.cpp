@@ -7,7 +7,7 @@
 #include "core/program_state.h"
 #include "display/logging_screen/display_state.h"
 #include "display/profile/profile_resources.h"
-#include "instruments/family/reading_drawer.h"
+#include "instruments/family/next_sentence.h"
 #include "instruments/grad601/grad601_reader.h"
 #include "instruments/grad601/grad601_reading.h"
 #include "platform/ui/screen.h"
@@ -43,13 +43,12 @@ std::unique_ptr<InstrumentReaders> start_grad601_readers(ProgramState& program, 
 }
 
 void handle_grad601_sentence(ProgramState& program, DisplayState& display, platform::Window logging_window) {
-    InstrumentRing::Slot slot;
-    if (!program.run.instrument.pop(slot)) return;
-    const Grad601Shown shown = handle_grad601_reading(program, slot.view(), slot.start_tick, display.view.mode);
-    if (platform::Screen* screen = platform::Screen::of(logging_window)) {
-        ReadingDrawer drawer(program, display, *screen);
-        draw(drawer, shown);
-    }
+    handle_next_sentence(
+        program, display, logging_window,
+        [&](const InstrumentRing::Slot& slot) {
+            return handle_grad601_reading(program, slot.view(), slot.start_tick, display.view.mode);
+        },
+        [&](ReadingDrawer& drawer, const auto& shown) { draw(drawer, shown); });
 }
 
 std::optional<RebuildFamily> grad601_rebuild(const ProgramState& program) {
