@@ -29,7 +29,8 @@ std::vector<std::string> whole_sentences(const std::string& sent, int sensors) {
     const std::size_t length = 16 * static_cast<std::size_t>(sensors);
     std::vector<std::string> found;
     for (std::size_t at = sent.find('$'); at != std::string::npos; at = sent.find('$', at + 1)) {
-        if (sent.compare(at + 1 + length, 2, "\r\n") != 0) continue;
+        // The device may have been stopped in the middle of its last sentence.
+        if (at + 1 + length + 2 > sent.size() || sent.compare(at + 1 + length, 2, "\r\n") != 0) continue;
         const std::string body = sent.substr(at + 1, length);
         bool whole = true;
         for (std::size_t b = 0; b < length; b += 16) whole = whole && is_block(std::string_view(body).substr(b, 16));

@@ -10,7 +10,7 @@ Emitter::Emitter(Options options, UtcTime start)
 std::string Emitter::emission(unsigned long epoch) {
     double seconds = static_cast<double>(epoch) / m_options.rate;
     if (m_options.device == Device::Nmea) return nmea_emission(seconds);
-    if (m_options.device == Device::G823) return g823_emission(epoch, seconds);
+    if (m_options.device == Device::G823) return g823_emission(seconds);
     if (m_options.device == Device::Ferex) return ferex_emission(epoch, seconds);
     Grad601Reading r = grad601_reading(m_options.grad601, seconds, m_random);
     return with_faults(pbar_sentence(r.sensor1, r.sensor2, m_options.grad601.sensors), false);
@@ -35,7 +35,7 @@ bool Emitter::silent(double seconds) const {
     return seconds >= from && seconds < from + quiet.silent_for;
 }
 
-std::string Emitter::g823_emission(unsigned long epoch, double seconds) {
+std::string Emitter::g823_emission(double seconds) {
     if (silent(seconds)) return {};
     const unsigned long number = m_sentences;
     std::string sentence = g823_sentence(g823_blocks(m_options.g823, number, seconds, m_random));

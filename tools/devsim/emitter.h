@@ -18,7 +18,7 @@ public:
 private:
     std::string nmea_emission(double seconds);
     bool silent(double seconds) const;
-    std::string g823_emission(unsigned long epoch, double seconds);
+    std::string g823_emission(double seconds);
     std::string ferex_emission(unsigned long frame_number, double seconds);
     std::string sentence(NmeaForm form, const TrackPoint& p, const FixInfo& fix) const;
     std::string with_faults(std::string sentence, bool has_checksum);

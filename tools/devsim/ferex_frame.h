@@ -28,10 +28,10 @@ std::uint32_t ferex_counts(const FerexSignal& signal, int probe, unsigned long c
 // The Ferex's own faults on one frame: its end byte early (the last value byte and the end
 // dropped), its start byte without bit 7, a byte too many, or cut after two bytes.
 struct FerexFaults {
-    FaultRule early_end;
-    FaultRule no_start;
-    FaultRule long_frame;
-    FaultRule cut_frame;
+    FaultRule early_end{};
+    FaultRule no_start{};
+    FaultRule long_frame{};
+    FaultRule cut_frame{};
 };
 std::string with_ferex_faults(std::string frame, const FerexFaults& faults, unsigned long frame_number,
                               std::mt19937& random);

@@ -49,7 +49,9 @@ TEST(Em61Mk2Framer, KindsEachReaderTakesAndTheirMarkedForms) {
         const auto events = feed(framer, wire(c.kind), true);
         ASSERT_EQ(events.size(), 1u);
         EXPECT_EQ(events[0].outcome, c.free_running ? Em61Mk2Framer::Outcome::Frame : Em61Mk2Framer::Outcome::Rejected);
-        if (c.free_running) EXPECT_EQ(events[0].frame[0], c.marked);
+        if (c.free_running) {
+            EXPECT_EQ(events[0].frame[0], c.marked);
+        }
     }
 }
 

@@ -41,7 +41,9 @@ TEST(G823Sentence, SensorsFlagsAndFaultsFollowTheOptions) {
         const double value = std::stod(sent[i].substr(2, 9));
         EXPECT_GE(value, 1000.0);
         EXPECT_LE(value, 2000.0);
-        if (!cut) EXPECT_EQ(sent[i][33], i % 2 == 1 ? '1' : '0') << sent[i];
+        if (!cut) {
+            EXPECT_EQ(sent[i][33], i % 2 == 1 ? '1' : '0') << sent[i];
+        }
     }
 }
 
