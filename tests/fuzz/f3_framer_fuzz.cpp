@@ -42,7 +42,9 @@ void check_sentence(const F3Frame& frame, bool marked, std::uint32_t tick) {
     const RebuildFamily rebuild = minelab_f3_rebuild_family(kProfile);
     FUZZ_CHECK(rebuild.reading_kinds.find(sentence[0]) != std::string_view::npos);
     const ReadingRows rows = rebuild.rows(text.substr(0, text.size() - 1));
-    FUZZ_CHECK(rows[0] == row_of(channels[0], kProfile) && rows[1] == row_of(channels[1], kProfile));
+    // The live handler converts the channels in single precision.
+    FUZZ_CHECK(rows[0] == row_of(static_cast<float>(channels[0]), kProfile) &&
+               rows[1] == row_of(static_cast<float>(channels[1]), kProfile));
 }
 
 }  // namespace
