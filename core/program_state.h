@@ -5,6 +5,7 @@
 #include "core/ports/port_name.h"
 #include "core/records/record_writer.h"
 #include "core/run/em61_state.h"
+#include "core/run/em_family_state.h"
 #include "core/run/ferex_state.h"
 #include "core/run/run_counters.h"
 #include "core/run/run_flags.h"
@@ -57,6 +58,8 @@ struct ProgramState {
     Em61State em61;
     // The Ferex between frames; the other families leave it alone.
     FerexState ferex;
+    // The EM family (types 0 to 6) between frames; the other families leave it alone.
+    EmFamilyState em;
     PortHandles ports;
     // Where the command line put the ports ("--port COMn=PATH"); the run start opens them there.
     PortOverrides port_overrides;

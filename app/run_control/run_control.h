@@ -1,7 +1,7 @@
 #pragma once
 
 // What the window thread keeps for the logging run it started: the reader threads, the
-// connection watchdog, the GPS track, the drawn channels and the run's own flags. Created empty
+// connection watchdog, the GPS track and the run's own flags. Created empty
 // with the program; a run start fills it and the run end empties it again.
 //
 // The threads and the watchdog are held through declarations only, so that every file reaching
@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/run_control/drawn_channels.h"
 #include "core/run/storage_outlook.h"
 #include "instruments/family/instrument_family.h"
 #include "platform/power/power_status.h"
@@ -35,7 +34,6 @@ struct RunControl {
     RunPart<GpsReaderThread> gps_reader;
     RunPart<ConnectionWatchdog> watchdog;
 
-    DrawnChannels drawn;
 
     StorageOutlook storage;  // of the open data file
 

@@ -56,7 +56,7 @@ void reset_run_values(AppState& app) {
     }
     if (is_em_family(app.build)) {
         app.derived.working_survey_mode = app.settings.survey_mode;
-        app.control.drawn = drawn_channels(app.build.type, app.settings.survey_mode, app.settings.channel_shown,
+        app.em.drawn = drawn_channels(app.build.type, app.settings.survey_mode, app.settings.channel_shown,
                                            app.settings.em_mode, app.settings.dipole_mode);
     }
 }

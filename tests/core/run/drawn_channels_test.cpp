@@ -1,4 +1,4 @@
-#include "app/run_control/drawn_channels.h"
+#include "core/run/drawn_channels.h"
 
 #include <gtest/gtest.h>
 
