@@ -1,26 +1,12 @@
 #include "instruments/em61/em61_frame.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <string>
+
+#include "core/fields/fixed_field.h"
 
 namespace zel {
 
 namespace {
-
-// A fixed-width field as text for the standard conversions: leading blanks skipped, the number
-// read as far as it goes, 0 for no number at all (or a field the frame is too short for).
-std::string field_text(std::string_view frame, std::size_t at, std::size_t width) {
-    return frame.size() < at + width ? std::string() : std::string(frame.substr(at, width));
-}
-
-double field_value(std::string_view frame, std::size_t at, std::size_t width) {
-    return std::strtod(field_text(frame, at, width).c_str(), nullptr);
-}
-
-int field_integer(std::string_view frame, std::size_t at, std::size_t width) {
-    return static_cast<int>(std::strtol(field_text(frame, at, width).c_str(), nullptr, 10));
-}
 
 float narrow(double value) { return static_cast<float>(value); }
 
@@ -55,8 +41,8 @@ Em61Reading decode_em61(std::string_view frame, int sensor_size, const std::arra
     Em61Reading r;
     r.marked = !frame.empty() && frame[0] != 'T';
     int g = frame.size() > 1 ? static_cast<unsigned char>(frame[1]) : 0;
-    const float a = narrow(field_value(frame, 2, 5));
-    const float b = narrow(field_value(frame, 7, 5));
+    const float a = narrow(fixed_field_value(frame, 2, 5));
+    const float b = narrow(fixed_field_value(frame, 7, 5));
     std::array<float, 2>& c = r.channels;
     c = sensor_size == kEm61HandHeld ? std::array<float, 2>{b, a} : std::array<float, 2>{a, b};
     const double range_factor = g < kHighRangeFrom ? 0.75 : 0.1875;
@@ -67,7 +53,7 @@ Em61Reading decode_em61(std::string_view frame, int sensor_size, const std::arra
     if (g == 4 || g == 12) c[1] = narrow(c[1] * 20.0);
     if (sensor_size == 1) c[0] = narrow(c[0] * 1.117);
     for (std::size_t i = 0; i < 2; ++i) c[i] = narrow(static_cast<double>(c[i]) - offsets[i]);
-    r.battery_tenths = field_integer(frame, 12, 3);
+    r.battery_tenths = fixed_field_integer(frame, 12, 3);
     return r;
 }
 
