@@ -25,6 +25,10 @@ struct EmRows {
     std::array<std::int32_t, kEmSlots> bar{};
 };
 
+// The group whose scales convert a slot for a type; None where the type converts it not.
+enum class EmSlotGroup { None, First, Second };
+EmSlotGroup em_slot_group(InstrumentType type, std::size_t slot);
+
 // Which slots a type converts: the EM38-MK2 all eight, types 0 to 3 the first four, the EM34-3
 // its six (all in the first group), the ICE31 slots 0 and 2, type 5 none. Slots not converted
 // keep row 0.

@@ -106,6 +106,17 @@ public:
         return true;
     }
 
+    // False when x is below 0, before or after the reading.
+    bool present_reading(const PresentRows& reading, bool steps) {
+        if (m_x < 0) return false;
+        for (std::size_t channel = 0; channel < m_family.channels && channel < kRebuildChannels; ++channel)
+            if (reading.present[channel] && m_view.shown[channel])
+                m_current.channels[channel].push_back({m_x, reading.rows[channel]});
+        ++m_current.count;
+        if (steps) m_x -= kStep;
+        return m_x >= 0;
+    }
+
     void reading(const ReadingRows& rows) {
         for (std::size_t channel = 0; channel < m_family.channels && channel < kRebuildChannels; ++channel)
             if (m_view.shown[channel]) m_current.channels[channel].push_back({m_x, rows[channel]});
@@ -201,6 +212,9 @@ std::vector<TraceSegment> rebuild_profile(const std::filesystem::path& path, std
             collector.station();
         } else if (kind == kOffsetKind && family.offset_record) {
             family.offset_record(record);
+        } else if (family.reading_kinds.find(kind) != std::string_view::npos && family.present_rows) {
+            const bool steps = family.step_kinds.find(kind) != std::string_view::npos;
+            if (!collector.present_reading(family.present_rows(record), steps)) break;
         } else if (family.reading_kinds.find(kind) != std::string_view::npos && family.channel_reading) {
             const std::optional<ChannelReading> reading = family.channel_reading(record);
             if (reading && !collector.channel_reading(*reading)) break;

@@ -27,6 +27,12 @@ struct ChannelReading {
     std::int32_t row = 0;
 };
 
+// Rows of one reading that fills some channels only, with the channels it filled.
+struct PresentRows {
+    ReadingRows rows{};
+    std::array<bool, kRebuildChannels> present{};
+};
+
 // How an instrument family's readings are found and decoded.
 struct RebuildFamily {
     std::string_view reading_kinds;  // record kinds that start a reading
@@ -42,6 +48,12 @@ struct RebuildFamily {
     // channel's reading, or none of use; x moves two pixels left only when that channel already
     // has a point at the current x. Set, it takes the place of `rows`.
     std::function<std::optional<ChannelReading>(std::string_view record)> channel_reading;
+    // Families whose reading records fill some channels only (the EM family): a point for each
+    // channel the record filled. x moves two pixels left only after a record of one of
+    // `step_kinds`, so that the records of other kinds that follow it in the file (a station's
+    // later readings) share its column. Set, it takes the place of `rows`.
+    std::function<PresentRows(std::string_view record)> present_rows;
+    std::string_view step_kinds;
 };
 
 // GRAD601: numeric fields 1 and 2 of the sentence, sensor 1 in channel 0, sensor 2 in channel 1
