@@ -1,5 +1,7 @@
 #include "display/logging_screen/profile_painting.h"
 
+#include <optional>
+
 #include "core/catalogue/catalogue.h"
 #include "core/program_state.h"
 #include "display/logging_screen/display_scales.h"
@@ -115,22 +117,29 @@ void draw_profile_channel_step(Painter& p, ProgramState& program, DisplayState& 
 
 namespace {
 
-// A channel that reports one reading at a time may miss a step: its points are drawn in runs two
-// pixels apart, and a run of one point as a small cross so that it is seen.
-void draw_runs(Painter& p, const std::vector<RebuildPoint>& points, std::vector<Point>& run) {
-    for (std::size_t i = 0; i < points.size();) {
-        run.clear();
-        run.push_back({points[i].x, points[i].row});
-        for (++i; i < points.size() && run.back().x - points[i].x == kProfileStep; ++i)
-            run.push_back({points[i].x, points[i].row});
+// A channel that some readings leave out is drawn in runs. A Ferex probe's lone point is drawn as
+// a small cross, an EM slot's as a line on itself, so that it is seen.
+void draw_runs(Painter& p, const std::vector<RebuildPoint>& points, RunCut cut) {
+    for (const std::vector<Point>& run : rebuilt_runs(points, cut)) {
         if (run.size() > 1) {
             p.draw_polyline(run);
             continue;
         }
         const Point c = run.front();
+        if (cut == RunCut::BeyondOneStep) {
+            p.draw_polyline(std::vector<Point>{c, c});
+            continue;
+        }
         p.draw_line({c.x, c.y - 1}, {c.x, c.y + 2});
         p.draw_line({c.x - 1, c.y}, {c.x + 2, c.y});
     }
+}
+
+// How a family's rebuilt channels are drawn: whole, or in runs cut at gaps.
+std::optional<RunCut> run_cut(InstrumentType type) {
+    if (type == InstrumentType::Ferex) return RunCut::NotOneStep;
+    if (type_number(type) >= 0) return RunCut::BeyondOneStep;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -139,6 +148,7 @@ void draw_rebuilt_traces(Painter& p, const ProgramState& program, const std::vec
     const auto resources = channel_resources(program.settings.channel_colour, program.settings.channel_thickness);
     const std::vector<int> order = rebuilt_trace_channels(program.build, program.settings.em61mk2_type,
                                                           program.settings.sensors, shown_channels(program));
+    const std::optional<RunCut> cut = run_cut(program.build.type);
     p.save();
     std::vector<Point> points;
     for (int channel : order) {
@@ -146,8 +156,8 @@ void draw_rebuilt_traces(Painter& p, const ProgramState& program, const std::vec
         p.set_pen(resources[c].pen);
         for (const TraceSegment& segment : segments) {
             if (c >= segment.channels.size()) continue;
-            if (program.build.type == InstrumentType::Ferex) {
-                draw_runs(p, segment.channels[c], points);
+            if (cut) {
+                draw_runs(p, segment.channels[c], *cut);
                 continue;
             }
             points.clear();

@@ -60,4 +60,15 @@ std::vector<int> rebuilt_trace_channels(const BuildConfig& build, int em61mk2_ty
     return order;
 }
 
+std::vector<std::vector<platform::Point>> rebuilt_runs(std::span<const RebuildPoint> points, RunCut cut) {
+    std::vector<std::vector<platform::Point>> runs;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const int gap = i > 0 ? points[i - 1].x - points[i].x : 0;
+        const bool joins = i > 0 && (cut == RunCut::NotOneStep ? gap == kProfileStep : gap <= kProfileStep);
+        if (!joins) runs.emplace_back();
+        runs.back().push_back({points[i].x, points[i].row});
+    }
+    return runs;
+}
+
 }  // namespace zel

@@ -4,6 +4,7 @@
 // to its previous one; and which channels a profile rebuilt from the data file draws, in order.
 
 #include "core/build_config.h"
+#include "display/profile/trace_segment.h"
 #include "platform/gfx/geometry.h"
 
 #include <array>
@@ -57,5 +58,13 @@ private:
 // family the drawn-channel flags worked out at run start (which already include the shown ones).
 std::vector<int> rebuilt_trace_channels(const BuildConfig& build, int em61mk2_type, int sensors,
                                         const std::array<bool, kProfileChannels>& flags);
+
+// Where a rebuilt channel's points, newest first, are cut into runs drawn one by one: a channel
+// that some readings leave out has gaps that no line may bridge.
+enum class RunCut {
+    NotOneStep,     // wherever neighbours are not exactly one step apart (the Ferex's probes)
+    BeyondOneStep,  // wherever they are more than one step apart (the EM family's slots)
+};
+std::vector<std::vector<platform::Point>> rebuilt_runs(std::span<const RebuildPoint> points, RunCut cut);
 
 }  // namespace zel

@@ -85,5 +85,16 @@ TEST(ProfileTrace, RebuiltTracesPerFamily) {
     }
 }
 
+TEST(ProfileTrace, RebuiltPointsAreCutIntoRunsAtGaps) {
+    using Runs = std::vector<std::vector<Point>>;
+    // Newest first: two readings in one column, a missed column, a station's gap of one step.
+    const RebuildPoint points[] = {{167, 10}, {167, 11}, {165, 12}, {161, 13}, {159, 14}, {155, 15}};
+    EXPECT_EQ(rebuilt_runs(points, RunCut::BeyondOneStep),
+              (Runs{{{167, 10}, {167, 11}, {165, 12}}, {{161, 13}, {159, 14}}, {{155, 15}}}));
+    EXPECT_EQ(rebuilt_runs(points, RunCut::NotOneStep),
+              (Runs{{{167, 10}}, {{167, 11}, {165, 12}}, {{161, 13}, {159, 14}}, {{155, 15}}}));
+    EXPECT_TRUE(rebuilt_runs({}, RunCut::BeyondOneStep).empty());
+}
+
 }  // namespace
 }  // namespace zel
