@@ -60,5 +60,13 @@ inline constexpr BuildConfig kEm61Build{.type = InstrumentType::Em61};
 inline constexpr BuildConfig kEm61F3Build{.type = InstrumentType::Em61Mk2, .em61_f3 = true};
 inline constexpr BuildConfig kG823Build{.type = InstrumentType::G823};
 inline constexpr BuildConfig kFerexBuild{.type = InstrumentType::Ferex};
+inline constexpr BuildConfig kEm31Build{.type = InstrumentType::Em31};
+inline constexpr BuildConfig kEm38BBuild{.type = InstrumentType::Em38B};
+inline constexpr BuildConfig kEm38DdBuild{.type = InstrumentType::Em38Dd};
+inline constexpr BuildConfig kEm38Build{.type = InstrumentType::Em38};
+// An EM38 read by the reader that posts its frames rather than waiting for each to be handled.
+inline constexpr BuildConfig kEm38AltBuild{.type = InstrumentType::Em38, .alt_em38_reader = true};
+inline constexpr BuildConfig kEm34Build{.type = InstrumentType::Em34_3};
+inline constexpr BuildConfig kIce31Build{.type = InstrumentType::Ice31};
 
 }  // namespace zel

@@ -1,9 +1,9 @@
 #include "app/commands/run_mode_actions.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "core/catalogue/catalogue.h"
+#include "core/run/decimation.h"
 
 namespace zel {
 
@@ -51,7 +51,7 @@ RunModeActions go_below_zero(const RunModeInput& in) {
         restart_timer(a, interval_ms);
         trigger_now(a);
     } else {
-        a.push_back({SetDecimation, auto_decimation_factor(in.build.type, in.reading_interval).value_or(1)});
+        a.push_back({SetDecimation, auto_decimation_factor(in.build.type, in.reading_interval, in.em_period_ms).value_or(1)});
     }
     a.push_back({ClearG823Ready});
     return a;
@@ -84,7 +84,7 @@ RunModeActions go_em_family(const RunModeInput& in) {
     case kSurveyModeWheel: append(a, {{SetBeepPeriod, 5}, {SetDecimation, 1}}); break;
     case kSurveyModeManual: append(a, {{SetBeepPeriod, 1}, {SetDecimation, 1}}); break;
     default:
-        a.push_back({SetDecimation, auto_decimation_factor(in.build.type, in.reading_interval).value_or(1)});
+        a.push_back({SetDecimation, auto_decimation_factor(in.build.type, in.reading_interval, in.em_period_ms).value_or(1)});
         break;
     }
     return a;
@@ -99,27 +99,11 @@ RunModeActions pause_em_family(const RunModeInput& in) {
 
 }  // namespace
 
-std::optional<int> auto_decimation_factor(InstrumentType type, float reading_interval) {
-    const double d = reading_interval;
-    // Milliseconds between two sentences of the instrument's own output.
-    double period = 0.0;
-    switch (type) {
-    case InstrumentType::Em31:
-    case InstrumentType::Em38B:
-    case InstrumentType::Em38Dd:
-    case InstrumentType::Em38:
-    case InstrumentType::Em34_3:
-    case InstrumentType::Type5: period = 91.0; break;
-    case InstrumentType::Em38Mk2: period = 47.0; break;
-    case InstrumentType::Em61Mk2: period = 55.078213f; break;
-    case InstrumentType::Ice31: return 1;
-    default: return std::nullopt;
-    }
-    const double factor = d * 1000.0 / period + 0.5;
-    // An interval read from a damaged settings file must not overflow the conversion.
-    if (!(factor >= 1.0)) return 1;
-    return factor >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
-                                                                          : static_cast<int>(factor);
+std::optional<int> auto_decimation_factor(InstrumentType type, float reading_interval, int em_period_ms) {
+    if (type == InstrumentType::Ice31) return 1;
+    const std::optional<double> period = instrument_period_ms(type, em_period_ms);
+    if (!period) return std::nullopt;
+    return decimation_factor_for(reading_interval, *period);
 }
 
 RunModeActions go_actions(const RunModeInput& in) {

@@ -8,6 +8,7 @@
 
 #include "core/build_config.h"
 #include "core/catalogue/run_machinery.h"
+#include "core/run/em_family_state.h"
 
 namespace zel {
 
@@ -54,14 +55,16 @@ struct RunModeInput {
     float reading_interval = 1.0f;      // seconds
     int reading_interval_ms = 1000;
     int f3_decimation = 1;
+    int em_period_ms = kEmFramePeriodMs;  // what the EM38's start probe found
 };
 
 // Only with the instrument enabled.
 RunModeActions go_actions(const RunModeInput& in);
 RunModeActions pause_actions(const RunModeInput& in);
 
-// The decimation factor that gives the reading interval in the Auto survey mode; empty for the
-// types that keep theirs.
-std::optional<int> auto_decimation_factor(InstrumentType type, float reading_interval);
+// The decimation factor that gives the reading interval in the Auto survey mode at the period the
+// meter was found to send at; empty for the types that keep theirs.
+std::optional<int> auto_decimation_factor(InstrumentType type, float reading_interval,
+                                          int em_period_ms = kEmFramePeriodMs);
 
 }  // namespace zel

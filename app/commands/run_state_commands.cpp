@@ -96,6 +96,7 @@ RunModeInput run_mode_input(const AppState& app) {
     in.reading_interval = app.settings.reading_interval;
     in.reading_interval_ms = app.derived.reading_interval_ms;
     in.f3_decimation = app.settings.f3_decimation;
+    in.em_period_ms = app.em.period_ms;
     return in;
 }
 
@@ -144,7 +145,13 @@ void go_command(AppState& app) {
 
     show_run_state(app, RunState::Logging);
     show_button_row(app.display.view, RunState::Logging);
-    if (app.settings.survey_mode != kSurveyModeManual) app.derived.working_survey_mode = app.settings.survey_mode;
+    if (app.settings.survey_mode != kSurveyModeManual) {
+        app.derived.working_survey_mode = app.settings.survey_mode;
+    } else if (!app.build.below_zero()) {
+        // An EM-family Manual reading begins with the operator's mark, never across a pause.
+        app.derived.working_survey_mode = kSurveyModeManual;
+        app.em.sampling = EmSampling{};
+    }
     if (change_survey_pacing(app, actions)) return;
 
     begin_fix_logging(app.fix);

@@ -260,6 +260,13 @@ void accept(Window w, ProfileOptionsState& st) {
     std::copy_n(st.shown.begin(), count, app.settings.channel_shown.begin());
     std::copy_n(st.thickness.begin(), count, app.settings.channel_thickness.begin());
     std::copy_n(st.colour.begin(), count, app.settings.channel_colour.begin());
+    if (!app.build.below_zero()) {
+        // Only the drawn flags follow the new shown flags: the run's readings per station and the
+        // group just chosen stay.
+        const Settings& s = app.settings;
+        app.em.drawn.drawn =
+            drawn_channels(app.build.type, s.survey_mode, s.channel_shown, s.em_mode, s.dipole_mode).drawn;
+    }
     save_settings(app);
     close_and_redraw(w, app);
 }

@@ -5,6 +5,7 @@
 
 #include "app/app_state.h"
 #include "app/map_view/map_drawing.h"
+#include "app/commands/run_mode_actions.h"
 #include "app/run_control/instrument_start.h"
 #include "app/startup/main_window.h"
 #include "app/startup/start_screen.h"
@@ -31,6 +32,18 @@ void tell(Window owner, std::string_view text, std::string_view caption, Message
 
 bool is_em_family(const BuildConfig& build) { return type_number(build.type) >= 0; }
 
+// The EM family's run: its survey mode, its Manual samples and the channels and readings per
+// station that the modes choose.
+void start_em_family_run(AppState& app) {
+    const Settings& s = app.settings;
+    app.derived.working_survey_mode = s.survey_mode;
+    app.em.reset_for_run();
+    app.em.manual_sampling =
+        s.survey_mode == kSurveyModeManual && s.manual_samples > 1 && app.build.type != InstrumentType::Ice31;
+    app.em.drawn = drawn_channels(app.build.type, s.survey_mode, s.channel_shown, s.em_mode, s.dipole_mode);
+    if (app.em.drawn.shown_group) app.display.view.drawing.shown_group = *app.em.drawn.shown_group;
+}
+
 // The counters and values every run starts from.
 void reset_run_values(AppState& app) {
     const platform::Tick now = app.clock.tick();
@@ -54,11 +67,7 @@ void reset_run_values(AppState& app) {
             ready ? v.monitor_row[button].enable() : v.monitor_row[button].disable();
         v.monitor_row[1].disable();
     }
-    if (is_em_family(app.build)) {
-        app.derived.working_survey_mode = app.settings.survey_mode;
-        app.em.drawn = drawn_channels(app.build.type, app.settings.survey_mode, app.settings.channel_shown,
-                                           app.settings.em_mode, app.settings.dipole_mode);
-    }
+    if (is_em_family(app.build)) start_em_family_run(app);
 }
 
 std::optional<int> instrument_port_number(const AppState& app) {
@@ -119,12 +128,9 @@ void give_up_instrument(AppState& app) {
 // The instrument side of the start. False when it was given up; the operator has been told.
 bool start_instrument_side(AppState& app, Window main) {
     if (!open_instrument_port(app)) {
-        // The EM family without a model name and the ICE31 fail silently.
-        const int type = type_number(app.build.type);
-        if (type < 4 || type > 6) {
-            if (auto text = open_port_failure_text(app.build, app.settings.em61mk2_type))
-                tell(main, *text, kSerialPortCaption);
-        }
+        // Only type 5, which has no name, fails without a word.
+        if (auto text = open_port_failure_text(app.build, app.settings.em61mk2_type))
+            tell(main, *text, kSerialPortCaption);
         give_up_instrument(app);
         main.invalidate();
         return false;
@@ -225,7 +231,8 @@ RunStartOutcome start_logging_run(AppState& app, Window main) {
         finish_start(app);
         return RunStartOutcome::Refused;
     }
-    app.derived.working_survey_mode = 0;
+    // The EM family keeps its survey mode: in Manual only the operator's readings are recorded.
+    if (!is_em_family(app.build)) app.derived.working_survey_mode = 0;
     app.run_status.active = true;
     app.run_status.state = RunState::Monitor;
     if (output_port_fails(app)) {
@@ -234,6 +241,11 @@ RunStartOutcome start_logging_run(AppState& app, Window main) {
         return RunStartOutcome::Refused;
     }
     if (app.settings.instrument_enabled == 1) {
+        if (app.build.type == InstrumentType::Ice31) {
+            tell(main, kIce31NoRunText, kReaderNotBuiltCaption, MessageIcon::Information);
+            app.run_status.active = false;
+            return RunStartOutcome::Refused;
+        }
         if (!start_instrument_side(app, main)) return RunStartOutcome::Refused;
     }
     show_logging_window(app);

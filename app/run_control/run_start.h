@@ -36,5 +36,9 @@ inline constexpr std::string_view kUptimeStopCaption = "STOP";
 // A build whose instrument readers are not part of the program yet says so instead of starting.
 inline constexpr std::string_view kReaderNotBuiltText = "This instrument cannot be read by this version.";
 inline constexpr std::string_view kReaderNotBuiltCaption = "Logging";
+// The ICE31's frames can be decoded, but how a run reads them is not known to this logger.
+inline constexpr std::string_view kIce31NoRunText =
+    "The ICE31 cannot be logged: how it sends its readings is not known to this logger.\r\n"
+    "Disable the instrument in Logger Setup to log GPS only.";
 
 }  // namespace zel

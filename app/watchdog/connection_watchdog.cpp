@@ -31,7 +31,8 @@ constexpr WatchdogRule kMineLabF3Rule{WatchdogFamily::MineLabF3, LastDataTick::F
 constexpr WatchdogRule kEmFamilyRule{WatchdogFamily::EmFamily, LastDataTick::Data, 1000, 0, 10000, false,
                                      BreakMarking::None, 0, kNoConnectionOkText};
 
-// Types missing here (4, 5, 6) are not watched.
+// Types missing here (5, 6) are not watched. The EM34-3 is watched as its family is: a meter that
+// falls silent must be seen in the file and on the screen.
 constexpr FamilyRow kFamilies[] = {
     {InstrumentType::Ferex,
      {WatchdogFamily::Counted, LastDataTick::Frame, 200, 24, 0, false, BreakMarking::FerexFlagged}},
@@ -45,6 +46,7 @@ constexpr FamilyRow kFamilies[] = {
     {InstrumentType::Em38B, kEmFamilyRule},
     {InstrumentType::Em38Dd, kEmFamilyRule},
     {InstrumentType::Em38, kEmFamilyRule},
+    {InstrumentType::Em34_3, kEmFamilyRule},
     {InstrumentType::Em38Mk2, kEmFamilyRule},
 };
 

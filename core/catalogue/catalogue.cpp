@@ -10,7 +10,9 @@ namespace {
 using Text = std::optional<std::string_view>;
 
 // Per type: identity, settings and data files, and the names the operator sees. Type -1 is the
-// EM61-MK2 row; its EM61/F3, BLU and MineLab F3 variants are applied by the lookups below.
+// EM61-MK2 row; its EM61/F3, BLU and MineLab F3 variants are applied by the lookups below. The
+// EM34-3 and ICE31 files are named as their neighbours' and apart from every other type's; their
+// version 1.00 is the first of those files. Neither has a splash picture.
 struct TypeRow {
     InstrumentType type;
     Text model;
@@ -38,9 +40,9 @@ constexpr std::array kTypes{
     TypeRow{InstrumentType::Em38B,    "EM38B",    "Z38BCX.INI",   "2.03", "DATAZEL38B",    "38B", "ZEL38B Files (*.38B)",    "ZEL38B  W", "203",  "EM38B Port",    "Cannot open EM38B port",    "STATICZEL38B"},
     TypeRow{InstrumentType::Em38Dd,   "EM38-DD",  "Z38DCX.INI",   "1.81", "DATAZEL38D",    "38D", "ZEL38D Files (*.38D)",    "ZEL38D  W", "181",  "EM38-DD Port",  "Cannot open EM38-DD port",  "STATICZEL38DD"},
     TypeRow{InstrumentType::Em38,     "EM38",     "Z38CX.INI",    "3.13", "DATAZEL38",     "H38", "ZEL38 Files (*.H38)",     "ZEL38   W", "313",  "EM38 Port",     "Cannot open EM38 port",     "STATICZEL38"},
-    TypeRow{InstrumentType::Em34_3,   "EM34-3",   {},             {},     {},              {},    {},                        {},          {},     "EM34-3 Port",   {},                          {}},
+    TypeRow{InstrumentType::Em34_3,   "EM34-3",   "Z34CX.INI",    "1.00", "DATAZEL34",     "H34", "ZEL34 Files (*.H34)",     "ZEL34   W", "100",  "EM34-3 Port",   "Cannot open EM34-3 port",   {}},
     TypeRow{InstrumentType::Type5,    {},         {},             {},     {},              {},    {},                        {},          {},     {},              {},                          {}},
-    TypeRow{InstrumentType::Ice31,    "ICE31",    {},             {},     {},              {},    {},                        {},          {},     "ICE31 Port",    {},                          {}},
+    TypeRow{InstrumentType::Ice31,    "ICE31",    "ZI31CX.INI",   "1.00", "DATAZELI31",    "I31", "ZELI31 Files (*.I31)",    "ZELI31  W", "100",  "ICE31 Port",    "Cannot open ICE31 port",    {}},
     TypeRow{InstrumentType::Em38Mk2,  "EM38-MK2", "Z38MK2CX.INI", "3.27", "DATAZEL38MK2",  "382", "ZEL38 Files (*.382)",     "ZEL382  W", "327",  "EM38-MK2 Port", "Cannot open EM38-MK2 port", "STATICZEL38MK2"},
 };
 // clang-format on

@@ -110,6 +110,23 @@ std::optional<int> run_timer_interval_ms(const BuildConfig& build, const RunVari
     return row(build).timer_ms;
 }
 
+std::optional<double> instrument_period_ms(InstrumentType type, int em_period_ms) {
+    // The EM61-MK2's period as the single-precision constant the factor was always computed with.
+    constexpr float kEm61Mk2PeriodMs = 55.078213f;
+    constexpr double kEm38Mk2PeriodMs = 47.0;
+    switch (type) {
+    case InstrumentType::Em31:
+    case InstrumentType::Em38B:
+    case InstrumentType::Em38Dd:
+    case InstrumentType::Em38:
+    case InstrumentType::Em34_3:
+    case InstrumentType::Type5: return em_period_ms;
+    case InstrumentType::Em38Mk2: return kEm38Mk2PeriodMs;
+    case InstrumentType::Em61Mk2: return kEm61Mk2PeriodMs;
+    default: return std::nullopt;
+    }
+}
+
 std::optional<int> instrument_port_speed(const BuildConfig& build, int g823_baud_index) {
     if (build.type == InstrumentType::G823) {
         if (g823_baud_index < 0 || g823_baud_index >= static_cast<int>(kG823BaudChoices.size())) return std::nullopt;

@@ -64,6 +64,12 @@ std::optional<Delivery> delivery(ReaderKind kind);
 std::optional<std::uint32_t> instrument_message(const BuildConfig& build, int em61mk2_type);
 // Empty when no run timer is started (the GRAD601 simulator, type 6).
 std::optional<int> run_timer_interval_ms(const BuildConfig& build, const RunVariant& run);
+// Milliseconds between two frames of the instrument's own output, which the readers' decimation
+// divides; empty for the types whose readers do not decimate (and the ICE31, read once a second).
+// The EM family's meters send every `em_period_ms`: 91 ms, or 72 ms for an EM38 whose start probe
+// found the older frame.
+std::optional<double> instrument_period_ms(InstrumentType type, int em_period_ms);
+
 // Empty where the port keeps the speed its driver has. The G823 speed comes from its setting
 // (index 0..9); an index outside it leaves the speed alone too.
 std::optional<int> instrument_port_speed(const BuildConfig& build, int g823_baud_index);

@@ -41,13 +41,15 @@ struct TagLayout {
     std::span<const TagItem> items;
 };
 
-// Types 4, 5 and 6 have no tag: their tag line is left blank.
+// The EM34-3 and ICE31 tag as the EM38 does, so that a reader of the file learns the dipole mode
+// (the EM34-3's coil orientation and spacing). Type 5 has no tag: its tag line is left blank.
 constexpr TagLayout kTagLayouts[] = {
     {InstrumentType::Ferex, kFerexTag},   {InstrumentType::Grad601, kGrad601Tag},
     {InstrumentType::G823, kG823Tag},     {InstrumentType::Em61, kEm61Tag},
     {InstrumentType::Em61Mk2, kEm61Mk2Tag}, {InstrumentType::Em31, kEm31Tag},
     {InstrumentType::Em38B, kEm38Tag},    {InstrumentType::Em38Dd, kEm38Tag},
-    {InstrumentType::Em38, kEm38Tag},     {InstrumentType::Em38Mk2, kEm38Mk2Tag},
+    {InstrumentType::Em38, kEm38Tag},     {InstrumentType::Em34_3, kEm38Tag},
+    {InstrumentType::Ice31, kEm38Tag},    {InstrumentType::Em38Mk2, kEm38Mk2Tag},
 };
 
 const TagLayout* tag_layout(InstrumentType type) {

@@ -33,14 +33,14 @@ struct EmFamilyState {
     // The run's drawn channels and its readings per station (Manual survey mode).
     DrawnChannels drawn;
     int station_readings = 0;   // readings recorded at the current station
-    int previous_decision = 1;  // record decision of the previous frame: -1, 0 or 1
+    int previous_decision = 0;  // record decision of the previous frame: -1, 0 or 1
     bool manual_sampling = false;
     EmSampling sampling;
 
     // Run start: the probe and the drawn channels are set afresh by the start itself.
     void reset_for_run() {
         station_readings = 0;
-        previous_decision = 1;
+        previous_decision = 0;
         manual_sampling = false;
         sampling = EmSampling{};
     }

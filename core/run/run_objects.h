@@ -84,6 +84,18 @@ struct RunStatus {
 
 enum class HandOver { Deliver, Decimated, Stopped };
 
+// Counts one complete sentence towards the decimation factor: true for every factor-th one, which
+// is handed over; the counter then starts again.
+inline bool decimation_turn(RunObjects& run) {
+    const std::int32_t count = run.decimation_counter.load() + 1;
+    if (count < run.decimation_factor.load()) {
+        run.decimation_counter.store(count);
+        return false;
+    }
+    run.decimation_counter.store(0);
+    return true;
+}
+
 // Reader side of one complete instrument sentence that passed the device's checks: stamps the
 // last-data tick, queues the sentence, clears the no-data counter and applies decimation. The
 // caller sends or posts its device message when the result is Deliver. should_stop tells a reader
@@ -93,15 +105,8 @@ HandOver hand_over_instrument(RunObjects& run, const HandOverRule& rule, std::st
                               platform::Tick start_tick, platform::Tick now, StopPredicate should_stop) {
     (rule.tick == LastDataTick::Data ? run.instrument_data_tick : run.instrument_frame_tick).store(now);
     if (rule.resets_no_data) run.no_data_counter.store(0);
-    if (rule.decimates) {
-        // Only every factor-th sentence reaches the window; the others still prove the link alive.
-        const std::int32_t count = run.decimation_counter.load() + 1;
-        if (count < run.decimation_factor.load()) {
-            run.decimation_counter.store(count);
-            return HandOver::Decimated;
-        }
-        run.decimation_counter.store(0);
-    }
+    // Only every factor-th sentence reaches the window; the others still prove the link alive.
+    if (rule.decimates && !decimation_turn(run)) return HandOver::Decimated;
     if (!run.instrument.push(sentence, start_tick, should_stop)) return HandOver::Stopped;
     return HandOver::Deliver;
 }

@@ -40,6 +40,8 @@ int current_channels(const ProgramState& program) {
 }
 
 std::array<bool, kProfileChannels> shown_channels(const ProgramState& program) {
+    // The EM families draw the channels their run start chose from the shown flags and the modes.
+    if (!program.build.below_zero()) return program.em.drawn.drawn;
     std::array<bool, kProfileChannels> shown{};
     for (std::size_t i = 0; i < shown.size(); ++i) shown[i] = program.settings.channel_shown[i] != 0;
     return shown;

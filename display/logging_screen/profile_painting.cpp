@@ -115,6 +115,21 @@ void draw_profile_channel_step(Painter& p, ProgramState& program, DisplayState& 
     p.restore();
 }
 
+void draw_profile_slots_step(Painter& p, ProgramState& program, DisplayState& display, std::span<const int> rows,
+                             std::span<const bool> present, ProfileScroll scroll) {
+    p.save();
+    if (scroll == ProfileScroll::Move) scroll_profile(p, program, display);
+    const auto shown = shown_channels(program);
+    std::vector<TraceStroke> strokes;
+    for (std::size_t i = 0; i < rows.size() && i < present.size() && i < shown.size(); ++i) {
+        if (present[i] && shown[i])
+            strokes.push_back(display.view.drawing.traces.step_channel(display.layout.sample_x, static_cast<int>(i),
+                                                                       rows[i]));
+    }
+    draw_strokes(p, program, strokes);
+    p.restore();
+}
+
 namespace {
 
 // A channel that some readings leave out is drawn in runs. A Ferex probe's lone point is drawn as

@@ -32,6 +32,11 @@ enum class ProfileScroll { Move, Stay };
 void draw_profile_channel_step(platform::Painter& p, ProgramState& program, DisplayState& display, int channel, int row,
                                ProfileScroll scroll);
 
+// The EM families' step: the picture moves only when asked (for a station's first reading), and
+// each channel the frame filled and the run draws gets its segment.
+void draw_profile_slots_step(platform::Painter& p, ProgramState& program, DisplayState& display,
+                             std::span<const int> rows, std::span<const bool> present, ProfileScroll scroll);
+
 // The traces rebuilt from the data file, channel by channel in the family's drawing order, one
 // polyline per stretch between station records.
 void draw_rebuilt_traces(platform::Painter& p, const ProgramState& program, const std::vector<TraceSegment>& segments);

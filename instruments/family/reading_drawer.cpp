@@ -63,6 +63,16 @@ void ReadingDrawer::bar_channel(int channel, int row) {
     update_bar_channel(m_program, m_display, BarWindow::Bars, channel, row);
 }
 
+void ReadingDrawer::profile_slots_step(std::span<const int> rows, std::span<const bool> present,
+                                       ProfileScroll scroll) {
+    platform::Painter p = m_screen.painter(m_display.view.profile);
+    draw_profile_slots_step(p, m_program, m_display, rows, present, scroll);
+}
+
+void ReadingDrawer::bars_in(BarWindow window, std::span<const int> rows) {
+    update_bars(m_program, m_display, window, rows);
+}
+
 void ReadingDrawer::repaint_bars() {
     m_display.view.bars.invalidate();
     m_display.view.bars.update();

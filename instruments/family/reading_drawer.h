@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "display/logging_screen/bar_painting.h"
 #include "display/logging_screen/profile_painting.h"
 #include "display/status_line/status_fields.h"
 #include "platform/gfx/brush.h"
@@ -37,6 +38,10 @@ public:
     // after the picture moved on when asked; one channel's level bar; the whole bar window again.
     void profile_channel_step(int channel, int row, ProfileScroll scroll);
     void bar_channel(int channel, int row);
+    // The EM families: each filled slot's segment, the picture moved on when asked; the rows of
+    // one of the Q and I bar windows.
+    void profile_slots_step(std::span<const int> rows, std::span<const bool> present, ProfileScroll scroll);
+    void bars_in(BarWindow window, std::span<const int> rows);
     void repaint_bars();
     void beep();
     // Reads the machine's charge and writes "%3d%c".

@@ -24,7 +24,7 @@ StationStep step_after_record(ProgramState& program, ViewMode view, Beeps beeps,
     if (beeps == Beeps::Counted && program.settings.audio == 1) step.beep = count_towards_beep(counters);
     if (counters.station_started && advance == StationAdvance::Step)
         program.derived.current_station += program.derived.station_increment;
-    counters.station_started = true;
+    if (advance != StationAdvance::Pending) counters.station_started = true;
     step.station_text = station_field_text(program.derived.current_station);
     step.scroll_step = view == ViewMode::Profile;
     return step;

@@ -15,8 +15,9 @@ struct ProgramState;
 
 enum class Beeps { No, Counted };
 // Whether this reading lies beyond the last one: a Ferex probe's reading does only when the
-// probe already reported in the current cycle.
-enum class StationAdvance { Step, Hold };
+// probe already reported in the current cycle. An EM-family station of several readings moves on
+// with its last one; the readings before it are Pending and leave the station as it is.
+enum class StationAdvance { Step, Hold, Pending };
 
 // What a recorded reading asks of the display.
 struct StationStep {

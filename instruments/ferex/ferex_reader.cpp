@@ -2,8 +2,8 @@
 
 #include "core/records/reading_records.h"
 #include "instruments/ferex/ferex_framer.h"
-#include "platform/ui/window_system.h"
 #include "serial/reader/reader_loop.h"
+#include "serial/reader/sending_reader.h"
 
 namespace zel {
 
@@ -36,17 +36,7 @@ void read_ferex(FerexLink link, platform::SerialPort& port) {
 
 }  // namespace
 
-FerexReader::~FerexReader() {
-    platform::WindowSystem* ui = m_link.window.system();
-    if (m_thread.running() && ui != nullptr && ui->on_window_thread()) {
-        const auto left = [this] { return !m_thread.running(); };
-        if (ui->wait_serving(left, kEndWaitMs) != platform::WaitEnd::Satisfied) {
-            m_thread.abandon();
-            return;
-        }
-    }
-    m_thread.join();
-}
+FerexReader::~FerexReader() { join_sending_reader(m_thread, m_link.window); }
 
 bool FerexReader::start(platform::SerialPort& port) {
     return m_thread.start([link = m_link, &port] { read_ferex(link, port); });

@@ -39,8 +39,6 @@ public:
     bool running() const override { return m_thread.running(); }
 
 private:
-    static constexpr platform::Tick kEndWaitMs = 2000;
-
     FerexLink m_link;
     ReaderThread m_thread;
 };

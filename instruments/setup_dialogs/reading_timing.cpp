@@ -3,24 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/catalogue/run_machinery.h"
 #include "core/program_state.h"
+#include "core/run/decimation.h"
 
 namespace zel {
 
 namespace {
-
-// The instrument's own sentence period in milliseconds, which the reading interval is a
-// multiple of.
-struct Pacing {
-    double period_ms;
-    int most_beeps;
-};
-
-// truncate(d x 1000 / period + 0.5), at least 1; a huge interval saturates instead of overflowing.
-int decimation(double interval, double period_ms) {
-    double factor = std::trunc(interval * 1000.0 / period_ms + 0.5);
-    return static_cast<int>(std::clamp(factor, 1.0, 1.0e6));
-}
 
 // truncate(1 / d) within 1..most; an interval of 0 gives the most.
 int beeps(double interval, int most) {
@@ -28,32 +17,31 @@ int beeps(double interval, int most) {
     return static_cast<int>(std::clamp(per_second, 1.0, static_cast<double>(most)));
 }
 
-ReadingTiming paced(ReadingTiming t, Pacing p, bool beeps_follow) {
-    double d = static_cast<double>(t.reading_interval);
-    t.decimation_factor = decimation(d, p.period_ms);
-    if (beeps_follow) t.beep_interval = beeps(d, p.most_beeps);
+// The factor at the instrument's own period; the beeps, where they follow, at most `most_beeps`
+// a second.
+ReadingTiming paced(ReadingTiming t, InstrumentType type, int em_period_ms, std::optional<int> most_beeps) {
+    const double d = static_cast<double>(t.reading_interval);
+    t.decimation_factor = decimation_factor_for(d, instrument_period_ms(type, em_period_ms).value_or(1.0));
+    if (most_beeps) t.beep_interval = beeps(d, *most_beeps);
     return t;
 }
 
-// The EM61-MK2 period, as the single-precision constant the factor was always computed with.
-constexpr float kEm61Mk2PeriodMs = 55.078213f;
-
 }  // namespace
 
-ReadingTiming reading_timing(InstrumentType type, ReadingTiming current) {
+ReadingTiming reading_timing(InstrumentType type, ReadingTiming current, int em_period_ms) {
     switch (type) {
     case InstrumentType::Em31:
     case InstrumentType::Em38B:
     case InstrumentType::Em38Dd:
-    case InstrumentType::Em38: return paced(current, {91.0, 10}, true);
+    case InstrumentType::Em38: return paced(current, type, em_period_ms, 10);
     case InstrumentType::Em34_3:
-    case InstrumentType::Type5: return paced(current, {91.0, 10}, false);
+    case InstrumentType::Type5: return paced(current, type, em_period_ms, std::nullopt);
     case InstrumentType::Ice31:
         current.decimation_factor = 1;
         current.reading_interval = 1.0f;
         return current;
-    case InstrumentType::Em38Mk2: return paced(current, {47.0, 20}, true);
-    case InstrumentType::Em61Mk2: return paced(current, {static_cast<double>(kEm61Mk2PeriodMs), 18}, true);
+    case InstrumentType::Em38Mk2: return paced(current, type, em_period_ms, 20);
+    case InstrumentType::Em61Mk2: return paced(current, type, em_period_ms, 18);
     case InstrumentType::Grad601:
         current.beep_interval = 13;
         return current;
@@ -65,8 +53,10 @@ ReadingTiming reading_timing(InstrumentType type, ReadingTiming current) {
 }
 
 void recompute_reading_timing(ProgramState& app) {
-    ReadingTiming t = reading_timing(app.build.type, {app.run.decimation_factor.load(), app.counters.beep_interval,
-                                                      app.settings.reading_interval});
+    ReadingTiming t = reading_timing(app.build.type,
+                                     {app.run.decimation_factor.load(), app.counters.beep_interval,
+                                      app.settings.reading_interval},
+                                     app.em.period_ms);
     app.run.decimation_factor.store(t.decimation_factor);
     app.counters.beep_interval = t.beep_interval;
     if (t.reading_interval != app.settings.reading_interval) {

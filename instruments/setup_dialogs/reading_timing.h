@@ -4,6 +4,7 @@
 // from the reading interval of the survey setup.
 
 #include "core/build_config.h"
+#include "core/run/em_family_state.h"
 
 namespace zel {
 
@@ -16,7 +17,8 @@ struct ReadingTiming {
 };
 
 // The timing for the reading interval in `current`; what the type does not pace stays as it is.
-ReadingTiming reading_timing(InstrumentType type, ReadingTiming current);
+// The EM family's meters send every `em_period_ms` (an EM38 of the older frame every 72 ms).
+ReadingTiming reading_timing(InstrumentType type, ReadingTiming current, int em_period_ms = kEmFramePeriodMs);
 
 // Recomputes the timing from the settings' reading interval into the readers' decimation, the
 // reading handlers' beep interval and, where the type fixes it, the reading interval itself.

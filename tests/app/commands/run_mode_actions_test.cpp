@@ -80,13 +80,15 @@ TEST(RunModeActions, AutoDecimationNeverFallsBelowOne) {
     EXPECT_EQ(auto_decimation_factor(InstrumentType::Em31, 0.01f), 1);
     EXPECT_EQ(auto_decimation_factor(InstrumentType::Em31, 1.0f), 11);  // 1000 / 91 ms, rounded
     EXPECT_EQ(auto_decimation_factor(InstrumentType::Em31, 0.2f), 2);
+    // An EM38 found sending every 72 ms is decimated at its own period: 1000 / 72 ms, rounded.
+    EXPECT_EQ(auto_decimation_factor(InstrumentType::Em38, 1.0f, 72), 14);
     EXPECT_EQ(auto_decimation_factor(InstrumentType::Em61Mk2, 1.0f), 18);
     EXPECT_EQ(auto_decimation_factor(InstrumentType::Ice31, 5.0f), 1);
     EXPECT_EQ(auto_decimation_factor(InstrumentType::Grad601, 1.0f), std::nullopt);
     // Intervals a damaged settings file may hold.
     EXPECT_EQ(auto_decimation_factor(InstrumentType::Em38Mk2, -3.0f), 1);
     EXPECT_EQ(auto_decimation_factor(InstrumentType::Em38Mk2, std::numeric_limits<float>::quiet_NaN()), 1);
-    EXPECT_EQ(auto_decimation_factor(InstrumentType::Em38Mk2, 1e30f), std::numeric_limits<int>::max());
+    EXPECT_EQ(auto_decimation_factor(InstrumentType::Em38Mk2, 1e30f), 1000000);
 }
 
 TEST(RunModeActions, ARunTimerNeverStartsAtZeroMilliseconds) {

@@ -31,9 +31,9 @@ const IdentityCase kIdentity[] = {
     {InstrumentType::Em38B,   "EM38B",    "Z38BCX.INI",   "2.03", "DATAZEL38B",   "38B", "ZEL38B Files (*.38B)",   "ZEL38B  W", "203", "EM38B Port",    "Cannot open EM38B port",    "STATICZEL38BVER_Q"},
     {InstrumentType::Em38Dd,  "EM38-DD",  "Z38DCX.INI",   "1.81", "DATAZEL38D",   "38D", "ZEL38D Files (*.38D)",   "ZEL38D  W", "181", "EM38-DD Port",  "Cannot open EM38-DD port",  "STATICZEL38DDVER_Q"},
     {InstrumentType::Em38,    "EM38",     "Z38CX.INI",    "3.13", "DATAZEL38",    "H38", "ZEL38 Files (*.H38)",    "ZEL38   W", "313", "EM38 Port",     "Cannot open EM38 port",     "STATICZEL38VER_Q"},
-    {InstrumentType::Em34_3,  "EM34-3",   {},             {},     {},             {},    {},                       {},          {},    "EM34-3 Port",   {},                          {}},
+    {InstrumentType::Em34_3,  "EM34-3",   "Z34CX.INI",    "1.00", "DATAZEL34",    "H34", "ZEL34 Files (*.H34)",    "ZEL34   W", "100", "EM34-3 Port",   "Cannot open EM34-3 port",   {}},
     {InstrumentType::Type5,   {},         {},             {},     {},             {},    {},                       {},          {},    {},              {},                          {}},
-    {InstrumentType::Ice31,   "ICE31",    {},             {},     {},             {},    {},                       {},          {},    "ICE31 Port",    {},                          {}},
+    {InstrumentType::Ice31,   "ICE31",    "ZI31CX.INI",   "1.00", "DATAZELI31",   "I31", "ZELI31 Files (*.I31)",   "ZELI31  W", "100", "ICE31 Port",    "Cannot open ICE31 port",    {}},
     {InstrumentType::Em38Mk2, "EM38-MK2", "Z38MK2CX.INI", "3.27", "DATAZEL38MK2", "382", "ZEL38 Files (*.382)",    "ZEL382  W", "327", "EM38-MK2 Port", "Cannot open EM38-MK2 port", "STATICZEL38MK2VER_Q"},
 };
 // clang-format on

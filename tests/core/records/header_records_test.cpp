@@ -65,9 +65,9 @@ TEST(TagLine, HoldsTheTypesDigitsAfterTheTagVersionAndGpsText) {
         {InstrumentType::Em38B, "ZEL38B  W", "203", none, line("ZEL38B  W203GPS0415    ")},
         {InstrumentType::Em38Dd, "ZEL38D  W", "181", none, line("ZEL38D  W181GPS0415    ")},
         {InstrumentType::Em38, "ZEL38   W", "313", none, line("ZEL38   W313GPS0415    ")},
-        {InstrumentType::Em34_3, "", "", none, line(std::string(23, ' '))},
+        {InstrumentType::Em34_3, "ZEL34   W", "100", none, line("ZEL34   W100GPS0415    ")},
         {InstrumentType::Type5, "", "", none, line(std::string(23, ' '))},
-        {InstrumentType::Ice31, "", "", none, line(std::string(23, ' '))},
+        {InstrumentType::Ice31, "ZELI31  W", "100", none, line("ZELI31  W100GPS0415    ")},
         {InstrumentType::Em38Mk2, "ZEL382  W", "327", none, line("ZEL382  W327GPS04152  3   ")},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,48 @@
+#pragma once
+
+// The logging window's handling of one EM-family frame: decoded, decided on (recorded, taken as
+// one sample of a Manual reading, or only shown), written with the station's sequence kind while
+// Logging, and turned into what the display shows.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/run/view_mode.h"
+#include "instruments/em_family/em_frame.h"
+#include "instruments/em_family/em_rows.h"
+#include "instruments/family/reading_steps.h"
+#include "platform/clock/clock.h"
+
+namespace zel {
+
+struct ProgramState;
+
+// What one recorded reading asks of the station fields and the profile.
+struct EmRecorded {
+    StationStep step;
+    std::optional<std::string> sequence_digit;  // "%1d" where a station has more than one reading
+    bool first_of_station = false;              // the profile moves on only for a station's first
+};
+
+struct EmShown {
+    std::string mode_text;                       // the mode field beside the battery
+    std::optional<std::string> sample_text;      // a Manual reading's sample: "Sample n of m" alone
+    std::optional<EmRecorded> recorded;
+    EmRows rows;
+    std::array<bool, kEmSlots> present{};        // slots the frame filled
+    std::array<std::optional<std::string>, 4> readings;  // readings 1 to 4; empty: left as it is
+    std::array<bool, 4> on_value_brush{};        // green while Logging, as the values are
+    bool bars = false;                           // the Q and I bars show slots 0, 1 and 2, 3
+    std::string marker_text;                     // "M" or blank
+};
+
+// The decoding settings in force for this frame, and the groups' scales.
+EmDecodeSettings em_decode_settings(const ProgramState& program);
+EmRowScales em_row_scales(const ProgramState& program);
+
+// One frame as the reader handed it over (7 or 12 characters) and the tick of its arrival.
+EmShown handle_em_reading(ProgramState& program, std::string_view frame, platform::Tick data_tick, ViewMode view);
+
+}  // namespace zel
