@@ -6,9 +6,9 @@
 
 // A frame as an EM31 sends it: "T", the status byte, two values of five characters each.
 //   T&-12.5  3.20
-// The status byte carries, from its high bits down: 128 (ignored), the marker 64, the dipole 32,
-// the range divisor 16 and the range code in the low bits; the EM34-3 reads its low bits as coil
-// spacing and range. The ICE31 sends two three-character values instead.
+// The status byte, less 128 when above it, carries from its high bits down the marker 64, the
+// dipole 32, the range divisor 16 and the range code in the low bits; the EM34-3 reads the bits
+// below the dipole as coil spacing and range. The ICE31 sends two three-character values instead.
 
 namespace zel {
 

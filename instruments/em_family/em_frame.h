@@ -51,7 +51,7 @@ struct EmSlot {
 struct EmDecodeSettings {
     InstrumentType type = InstrumentType::Em31;
     bool manual = false;          // the working survey mode is Manual: no frame is marked
-    int em_mode = 0;              // 0 "Both" (the EM31 measures conductivity only then)
+    int em_mode = 0;              // 0 "Both"; in the other modes the EM31's first value is its inphase
     int em31_type = 0;            // 1 "Short 2 m"
     bool em38_times_ten = false;  // an EM38 whose factors and range read ten times higher
 };

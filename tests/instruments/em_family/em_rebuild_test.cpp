@@ -8,8 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "core/program_state.h"
 #include "core/records/reading_records.h"
 #include "core/records/record_writer.h"
+#include "display/logging_screen/profile_painting.h"
+#include "platform/gfx/bitmap.h"
+#include "platform/gfx/painter.h"
 #include "tests/support/temp_dir.h"
 
 namespace zel {
@@ -118,6 +122,26 @@ TEST_F(EmRebuildTest, ReadingStopsAtTheLineAndAtTheLeftEdge) {
         EXPECT_EQ(segments[0].channels[c].front().x, 167);
         EXPECT_EQ(segments[0].channels[c].back().x, 1);
     }
+}
+
+// Drawn, a slot's points are joined only across one step: a column the slot missed stays blank,
+// as does a lone point (a line on itself paints nothing, as the live first point).
+TEST(EmRebuiltDrawing, ASlotThatMissedAColumnLeavesAGap) {
+    platform::ManualClock clock;
+    ProgramState program{BuildConfig{.type = InstrumentType::Em31}, clock};
+    program.settings.channel_thickness[0] = 1;
+    TraceSegment segment;
+    segment.channels[0] = {{20, 10}, {18, 10}, {18, 11}, {14, 10}, {12, 10}, {8, 5}};
+    platform::Bitmap bitmap({30, 20}, platform::colors::white);
+    platform::Painter painter(bitmap);
+    draw_rebuilt_traces(painter, program, {segment});
+
+    std::vector<int> painted;
+    for (int x = 0; x < bitmap.width(); ++x)
+        for (int y = 0; y < bitmap.height(); ++y)
+            if (bitmap.pixel(x, y) != platform::colors::white) painted.push_back(x);
+    // 20 to 18 and down to row 11 (end points unpainted), then 14 to 12.
+    EXPECT_EQ(painted, (std::vector<int>{13, 14, 18, 19, 20}));
 }
 
 }  // namespace
