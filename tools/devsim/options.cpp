@@ -531,7 +531,7 @@ std::string usage() {
            "  em61mk2, em61, f3, g823, ferex and em going quiet, e.g. to try a watchdog:\n"
            "    --silent-after N --silent-for S  after the N-th frame, S seconds without a byte out (and\n"
            "                           deaf to triggers and handshakes); then as before (once)\n"
-           "faults, each as p=PROBABILITY or every=N sentences (frames for em61mk2, em61, f3 and ferex):\n"
+           "faults, each as p=PROBABILITY or every=N sentences (frames for em61mk2, em61, f3, ferex and em):\n"
            "    --bad-checksum  --lower-case-checksum  --long-sentence  --nul-byte   (grad601, nmea)\n"
            "    --long-sentence        g823 too: a sentence longer than the logger's buffer before this one\n"
            "    --long-length N        characters of an over-long sentence (240)\n"
