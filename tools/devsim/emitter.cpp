@@ -12,6 +12,9 @@ std::string Emitter::emission(unsigned long epoch) {
     if (m_options.device == Device::Nmea) return nmea_emission(seconds);
     if (m_options.device == Device::G823) return g823_emission(seconds);
     if (m_options.device == Device::Ferex) return ferex_emission(epoch, seconds);
+    if (m_options.device == Device::Em) {
+        return silent(seconds) ? std::string() : em_emission(m_options.em, m_options.faults, epoch, seconds, m_random);
+    }
     Grad601Reading r = grad601_reading(m_options.grad601, seconds, m_random);
     return with_faults(pbar_sentence(r.sensor1, r.sensor2, m_options.grad601.sensors), false);
 }

@@ -1,5 +1,6 @@
 #include "tools/devsim/options.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -13,6 +14,8 @@ constexpr double kMaxNmeaRate = 10.0;
 constexpr double kMaxGrad601Rate = 50.0;
 // Frames a second of a MineLab F3 as we assume it streams.
 constexpr double kF3Rate = 20.0;
+// An EM meter may be pushed to a hundred times its own rate, for benchmarks of the logger.
+constexpr double kMaxEmRate = 2000.0;
 
 struct FormName {
     std::string_view name;
@@ -124,6 +127,65 @@ bool set_fault(FaultRule& rule, std::string_view text) {
 
 bool triggered(const Options& o) { return o.device == Device::Em61Mk2 || o.device == Device::Em61; }
 bool ferex(const Options& o) { return o.device == Device::Ferex; }
+bool em(const Options& o) {
+    return o.device == Device::Em;
+}
+// The EM meters with a status byte: all but the ICE31.
+bool em_status_meter(const Options& o) {
+    return em(o) && o.em.model != EmModel::Ice31;
+}
+bool em_with_component(const Options& o) {
+    return em(o) && (o.em.model == EmModel::Em38dd || o.em.model == EmModel::Em38);
+}
+
+// "0x26" or "38"; a carriage return cannot be a status byte, as it would end the frame.
+bool set_em_status(Options& o, std::string_view text) {
+    int v = 0;
+    const bool hex = text.starts_with("0x") || text.starts_with("0X");
+    const std::string_view digits = hex ? text.substr(2) : text;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), v, hex ? 16 : 10);
+    if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size()) return false;
+    if (!em_status_meter(o) || v < 0 || v > 255 || v == '\r') return false;
+    o.em.status = static_cast<std::uint8_t>(v);
+    return true;
+}
+
+// One of the parts the status byte is built from; `valid` says whether this model has it.
+bool set_em_part(Options& o, bool valid, const std::function<bool(EmStatusParts&)>& set) {
+    if (!valid || !set(o.em.parts)) return false;
+    o.em.parts.given = true;
+    return true;
+}
+
+bool set_em_value(Options& o, int& field, std::string_view text) {
+    if (!em(o)) return false;
+    return o.em.model == EmModel::Ice31 ? set_int(field, text, 0, 999) : set_int(field, text, -9999, 9999);
+}
+
+bool set_em_shape(Options& o, std::string_view text) {
+    if (!em(o)) return false;
+    if (text == "fixed")
+        o.em.shape = EmShape::Fixed;
+    else if (text == "ramp")
+        o.em.shape = EmShape::Ramp;
+    else if (text == "sine")
+        o.em.shape = EmShape::Sine;
+    else
+        return false;
+    return true;
+}
+
+// The meter is chosen before the other options are read, as they depend on it.
+std::optional<std::string> start_em(Options& o, std::span<const std::string_view> args) {
+    o.device = Device::Em;
+    o.rate = 0.0;  // the meter's own, once the frame is known
+    const auto model = std::find(args.begin(), args.end(), "--model");
+    const std::string_view name = model != args.end() && model + 1 != args.end() ? *(model + 1) : "";
+    const auto signal = em_signal_of(name);
+    if (!signal) return "em needs --model em31|em38b|em38dd|em38|em34|ice31";
+    o.em = *signal;
+    return std::nullopt;
+}
 
 bool set_sensors(Options& o, std::string_view text) {
     if (o.device == Device::G823) return set_int(o.g823.sensors, text, 1, 6);
@@ -136,7 +198,7 @@ bool set_g823_int(Options& o, int& field, std::string_view text, int lo, int hi)
 
 // The instruments that can be told to go quiet for a while.
 bool can_fall_silent(const Options& o) {
-    return triggered(o) || o.device == Device::F3 || o.device == Device::G823 || o.device == Device::Ferex;
+    return triggered(o) || o.device == Device::F3 || o.device == Device::G823 || o.device == Device::Ferex || em(o);
 }
 unsigned& silent_after(Options& o) {
     return o.device == Device::F3 ? o.f3.silent_after : o.triggered.silent_after;
@@ -156,6 +218,7 @@ using Setter = std::function<bool(Options&, std::string_view)>;
 struct OptionSpec {
     std::string_view name;
     Setter set;
+    bool flag = false;  // takes no value
 };
 
 const std::vector<OptionSpec>& option_specs() {
@@ -170,7 +233,10 @@ const std::vector<OptionSpec>& option_specs() {
              o.sent_copy = v;
              return !v.empty();
          }},
-        {"--rate", [](Options& o, std::string_view v) { return set_double(o.rate, v, 0.01, kMaxGrad601Rate); }},
+        {"--rate",
+         [](Options& o, std::string_view v) {
+             return set_double(o.rate, v, 0.01, em(o) ? kMaxEmRate : kMaxGrad601Rate);
+         }},
         {"--seed",
          [](Options& o, std::string_view v) {
              int s = 0;
@@ -244,8 +310,8 @@ const std::vector<OptionSpec>& option_specs() {
         {"--marker-every",
          [](Options& o, std::string_view v) {
              int n = 0;
-             bool ok = set_int(n, v, 0, 1000000);
-             o.triggered.marker_every = static_cast<unsigned>(n);
+             bool ok = set_int(n, v, 0, 1000000) && (!em(o) || em_status_meter(o));
+             (em(o) ? o.em.marker_every : o.triggered.marker_every) = static_cast<unsigned>(n);
              return ok;
          }},
         {"--reference",
@@ -261,7 +327,7 @@ const std::vector<OptionSpec>& option_specs() {
          }},
         {"--sensor", set_sensor},
         {"--wrong-kind",
-         [](Options& o, std::string_view v) { return triggered(o) && set_fault(o.faults.wrong_kind, v); }},
+         [](Options& o, std::string_view v) { return (triggered(o) || em(o)) && set_fault(o.faults.wrong_kind, v); }},
         {"--broken-end",
          [](Options& o, std::string_view v) { return triggered(o) && set_fault(o.faults.broken_end, v); }},
         {"--silent-after",
@@ -288,8 +354,62 @@ const std::vector<OptionSpec>& option_specs() {
         {"--cut-frame",
          [](Options& o, std::string_view v) {
              if (ferex(o)) return set_fault(o.ferex_faults.cut_frame, v);
-             return o.device == Device::F3 && set_fault(o.faults.cut_frame, v);
+             return (o.device == Device::F3 || em(o)) && set_fault(o.faults.cut_frame, v);
          }},
+        {"--model",
+         [](Options& o, std::string_view v) {
+             const auto signal = em_signal_of(v);
+             return em(o) && signal && signal->model == o.em.model;
+         }},
+        {"--status", set_em_status},
+        {"--dipole",
+         [](Options& o, std::string_view v) {
+             return set_em_part(o, em_status_meter(o), [&](EmStatusParts& p) {
+                 if (v != "v" && v != "h") return false;
+                 p.dipole = v == "v" ? 'V' : 'H';
+                 return true;
+             });
+         }},
+        {"--divisor",
+         [](Options& o, std::string_view v) {
+             return set_em_part(o, em_status_meter(o) && o.em.model != EmModel::Em34, [&](EmStatusParts& p) {
+                 return (v == "1" || v == "8") && set_int(p.divisor, v, 1, 8);
+             });
+         }},
+        {"--range-code",
+         [](Options& o, std::string_view v) {
+             return set_em_part(o, em_status_meter(o), [&](EmStatusParts& p) {
+                 return set_int(p.range_code, v, 0, em_with_component(o) ? 3 : 7);
+             });
+         }},
+        {"--component",
+         [](Options& o, std::string_view v) {
+             return set_em_part(o, em_with_component(o), [&](EmStatusParts& p) {
+                 if (v != "inphase" && v != "conductivity") return false;
+                 p.component = v == "inphase" ? EmComponent::Inphase : EmComponent::Conductivity;
+                 return true;
+             });
+         }},
+        {"--spacing",
+         [](Options& o, std::string_view v) {
+             return set_em_part(o, em(o) && o.em.model == EmModel::Em34, [&](EmStatusParts& p) {
+                 return (v == "10" || v == "20" || v == "40") && set_int(p.spacing, v, 10, 40);
+             });
+         }},
+        {"--high-bit",
+         [](Options& o, std::string_view v) { return em_status_meter(o) && set_fault(o.em.high_bit, v); }},
+        {"--first", [](Options& o, std::string_view v) { return set_em_value(o, o.em.first, v); }},
+        {"--second", [](Options& o, std::string_view v) { return set_em_value(o, o.em.second, v); }},
+        {"--swing", [](Options& o, std::string_view v) { return em(o) && set_int(o.em.swing, v, 0, 9999); }},
+        {"--swing-seconds",
+         [](Options& o, std::string_view v) { return em(o) && set_double(o.em.swing_seconds, v, 0.1, 86400.0); }},
+        {"--shape", set_em_shape},
+        {"--short-frame",
+         [](Options& o, std::string_view) {
+             o.em.short_frame = true;
+             return em(o) && o.em.model == EmModel::Em38;
+         },
+         true},
     };
     return specs;
 }
@@ -320,6 +440,8 @@ ParsedOptions parse_options(std::span<const std::string_view> args) {
     } else if (args[0] == "ferex") {
         o.device = Device::Ferex;
         o.rate = 20.0;
+    } else if (args[0] == "em") {
+        if (auto error = start_em(o, args)) return fail(*error);
     } else {
         return fail("unknown device '" + std::string(args[0]) + "'");
     }
@@ -330,6 +452,11 @@ ParsedOptions parse_options(std::span<const std::string_view> args) {
             if (s.name == args[i]) desc = &s;
         }
         if (desc == nullptr) return fail("unknown option '" + std::string(args[i]) + "'");
+        if (desc->flag) {
+            if (!desc->set(o, "")) return fail(std::string(args[i]) + " does not apply to this device");
+            --i;  // no value follows
+            continue;
+        }
         if (i + 1 >= args.size()) return fail("option " + std::string(args[i]) + " needs a value");
         if (!desc->set(o, args[i + 1])) {
             return fail("bad value '" + std::string(args[i + 1]) + "' for " + std::string(args[i]));
@@ -340,6 +467,9 @@ ParsedOptions parse_options(std::span<const std::string_view> args) {
     if ((silent_after(o) == 0) != (silent_for(o) == 0.0)) {
         return fail("--silent-after N and --silent-for S go together");
     }
+    if (em(o) && o.em.status && o.em.parts.given)
+        return fail("--status and the parts of a status byte exclude each other");
+    if (em(o) && o.rate == 0.0) o.rate = em_frame_rate(o.em);
     return {o, "", false};
 }
 
@@ -382,14 +512,31 @@ std::string usage() {
            "    --probes 1..4          (4)       --rate FRAMES/S up to 50 (20)\n"
            "    --early-end  --no-start  --long-frame  --cut-frame   faults on a frame: its end byte\n"
            "                           third, bit 7 of its start byte clear, a byte too many, two bytes only\n"
-           "  em61mk2, em61, f3, g823 and ferex going quiet, e.g. to try a watchdog:\n"
+           "  em        an EM family meter: \"T\", a status byte and \"%+05d\" values, ended by CR, every 91 ms\n"
+           "    --model em31|em38b|em38dd|em38|em34|ice31   (required)\n"
+           "            ice31: \"T\", a 3-digit value, a blank, a 3-digit value, 4 blanks, CR\n"
+           "    --short-frame          em38: the older 7-character frame (one value) every 72 ms\n"
+           "    --rate HZ up to 2000   (the meter's own)\n"
+           "    --status BYTE          sent as given, e.g. 0x26; or built from its parts:\n"
+           "    --dipole v|h           (v)       the em34's coil orientation\n"
+           "    --range-code 0..7      em38dd, em38 0..3 (em31, em34 4; the others 0)\n"
+           "    --divisor 1|8          range divisor, not em34 (1)\n"
+           "    --component inphase|conductivity   em38dd, em38 (conductivity)\n"
+           "    --spacing 10|20|40     em34: coil spacing in m (20)\n"
+           "    --marker-every N frames with status bit 64 (0: none)\n"
+           "    --high-bit RULE        status bit 128 on frames (every=N or p=P, as the faults below)\n"
+           "    --first N --second N   values as sent, -9999..9999, ice31 0..999 (-1200, -400; ice31 250, 120)\n"
+           "    --shape fixed|ramp|sine (sine)   --swing N (400; ice31 100)   --swing-seconds S (20)\n"
+           "    --wrong-kind  --cut-frame  faults as below: \"X\" in place of \"T\"; the last value missing\n"
+           "  em61mk2, em61, f3, g823, ferex and em going quiet, e.g. to try a watchdog:\n"
            "    --silent-after N --silent-for S  after the N-th frame, S seconds without a byte out (and\n"
            "                           deaf to triggers and handshakes); then as before (once)\n"
-           "faults, each as p=PROBABILITY or every=N sentences (frames for em61mk2, em61, f3 and ferex):\n"
+           "faults, each as p=PROBABILITY or every=N sentences (frames for em61mk2, em61, f3, ferex and em):\n"
            "    --bad-checksum  --lower-case-checksum  --long-sentence  --nul-byte   (grad601, nmea)\n"
            "    --long-sentence        g823 too: a sentence longer than the logger's buffer before this one\n"
            "    --long-length N        characters of an over-long sentence (240)\n"
-           "    --noise                1 to 16 random bytes before the sentence or frame (all devices)\n"
+           "    --noise                1 to 16 random bytes before the sentence or frame (all devices;\n"
+           "                           em: no carriage return among them)\n"
            "    --wrong-kind           em61mk2, em61: an \"X\" frame in place of the frame due\n"
            "    --broken-end           em61mk2, em61: the frame ends 0x7F 0x00, or LF in place of CR\n"
            "common:\n"

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/devsim/em_frame.h"
 #include "tools/devsim/f3_frame.h"
 #include "tools/devsim/faults.h"
 #include "tools/devsim/g823_sentence.h"
@@ -17,7 +18,7 @@
 
 namespace zel::devsim {
 
-enum class Device { Grad601, Nmea, Em61Mk2, Em61, G823, F3, Ferex };
+enum class Device { Grad601, Nmea, Em61Mk2, Em61, G823, F3, Ferex, Em };
 
 enum class NmeaForm { Gga, Gsa, Gll, Pos, Ggk, Llk, Llq, TotalStationGga, TotalStationBlock };
 
@@ -39,6 +40,7 @@ struct Options {
     Faults faults;
     FerexSignal ferex;
     FerexFaults ferex_faults;
+    EmSignal em;  // the EM family's meters
 };
 
 struct ParsedOptions {

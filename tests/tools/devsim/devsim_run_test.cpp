@@ -295,6 +295,40 @@ TEST_F(DevsimRun, ATriggeredInstrumentGoesSilentAndComesBack) {
     EXPECT_EQ(wait_exit(), 0);
 }
 
+// An EM38 of the older kind on its terminal: 7-character frames with the status byte asked for,
+// the marker on every fourth, and the same bytes in the copy of what was sent.
+TEST_F(DevsimRun, PlaysAnEmMeterAndKeepsACopyOfItsFrames) {
+    const fs::path link = m_dir / "em38";
+    const fs::path sent = m_dir / "sent";
+    start({"em", "--link", link.string(), "--model", "em38", "--short-frame", "--status", "0x26", "--shape", "fixed",
+           "--first", "-123", "--marker-every", "4", "--sent", sent.string()});
+    ASSERT_TRUE(wait_for_link(link)) << stderr_text();
+    zel::platform::SerialPort port;
+    ASSERT_TRUE(open_port(port, link));
+    std::string got = read_bytes(port, 8 * 9, 3s);
+    port.close();
+    kill(m_pid, SIGTERM);
+    EXPECT_EQ(wait_exit(), 0);
+
+    // What came before the port opened may be missing: start at the first whole frame.
+    got = got.substr(got.find('\r') + 1);
+    ASSERT_GE(got.size(), 8u * 8);
+    std::vector<std::size_t> marked;
+    for (std::size_t at = 0; at + 8 <= got.size(); at += 8) {
+        const std::string frame = got.substr(at, 8);
+        SCOPED_TRACE(frame);
+        if (frame == "Tf-0123\r")
+            marked.push_back(at / 8);
+        else
+            EXPECT_EQ(frame, "T&-0123\r");
+    }
+    ASSERT_GE(marked.size(), 2u);
+    for (std::size_t i = 1; i < marked.size(); ++i) EXPECT_EQ(marked[i] - marked[i - 1], 4u);
+    std::ifstream in(sent, std::ios::binary);
+    const std::string copy((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(copy.find(got), std::string::npos) << "every byte read is in the copy, in order";
+}
+
 TEST_F(DevsimRun, RefusesToReplaceAFileThatIsNotALink) {
     fs::path path = m_dir / "precious";
     std::ofstream(path) << "keep me";
