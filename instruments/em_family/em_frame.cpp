@@ -6,7 +6,7 @@
 
 // A frame as an EM31 sends it: "T", the status byte, two values of five characters each.
 //   T&-12.5  3.20
-// The status byte, less 128 when above it, carries from its high bits down the marker 64, the
+// The status byte, less its bit 128, carries from its high bits down the marker 64, the
 // dipole 32, the range divisor 16 and the range code in the low bits; the EM34-3 reads the bits
 // below the dipole as coil spacing and range. The ICE31 sends two three-character values instead.
 
@@ -38,7 +38,8 @@ float narrow(double value) {
 
 int status_byte(std::string_view frame) {
     const int s = frame.size() > kStatusColumn ? static_cast<unsigned char>(frame[kStatusColumn]) : 0;
-    return s > kHighBit ? s - kHighBit : s;
+    // Bit 128 carries nothing the decoder reads: a byte of 128 exactly is an unmarked frame too.
+    return s >= kHighBit ? s - kHighBit : s;
 }
 
 // One frame on its way through the decoder: its values and what is left of the status byte.

@@ -18,7 +18,7 @@ TEST(FileNaming, DataFolderFollowsTheStorageLocation) {
     EXPECT_EQ(data_folder_path(kGrad601Build, StorageLocation::Storage), "Storage\\DATAZEL601");
     EXPECT_EQ(data_folder_path(kGrad601Build, StorageLocation::Root), "My Documents\\DATAZEL601");
     EXPECT_EQ(dialog_folder("Storage\\DATAZEL601"), "\\Storage\\DATAZEL601\\");
-    EXPECT_EQ(data_folder_path(BuildConfig{.type = InstrumentType::Ice31}, StorageLocation::Root), std::nullopt);
+    EXPECT_EQ(data_folder_path(BuildConfig{.type = InstrumentType::Type5}, StorageLocation::Root), std::nullopt);
 }
 
 TEST(FileNaming, ProposalTakesTheFirstFreeLetterOfItsExtension) {

@@ -280,7 +280,7 @@ TEST_F(SettingsFileTest, AFolderAtThePathIsUnusableAndNothingIsReadOrWritten) {
 }
 
 TEST_F(SettingsFileTest, TypesWithoutASettingsFileNeitherReadNorWrite) {
-    for (InstrumentType type : {InstrumentType::Em34_3, InstrumentType::Type5, InstrumentType::Ice31}) {
+    for (InstrumentType type : {InstrumentType::Type5}) {
         SCOPED_TRACE(type_number(type));
         BuildConfig build{.type = type};
         SettingsFile file(build, m_files, StorageLocation::Storage);

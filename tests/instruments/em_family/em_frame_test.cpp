@@ -285,7 +285,7 @@ TEST(EmFrameDecoder, MarkerBitAboveTheHighBitAndManualMode) {
     };
     const Marker cases[] = {
         {0x26, false, 1000}, {0x66, true, 1000}, {0xA6, false, 1000},  // 166 - 128
-        {0xE6, true, 1000},  {0x80, true, 10},  // 128 is not above 128: the marker bit and then code 8, any other
+        {0xE6, true, 1000},
     };
     for (const Marker& c : cases) {
         SCOPED_TRACE(c.status);
@@ -302,6 +302,13 @@ TEST(EmFrameDecoder, MarkerBitAboveTheHighBitAndManualMode) {
         manual.manual = true;
         EXPECT_EQ(decode_em_frame(f, manual).marker, 'N');
     }
+    // Bit 128 alone is no marker: an unmarked horizontal frame of range code 0.
+    const std::string high = frame(0x80, kA, kB);
+    EXPECT_FALSE(em_frame_marked(high));
+    const EmDecoded d = decode_em_frame(high, em31(0));
+    EXPECT_EQ(d.marker, 'N');
+    EXPECT_EQ(d.dipole, 'H');
+    EXPECT_EQ(d.range_digits, 1000);
 }
 
 TEST(EmFrameDecoder, ShortAndGarbledFramesReadZero) {

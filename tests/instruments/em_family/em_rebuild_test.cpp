@@ -130,6 +130,7 @@ TEST(EmRebuiltDrawing, ASlotThatMissedAColumnLeavesAGap) {
     platform::ManualClock clock;
     ProgramState program{BuildConfig{.type = InstrumentType::Em31}, clock};
     program.settings.channel_thickness[0] = 1;
+    program.em.drawn.drawn[0] = true;  // the run draws slot 0
     TraceSegment segment;
     segment.channels[0] = {{20, 10}, {18, 10}, {18, 11}, {14, 10}, {12, 10}, {8, 5}};
     platform::Bitmap bitmap({30, 20}, platform::colors::white);
