@@ -48,28 +48,6 @@ std::vector<std::vector<std::string>> stretches_of(const std::vector<std::string
     return stretches;
 }
 
-// Each stretch of Logging holds every `stride`-th frame sent from somewhere on, byte for byte,
-// with none lost and none twice; stretches follow in the order sent. The frames' values come
-// round again, so a stretch is placed where all of it matches, not where its first reading does.
-void expect_every_strideth_frame(const std::vector<std::vector<std::string>>& stretches,
-                                 const std::vector<std::string>& frames, std::size_t stride) {
-    std::size_t from = 0;
-    for (std::size_t s = 0; s < stretches.size(); ++s) {
-        const std::vector<std::string>& stretch = stretches[s];
-        const auto matches_at = [&](std::size_t first) {
-            for (std::size_t k = 0; k < stretch.size(); ++k) {
-                const std::size_t at = first + k * stride;
-                if (at >= frames.size() || frames[at] != stretch[k]) return false;
-            }
-            return true;
-        };
-        std::size_t first = from;
-        while (first < frames.size() && !matches_at(first)) ++first;
-        ASSERT_LT(first, frames.size()) << "stretch " << s << " is no run of every " << stride << " frames sent";
-        from = first + (stretch.size() - 1) * stride + 1;
-    }
-}
-
 class F3Executable : public LoggedRunTest {
 protected:
     void preset_f3(int decimation) {

@@ -19,6 +19,28 @@
 
 namespace zel::test {
 
+// Each stretch of Logging holds every `stride`-th frame sent from somewhere on, byte for byte,
+// with none lost and none twice; stretches follow in the order sent. The frames' values come
+// round again, so a stretch is placed where all of it matches, not where its first reading does.
+inline void expect_every_strideth_frame(const std::vector<std::vector<std::string>>& stretches,
+                                 const std::vector<std::string>& frames, std::size_t stride) {
+    std::size_t from = 0;
+    for (std::size_t s = 0; s < stretches.size(); ++s) {
+        const std::vector<std::string>& stretch = stretches[s];
+        const auto matches_at = [&](std::size_t first) {
+            for (std::size_t k = 0; k < stretch.size(); ++k) {
+                const std::size_t at = first + k * stride;
+                if (at >= frames.size() || frames[at] != stretch[k]) return false;
+            }
+            return true;
+        };
+        std::size_t first = from;
+        while (first < frames.size() && !matches_at(first)) ++first;
+        ASSERT_LT(first, frames.size()) << "stretch " << s << " is no run of every " << stride << " frames sent";
+        from = first + (stretch.size() - 1) * stride + 1;
+    }
+}
+
 class LoggedRunTest : public ::testing::Test {
 protected:
     // `stem` names the device root and the devices' folder.
@@ -64,11 +86,12 @@ protected:
         EXPECT_EQ(zel.wait_exit(std::chrono::seconds(90)), 0) << zel.error_text();
         const std::filesystem::path file = data_file(extension);
         EXPECT_FALSE(file.empty()) << "no data file";
-        return {file.empty() ? std::vector<std::string>{} : data_records(file), file_bytes(sent)};
+        return {file.empty() ? std::vector<std::string>{} : data_records(file, record_length), file_bytes(sent)};
     }
 
     TempDir root;
     TempDir scratch;
+    std::size_t record_length = 27;  // 24 for the EM family's files
 };
 
 }  // namespace zel::test
