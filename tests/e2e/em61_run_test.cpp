@@ -9,7 +9,7 @@
 #include "core/run/run_state.h"
 #include "instruments/em61/em61_family.h"
 #include "instruments/em61mk2/em61mk2_family.h"
-#include "simulated_devices.h"
+#include "device_run.h"
 #include "survey_file.h"
 #include "tests/support/run_program.h"
 
@@ -18,17 +18,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class Em61Run : public ::testing::Test {
+class Em61Run : public DeviceRunTest {
 protected:
-    void start(const BuildConfig& build, const InstrumentFamily& family, std::vector<std::string> options) {
-        devices = std::make_unique<SimulatedDevices>(family, scratch, std::move(options),
-                                                     std::vector<std::string>{"--rate", "1", "--sentences", "gga"});
-        ASSERT_TRUE(devices->ready());
-        program = std::make_unique<RunProgram>(root.path(), devices->instrument(), devices->gps(), clock, build);
-        program->start();
-        program->app().control.meminfo_file = fake_meminfo(scratch, 4'000'000).string();
-        program->start_run();
-    }
+    Em61Run() : DeviceRunTest("zel-em61-run") {}
 
     // "&File" with the proposed name accepted, then "&Go".
     void log_to(const std::string& system_path) {
@@ -44,11 +36,6 @@ protected:
 
     bool file_has(const std::string& event) { return file_bytes(file).find("\nX" + event) != std::string::npos; }
 
-    TempDir root{"zel-em61-run"};
-    TempDir scratch{"zel-em61-run-devices"};
-    platform::SystemClock clock;
-    std::unique_ptr<SimulatedDevices> devices;
-    std::unique_ptr<RunProgram> program;
     std::filesystem::path file;
 };
 

@@ -2,31 +2,16 @@
 // no frame starts no run, and the ICE31 says plainly that it cannot be logged.
 #include "core/run/run_state.h"
 #include "instruments/em_family/em_family.h"
-#include "simulated_devices.h"
-#include "tests/support/run_program.h"
+#include "device_run.h"
 
 namespace zel::test {
 namespace {
 
 using namespace std::chrono_literals;
 
-class EmRun : public ::testing::Test {
+class EmRun : public DeviceRunTest {
 protected:
-    void start(const BuildConfig& build, const InstrumentFamily& family, std::vector<std::string> options) {
-        devices = std::make_unique<SimulatedDevices>(family, scratch, std::move(options),
-                                                     std::vector<std::string>{"--rate", "1", "--sentences", "gga"});
-        ASSERT_TRUE(devices->ready());
-        program = std::make_unique<RunProgram>(root.path(), devices->instrument(), devices->gps(), clock, build);
-        program->start();
-        program->app().control.meminfo_file = fake_meminfo(scratch, 4'000'000).string();
-        program->start_run();
-    }
-
-    TempDir root{"zel-em-run"};
-    TempDir scratch{"zel-em-run-devices"};
-    platform::SystemClock clock;
-    std::unique_ptr<SimulatedDevices> devices;
-    std::unique_ptr<RunProgram> program;
+    EmRun() : DeviceRunTest("zel-em-run") {}
 };
 
 TEST_F(EmRun, AnEm38WhoseProbeSeesNoFrameStartsNoRun) {

@@ -35,6 +35,13 @@ struct SentenceReceiverClass {
     static constexpr platform::WindowClass kClass{"TestLoggingWnd", kTable};
 };
 
+// A small window of that class taking the sentences into `received`.
+template <std::uint32_t Message>
+platform::Window receiver_window(platform::WindowSystem& ui, ReceivedSentences& received) {
+    return ui.create({&SentenceReceiverClass<Message>::kClass, "", {}, {0, 0, 10, 10}, platform::WindowStyle::None, 0,
+                      platform::UserData::borrowed(received)});
+}
+
 inline std::vector<std::string> texts(const std::vector<InstrumentRing::Slot>& slots) {
     std::vector<std::string> out;
     for (const auto& s : slots) out.emplace_back(s.view());

@@ -80,8 +80,7 @@ protected:
     ManualClock clock{1000};
     WindowSystem ui{clock};
     ReceivedSentences received;
-    Window window =
-        ui.create({&test::SentenceReceiverClass<device_message::Em61Mk2Sentence>::kClass, "", {}, {0, 0, 10, 10}, WindowStyle::None, 0, UserData::borrowed(received)});
+    Window window = test::receiver_window<device_message::Em61Mk2Sentence>(ui, received);
     PortHandles ports;
     TriggeredReaders readers{received.run, clock, window, mk2_framing(),
                              TriggeredRules{device_message::Em61Mk2Sentence, false, false}};

@@ -54,13 +54,7 @@ protected:
     ManualClock clock{1000};
     WindowSystem ui{clock};
     test::ReceivedSentences received;
-    Window window = ui.create({&test::SentenceReceiverClass<device_message::EmFamilySentence>::kClass,
-                               "",
-                               {},
-                               {0, 0, 10, 10},
-                               WindowStyle::None,
-                               0,
-                               UserData::borrowed(received)});
+    Window window = test::receiver_window<device_message::EmFamilySentence>(ui, received);
     PortHandles ports;
     std::unique_ptr<EmReader> reader;
 };

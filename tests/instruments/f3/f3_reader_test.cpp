@@ -62,13 +62,7 @@ protected:
     ManualClock clock{1000};
     WindowSystem ui{clock};
     test::ReceivedSentences received;
-    Window window = ui.create({&test::SentenceReceiverClass<device_message::F3Sentence>::kClass,
-                               "",
-                               {},
-                               {0, 0, 10, 10},
-                               WindowStyle::None,
-                               0,
-                               UserData::borrowed(received)});
+    Window window = test::receiver_window<device_message::F3Sentence>(ui, received);
     std::atomic<bool> soft_marker{false};
     PortHandles ports;
     F3Reader reader{received.run, clock, window, soft_marker};

@@ -65,13 +65,7 @@ protected:
     ManualClock clock{1000};
     WindowSystem ui{clock};
     ReceivedSentences received;
-    Window window = ui.create({&test::SentenceReceiverClass<device_message::G823Sentence>::kClass,
-                               "",
-                               {},
-                               {0, 0, 10, 10},
-                               WindowStyle::None,
-                               0,
-                               UserData::borrowed(received)});
+    Window window = test::receiver_window<device_message::G823Sentence>(ui, received);
     PortHandles ports;
     std::atomic<int> marker_countdown{0};
     G823Reader reader{received.run, marker_countdown, clock, window};

@@ -69,8 +69,7 @@ protected:
     ManualClock clock{1000};
     WindowSystem ui{clock};
     ReceivedSentences received;
-    Window window =
-        ui.create({&test::SentenceReceiverClass<device_message::Grad601Sentence>::kClass, "", {}, {0, 0, 10, 10}, WindowStyle::None, 0, UserData::borrowed(received)});
+    Window window = test::receiver_window<device_message::Grad601Sentence>(ui, received);
     PortHandles ports;
     Grad601Reader reader{received.run, clock, window};
 };

@@ -1,0 +1,40 @@
+#pragma once
+
+// The whole program in process on devices played by zel-devsim: the instrument with the options
+// given and a GPS receiver sending one GGA a second, the run started with "&Logging".
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "simulated_devices.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+
+namespace zel::test {
+
+class DeviceRunTest : public ::testing::Test {
+protected:
+    // `stem` names the device root and the devices' folder.
+    explicit DeviceRunTest(const std::string& stem) : root(stem), scratch(stem + "-devices") {}
+
+    void start(const BuildConfig& build, const InstrumentFamily& family, std::vector<std::string> options) {
+        devices = std::make_unique<SimulatedDevices>(family, scratch, std::move(options),
+                                                     std::vector<std::string>{"--rate", "1", "--sentences", "gga"});
+        ASSERT_TRUE(devices->ready());
+        program = std::make_unique<RunProgram>(root.path(), devices->instrument(), devices->gps(), clock, build);
+        program->start();
+        program->app().control.meminfo_file = fake_meminfo(scratch, 4'000'000).string();
+        program->start_run();
+    }
+
+    TempDir root;
+    TempDir scratch;
+    platform::SystemClock clock;
+    std::unique_ptr<SimulatedDevices> devices;
+    std::unique_ptr<RunProgram> program;
+};
+
+}  // namespace zel::test
