@@ -30,6 +30,20 @@ protected:
         program->start_run();
     }
 
+    // A start refused with one box: its caption and text are returned once it showed, and nothing
+    // of the run is left.
+    ShownBox refused_start() {
+        using namespace std::chrono_literals;
+        EXPECT_TRUE(program->run_until([&] { return !program->watch.shown.empty(); }, 8s));
+        program->run_for(50);
+        EXPECT_EQ(program->watch.shown.size(), 1u);
+        const AppState& app = program->app();
+        EXPECT_FALSE(app.run_status.active);
+        EXPECT_FALSE(app.display.view.logging.visible());
+        EXPECT_FALSE(app.ports.is_open(PortRole::Instrument));
+        return program->watch.shown.empty() ? ShownBox{} : program->watch.shown.front();
+    }
+
     TempDir root;
     TempDir scratch;
     platform::SystemClock clock;

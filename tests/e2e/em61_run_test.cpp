@@ -41,13 +41,7 @@ protected:
 
 TEST_F(Em61Run, AnInstrumentThatNeverAnswersItsStartCommandStartsNoRun) {
     start(kEm61Mk2Build, kEm61Mk2Family, {"--answer", "none"});
-    ASSERT_TRUE(program->run_until([&] { return !program->watch.shown.empty(); }, 8s));
-    EXPECT_EQ(program->watch.shown, (std::vector<ShownBox>{{"Connection", "Instrument OFF or Disconnected"}}));
-    program->run_for(50);
-    const AppState& app = program->app();
-    EXPECT_FALSE(app.run_status.active);
-    EXPECT_FALSE(app.display.view.logging.visible());
-    EXPECT_FALSE(app.ports.is_open(PortRole::Instrument));
+    EXPECT_EQ(refused_start(), (ShownBox{"Connection", "Instrument OFF or Disconnected"}));
 }
 
 // Silent for two seconds: the watchdog marks the break, reopens the port, repeats the command
