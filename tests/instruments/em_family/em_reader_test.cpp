@@ -81,7 +81,8 @@ TEST_P(EmReaderTest, SevenCharacterFramesAreTheLastSevenBytesBeforeTheCarriageRe
     EXPECT_EQ(test::texts(received.sentences), (std::vector<std::string>{"T$+0150", "T\r+0151"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(SentAndPosted, EmReaderTest, ::testing::Values(zel::Delivery::Sent, zel::Delivery::Posted));
+INSTANTIATE_TEST_SUITE_P(Delivery, EmReaderTest, ::testing::Values(zel::Delivery::Sent, zel::Delivery::Posted),
+                         [](const auto& info) { return info.param == zel::Delivery::Sent ? "Sent" : "Posted"; });
 
 // The EM38's probe counts one frame from its "T" to its carriage return; a carriage return right
 // after the "T" is the status byte.
