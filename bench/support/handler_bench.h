@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,9 +54,10 @@ public:
     }
 
     // Logging into a data file `file_name` of the root, one sentence handed over per iteration; every
-    // one must be recorded. `noun` names a sentence in the errors.
+    // one must be recorded, or, where a reading takes several, the last of every `sentences_per_record`
+    // in turn. `noun` names what is recorded in the errors.
     void measure(benchmark::State& state, std::string_view file_name, const std::vector<std::string>& sentences,
-                 std::string_view noun) {
+                 std::string_view noun, std::size_t sentences_per_record = 1) {
         AppState& a = app();
         if (!a.data_file.open_for_append(m_root.path() / file_name)) {
             state.SkipWithError("cannot open a data file");
@@ -69,7 +71,8 @@ public:
                 break;
             }
         }
-        if (a.counters.reading_counter - recorded_before != static_cast<int>(state.iterations()))
+        const auto expected = static_cast<int>(state.iterations() / static_cast<std::int64_t>(sentences_per_record));
+        if (a.counters.reading_counter - recorded_before != expected)
             state.SkipWithError(("not every " + std::string(noun) + " was recorded").c_str());
         a.data_file.close();
     }
