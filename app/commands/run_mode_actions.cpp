@@ -51,7 +51,8 @@ RunModeActions go_below_zero(const RunModeInput& in) {
         restart_timer(a, interval_ms);
         trigger_now(a);
     } else {
-        a.push_back({SetDecimation, auto_decimation_factor(in.build.type, in.reading_interval, in.em_period_ms).value_or(1)});
+        a.push_back(
+            {SetDecimation, auto_decimation_factor(in.build.type, in.reading_interval, in.em_period_ms).value_or(1)});
     }
     a.push_back({ClearG823Ready});
     return a;
@@ -84,7 +85,8 @@ RunModeActions go_em_family(const RunModeInput& in) {
     case kSurveyModeWheel: append(a, {{SetBeepPeriod, 5}, {SetDecimation, 1}}); break;
     case kSurveyModeManual: append(a, {{SetBeepPeriod, 1}, {SetDecimation, 1}}); break;
     default:
-        a.push_back({SetDecimation, auto_decimation_factor(in.build.type, in.reading_interval, in.em_period_ms).value_or(1)});
+        a.push_back(
+            {SetDecimation, auto_decimation_factor(in.build.type, in.reading_interval, in.em_period_ms).value_or(1)});
         break;
     }
     return a;

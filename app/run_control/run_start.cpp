@@ -32,18 +32,6 @@ void tell(Window owner, std::string_view text, std::string_view caption, Message
 
 bool is_em_family(const BuildConfig& build) { return type_number(build.type) >= 0; }
 
-// The EM family's run: its survey mode, its Manual samples and the channels and readings per
-// station that the modes choose.
-void start_em_family_run(AppState& app) {
-    const Settings& s = app.settings;
-    app.derived.working_survey_mode = s.survey_mode;
-    app.em.reset_for_run();
-    app.em.manual_sampling =
-        s.survey_mode == kSurveyModeManual && s.manual_samples > 1 && app.build.type != InstrumentType::Ice31;
-    app.em.drawn = drawn_channels(app.build.type, s.survey_mode, s.channel_shown, s.em_mode, s.dipole_mode);
-    if (app.em.drawn.shown_group) app.display.view.drawing.shown_group = *app.em.drawn.shown_group;
-}
-
 // The counters and values every run starts from.
 void reset_run_values(AppState& app) {
     const platform::Tick now = app.clock.tick();
@@ -210,6 +198,16 @@ bool output_port_fails(AppState& app) {
 }
 
 }  // namespace
+
+void start_em_family_run(AppState& app) {
+    const Settings& s = app.settings;
+    app.derived.working_survey_mode = s.survey_mode;
+    app.em.reset_for_run();
+    app.em.manual_sampling =
+        s.survey_mode == kSurveyModeManual && s.manual_samples > 1 && app.build.type != InstrumentType::Ice31;
+    app.em.drawn = drawn_channels(app.build.type, s.survey_mode, s.channel_shown, s.em_mode, s.dipole_mode);
+    if (app.em.drawn.shown_group) app.display.view.drawing.shown_group = *app.em.drawn.shown_group;
+}
 
 RunStartOutcome start_logging_run(AppState& app, Window main) {
     if (uptime_exceeded(app.clock.tick())) {

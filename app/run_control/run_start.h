@@ -20,6 +20,10 @@ enum class RunStartOutcome {
 
 RunStartOutcome start_logging_run(AppState& app, platform::Window main_window);
 
+// The EM family's part of a run start: its survey mode, its Manual samples and the channels and
+// readings per station that the modes choose.
+void start_em_family_run(AppState& app);
+
 inline constexpr std::string_view kSerialPortCaption = "Serial Port";
 inline constexpr std::string_view kNothingEnabledText = "Instrument Disabled and GPS Disabled";
 inline constexpr std::string_view kNothingEnabledCaption = "Not Possible to Get Anything";

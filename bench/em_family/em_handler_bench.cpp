@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/commands/run_mode_actions.h"
+#include "app/run_control/run_start.h"
 #include "bench/support/handler_bench.h"
-#include "core/run/drawn_channels.h"
 #include "instruments/em_family/em_family.h"
 #include "tools/devsim/em_frame.h"
 
@@ -39,15 +39,6 @@ std::vector<std::string> handed_over_frames(std::size_t count, std::size_t marke
     return frames;
 }
 
-// What a run start makes of the survey settings for the EM family's handling.
-void start_em_run(AppState& app) {
-    const Settings& s = app.settings;
-    app.derived.working_survey_mode = s.survey_mode;
-    app.em.reset_for_run();
-    app.em.manual_sampling = s.survey_mode == kSurveyModeManual && s.manual_samples > 1;
-    app.em.drawn = drawn_channels(app.build.type, s.survey_mode, s.channel_shown, s.em_mode, s.dipole_mode);
-}
-
 // Profile ranges that hold the sine's conductivity and inphase, so that the traces are drawn
 // inside the profile.
 void em31_settings(Settings& s, int survey_mode) {
@@ -64,7 +55,7 @@ void em31_settings(Settings& s, int survey_mode) {
 void BM_Em31FrameWhileLogging(benchmark::State& state) {
     HandlerBench bench(kEm31Build, kEmFamily);
     em31_settings(bench.app().settings, 0);
-    start_em_run(bench.app());
+    start_em_family_run(bench.app());
     if (const std::string error = bench.show_logging_window(); !error.empty()) {
         state.SkipWithError(error.c_str());
         return;
@@ -78,7 +69,7 @@ BENCHMARK(BM_Em31FrameWhileLogging)->Unit(benchmark::kMicrosecond);
 void BM_Em31ManualFrameWhileLogging(benchmark::State& state) {
     HandlerBench bench(kEm31Build, kEmFamily);
     em31_settings(bench.app().settings, kSurveyModeManual);
-    start_em_run(bench.app());
+    start_em_family_run(bench.app());
     if (const std::string error = bench.show_logging_window(); !error.empty()) {
         state.SkipWithError(error.c_str());
         return;

@@ -18,7 +18,7 @@ constexpr int kLastSequenceKind = 6;  // a station's 2nd to 6th readings are kin
 
 template <class... Args>
 std::string format(const char* pattern, Args... args) {
-    char text[32];
+    char text[64];  // the longest: "Sample" and two ints of eleven characters
     std::snprintf(text, sizeof text, pattern, args...);
     return text;
 }
@@ -192,7 +192,8 @@ EmShown handle_em_reading(ProgramState& program, std::string_view frame, platfor
         const bool second = second_value_sampled(program.build.type, frame.size());
         const std::optional<Averages> averages = take_sample(program, decoded, second);
         if (!averages) {
-            shown.sample_text = format("Sample %-3d of %-3d", program.em.sampling.count, program.settings.manual_samples);
+            shown.sample_text =
+                format("Sample %-3d of %-3d", program.em.sampling.count, program.settings.manual_samples);
             return shown;
         }
         // The record holds the averaged values; decoding it gives the rows the rebuild will draw.
@@ -209,13 +210,15 @@ EmShown handle_em_reading(ProgramState& program, std::string_view frame, platfor
 
     if (logging && decision == 1) {
         const StationCount count = count_at_station(program.em);
-        if (count.reading > 1 && count.reading <= kLastSequenceKind) sentence[0] = static_cast<char>('0' + count.reading);
+        if (count.reading > 1 && count.reading <= kLastSequenceKind)
+            sentence[0] = static_cast<char>('0' + count.reading);
         record_reading(program, em_family_reading_record(sentence, data_tick));
         EmRecorded recorded;
         recorded.first_of_station = count.reading == 1;
         recorded.step = step_after_record(program, view, Beeps::Counted,
                                           count.completes ? StationAdvance::Step : StationAdvance::Pending);
-        if (program.em.drawn.readings_per_station > 1) recorded.sequence_digit = format("%1d", program.em.station_readings);
+        if (program.em.drawn.readings_per_station > 1)
+            recorded.sequence_digit = format("%1d", program.em.station_readings);
         shown.recorded = recorded;
     }
 
