@@ -1,0 +1,55 @@
+#pragma once
+
+// The EM38-MK2's two-orientation calibration, frame by frame: 2 s of vertical frames, a prompt
+// to rotate, up to 60 s waiting for a horizontal frame, 1 s of preparing, 2 s of horizontal
+// frames, then 3 s showing the outcome. Pure: the handler carries out what each step asks.
+
+#include <optional>
+#include <string_view>
+
+#include "core/catalogue/screen_kind.h"
+#include "instruments/em38mk2/em38mk2_frame.h"
+#include "platform/clock/clock.h"
+
+namespace zel {
+
+enum class CalibrationState {
+    Idle,
+    Vertical,
+    Waiting,
+    Preparing,
+    Horizontal,
+    Completed,
+    VerticalFailed,
+    HorizontalFailed,
+    NotDetected,
+};
+
+// What one frame's step asks of the handler.
+struct CalibrationStep {
+    std::optional<std::string_view> message;  // drawn centred in the message field
+    bool show_values = false;                 // the dipole letter and the uncorrected values
+    int beeps = 0;                            // message beeps of `beep_sound`
+    unsigned beep_sound = 0;
+    bool completed = false;      // the new factors are in: save them and write the calibration records
+    bool restore_saved = false;  // the calibration failed: the factors in force before come back
+    bool ended = false;          // back to idle: speed bar, GPS reader, repaint
+};
+
+class Em38Mk2Calibration {
+public:
+    // The command's Yes: the vertical phase starts now (the factors were zeroed by the command).
+    void start(platform::Tick now);
+    CalibrationState state() const { return m_state; }
+    bool active() const { return m_state != CalibrationState::Idle; }
+
+    // One frame decoded with the factors at 0; on completion `factors` receives the new ones.
+    CalibrationStep on_frame(const Em38Mk2Decoded& frame, platform::Tick now, Orientation orientation,
+                             Em38Mk2Factors& factors);
+
+private:
+    CalibrationState m_state = CalibrationState::Idle;
+    // helper's choice of further members
+};
+
+}  // namespace zel
