@@ -5,6 +5,7 @@
 #include "core/ports/port_name.h"
 #include "core/records/record_writer.h"
 #include "core/run/em61_state.h"
+#include "core/run/em38mk2_state.h"
 #include "core/run/em_family_state.h"
 #include "core/run/ferex_state.h"
 #include "core/run/run_counters.h"
@@ -60,6 +61,8 @@ struct ProgramState {
     FerexState ferex;
     // The EM family (types 0 to 6) between frames; the other families leave it alone.
     EmFamilyState em;
+    // The EM38-MK2 between frames, its calibration factors' history and its output counter.
+    Em38Mk2State em38mk2;
     PortHandles ports;
     // Where the command line put the ports ("--port COMn=PATH"); the run start opens them there.
     PortOverrides port_overrides;

@@ -11,6 +11,7 @@ void RunObjects::reset_for_run(platform::Tick now) {
     decimation_counter.store(0);
     gps_reader_state.store(GpsReaderState::NotStarted);
     trigger_ready.store(0);
+    marker_status.store(0);
     pacing.reset();
 }
 

@@ -47,6 +47,9 @@ struct RunObjects {
     // EM61 and EM61-MK2: set by a triggered reader once the frame a trigger asked for was handed
     // over or rejected; the run timer then triggers the next.
     std::atomic<std::int32_t> trigger_ready{0};
+    // EM38-MK2: the last modem status word of the external-marker port (or of the instrument port
+    // when that is the marker port); above 0 marks the frames the reader hands over.
+    std::atomic<std::int32_t> marker_status{0};
     std::atomic<GpsReaderState> gps_reader_state{GpsReaderState::NotStarted};
     platform::ManualResetEvent pacing;
 

@@ -12,19 +12,12 @@
 #include "core/run/view_mode.h"
 #include "instruments/em_family/em_frame.h"
 #include "instruments/em_family/em_rows.h"
-#include "instruments/family/reading_steps.h"
+#include "instruments/em_family/em_steps.h"
 #include "platform/clock/clock.h"
 
 namespace zel {
 
 struct ProgramState;
-
-// What one recorded reading asks of the station fields and the profile.
-struct EmRecorded {
-    StationStep step;
-    std::optional<std::string> sequence_digit;  // "%1d" where a station has more than one reading
-    bool first_of_station = false;              // the profile moves on only for a station's first
-};
 
 struct EmShown {
     std::string mode_text;                       // the mode field beside the battery
@@ -38,9 +31,8 @@ struct EmShown {
     std::string marker_text;                     // "M" or blank
 };
 
-// The decoding settings in force for this frame, and the groups' scales.
+// The decoding settings in force for this frame.
 EmDecodeSettings em_decode_settings(const ProgramState& program);
-EmRowScales em_row_scales(const ProgramState& program);
 
 // One frame as the reader handed it over (7 or 12 characters) and the tick of its arrival.
 EmShown handle_em_reading(ProgramState& program, std::string_view frame, platform::Tick data_tick, ViewMode view);
