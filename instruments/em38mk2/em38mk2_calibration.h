@@ -48,8 +48,32 @@ public:
                              Em38Mk2Factors& factors);
 
 private:
+    // Single-precision sums of one orientation's frames, as the means are taken from them.
+    struct Sums {
+        int count = 0;
+        float a = 0.0f;
+        float b = 0.0f;
+        float c = 0.0f;
+        float d = 0.0f;
+
+        void add(const Em38Mk2Decoded& frame);
+    };
+
+    CalibrationStep vertical(const Em38Mk2Decoded& frame, platform::Tick elapsed, Orientation orientation,
+                             Em38Mk2Factors& factors);
+    CalibrationStep waiting(const Em38Mk2Decoded& frame, platform::Tick elapsed);
+    CalibrationStep preparing(platform::Tick elapsed);
+    CalibrationStep horizontal(const Em38Mk2Decoded& frame, platform::Tick elapsed, Em38Mk2Factors& factors);
+    CalibrationStep completed(platform::Tick elapsed);
+    CalibrationStep failed(std::string_view message, platform::Tick elapsed);
+    void enter(CalibrationState state);
+    CalibrationStep end(bool restore_saved);
+
     CalibrationState m_state = CalibrationState::Idle;
-    // helper's choice of further members
+    platform::Tick m_frame_tick = 0;  // the frame being handled: a step entered now starts at its tick
+    platform::Tick m_step_start = 0;
+    Sums m_vertical;
+    Sums m_horizontal;
 };
 
 }  // namespace zel
