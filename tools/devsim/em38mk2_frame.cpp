@@ -22,7 +22,7 @@ struct ReadingWave {
     double vertical;
     double horizontal;
     double swing;
-    double factor;  // the logger's factor from raw units to the reading
+    double factor;  // the logger's factor on the raw value in mS/m
 };
 
 // Conductivity 0.5, inphase 0.5, conductivity 1.0, inphase 1.0: mS/m and parts per thousand.
