@@ -28,6 +28,29 @@ int poll_timeout(std::optional<std::uint64_t> ms) {
     return *ms > INT_MAX ? INT_MAX : static_cast<int>(*ms);
 }
 
+// What a CTS wait compares from tick to tick: the driver's CTS transition counter, which counts
+// every edge so a pulse shorter than a tick is not lost; the line itself where the driver keeps
+// no counter; or a test's simulated lines.
+enum class CtsWatch { Counter, Line, Simulated };
+
+std::optional<std::uint32_t> cts_mark(CtsWatch watch, int fd, const SimulatedModemLines* simulated) {
+    switch (watch) {
+        case CtsWatch::Counter: {
+            serial_icounter_struct counts{};
+            if (ioctl(fd, TIOCGICOUNT, &counts) != 0) return std::nullopt;
+            return static_cast<std::uint32_t>(counts.cts);
+        }
+        case CtsWatch::Line: {
+            int bits = 0;
+            if (ioctl(fd, TIOCMGET, &bits) != 0) return std::nullopt;
+            return (bits & TIOCM_CTS) != 0 ? 1u : 0u;
+        }
+        case CtsWatch::Simulated:
+            return simulated->cts_changes();
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 SerialPort::~SerialPort() { close(); }
@@ -186,6 +209,7 @@ void SerialPort::purge() {
 
 std::optional<ModemLines> SerialPort::modem_lines() const {
     std::lock_guard lock(m_mutex);
+    if (m_fd >= 0 && m_simulated_lines) return m_simulated_lines->lines();
     int bits = 0;
     if (m_fd < 0 || ioctl(m_fd, TIOCMGET, &bits) != 0) return std::nullopt;
     return ModemLines{(bits & TIOCM_CTS) != 0, (bits & TIOCM_DSR) != 0, (bits & TIOCM_RNG) != 0,
@@ -193,49 +217,40 @@ std::optional<ModemLines> SerialPort::modem_lines() const {
 }
 
 // TIOCMIWAIT cannot be used: a thread blocked in it holds the file open, so neither close() nor
-// an eventfd releases it. Instead we poll the close eventfd on a short tick and read the driver's
-// CTS transition counter, which counts every edge, so a pulse shorter than the tick is not lost.
-// Drivers without the counter are sampled through the line states.
+// an eventfd releases it. Instead we poll the close eventfd on a short tick and look at CTS
+// between ticks.
 CtsWaitResult SerialPort::wait_cts_change(PortSession session) {
     constexpr int kTickMs = 10;
     int fd = -1;
     int event_fd = -1;
     if (!enter(session, fd, event_fd)) return CtsWaitResult::Closed;
-    serial_icounter_struct start{};
-    bool counted = ioctl(fd, TIOCGICOUNT, &start) == 0;
-    int start_bits = 0;
-    if (!counted && ioctl(fd, TIOCMGET, &start_bits) != 0) {
-        leave();
-        return CtsWaitResult::Unsupported;
+    std::shared_ptr<const SimulatedModemLines> simulated;
+    {
+        std::lock_guard lock(m_mutex);
+        simulated = m_simulated_lines;
     }
-    CtsWaitResult result = CtsWaitResult::Closed;
-    for (;;) {
-        Wake wake = wait_fd(event_fd, event_fd, POLLIN, kTickMs);
+    CtsWatch watch = simulated ? CtsWatch::Simulated : CtsWatch::Counter;
+    std::optional<std::uint32_t> start = cts_mark(watch, fd, simulated.get());
+    if (!start && !simulated) {
+        watch = CtsWatch::Line;
+        start = cts_mark(watch, fd, nullptr);
+    }
+    CtsWaitResult result = start ? CtsWaitResult::Closed : CtsWaitResult::Unsupported;
+    while (start) {
+        const Wake wake = wait_fd(event_fd, event_fd, POLLIN, kTickMs);
         if (wake == Wake::Signalled || wake == Wake::Ready) break;  // closed
-        if (counted) {
-            serial_icounter_struct now{};
-            if (ioctl(fd, TIOCGICOUNT, &now) != 0) {
-                result = CtsWaitResult::Unsupported;
-                break;
-            }
-            if (now.cts != start.cts) {
-                result = CtsWaitResult::Changed;
-                break;
-            }
-        } else {
-            int bits = 0;
-            if (ioctl(fd, TIOCMGET, &bits) != 0) {
-                result = CtsWaitResult::Unsupported;
-                break;
-            }
-            if ((bits ^ start_bits) & TIOCM_CTS) {
-                result = CtsWaitResult::Changed;
-                break;
-            }
-        }
+        const std::optional<std::uint32_t> now = cts_mark(watch, fd, simulated.get());
+        if (now == start) continue;
+        result = now ? CtsWaitResult::Changed : CtsWaitResult::Unsupported;
+        break;
     }
     leave();
     return result;
+}
+
+void SerialPort::simulate_modem_lines(std::shared_ptr<const SimulatedModemLines> lines) {
+    std::lock_guard lock(m_mutex);
+    m_simulated_lines = std::move(lines);
 }
 
 bool SerialPort::write_byte(std::uint8_t byte) { return write_bytes(&byte, 1); }

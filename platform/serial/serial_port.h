@@ -3,6 +3,7 @@
 #include <array>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include <termios.h>
 
+#include "platform/serial/modem_lines.h"
 #include "platform/serial/serial_config.h"
 
 namespace zel::platform {
@@ -31,13 +33,6 @@ enum class ReturnResult {
     Returned,  // the device is back and open under a new session, configured as before
     Absent,    // not back yet; look again later
     Closed,    // the port was closed (or reopened) on the window thread
-};
-
-struct ModemLines {
-    bool cts = false;
-    bool dsr = false;
-    bool ring = false;
-    bool dcd = false;
 };
 
 // A serial port on a Linux tty. The window thread opens, configures, writes and closes it; one
@@ -75,6 +70,9 @@ public:
     std::optional<ModemLines> modem_lines() const;
     // Blocks until the CTS line changes or the port is closed.
     CtsWaitResult wait_cts_change(PortSession session);
+    // For tests: the modem status and the CTS changes come from `lines` in place of the device;
+    // nullptr gives the device back.
+    void simulate_modem_lines(std::shared_ptr<const SimulatedModemLines> lines);
 
     bool write_byte(std::uint8_t byte);
     bool write_text(std::string_view text);
@@ -124,6 +122,7 @@ private:
     ReadTimeouts m_read_timeouts{kTimeoutMax, 0, 0};
     WriteTimeouts m_write_timeouts{};
     QueueSizes m_queues{};
+    std::shared_ptr<const SimulatedModemLines> m_simulated_lines;
 
     // The current burst; touched only by the reader, or by purge() under the mutex.
     std::array<std::uint8_t, 4096> m_burst{};

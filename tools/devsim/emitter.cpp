@@ -15,6 +15,10 @@ std::string Emitter::emission(unsigned long epoch) {
     if (m_options.device == Device::Em) {
         return silent(seconds) ? std::string() : em_emission(m_options.em, m_options.faults, epoch, seconds, m_random);
     }
+    if (m_options.device == Device::Em38Mk2) {
+        if (silent(seconds)) return {};
+        return em38mk2_emission(m_options.em38mk2, m_options.faults, epoch, seconds, m_random);
+    }
     Grad601Reading r = grad601_reading(m_options.grad601, seconds, m_random);
     return with_faults(pbar_sentence(r.sensor1, r.sensor2, m_options.grad601.sensors), false);
 }

@@ -137,16 +137,41 @@ bool em_status_meter(const Options& o) {
 bool em_with_component(const Options& o) {
     return em(o) && (o.em.model == EmModel::Em38dd || o.em.model == EmModel::Em38);
 }
+bool em38mk2(const Options& o) {
+    return o.device == Device::Em38Mk2;
+}
 
-// "0x26" or "38"; a carriage return cannot be a status byte, as it would end the frame.
-bool set_em_status(Options& o, std::string_view text) {
+// "0x8100" or "33024".
+std::optional<std::uint16_t> to_word(std::string_view text) {
     int v = 0;
     const bool hex = text.starts_with("0x") || text.starts_with("0X");
     const std::string_view digits = hex ? text.substr(2) : text;
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), v, hex ? 16 : 10);
-    if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size()) return false;
-    if (!em_status_meter(o) || v < 0 || v > 255 || v == '\r') return false;
-    o.em.status = static_cast<std::uint8_t>(v);
+    if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
+    if (v < 0 || v > 0xFFFF) return std::nullopt;
+    return static_cast<std::uint16_t>(v);
+}
+
+// Six raw values in frame order, separated by commas.
+bool set_em38mk2_raw(Options& o, std::string_view text) {
+    Em38Mk2Raw raw{};
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        const std::size_t comma = text.find(',');
+        if ((comma == std::string_view::npos) != (i + 1 == raw.size())) return false;
+        const auto value = to_word(text.substr(0, comma));
+        if (!value) return false;
+        raw[i] = *value;
+        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+    }
+    o.em38mk2.raw = raw;
+    return em38mk2(o);
+}
+
+// "0x26" or "38"; a carriage return cannot be a status byte, as it would end the frame.
+bool set_em_status(Options& o, std::string_view text) {
+    const auto v = to_word(text);
+    if (!v || !em_status_meter(o) || *v > 255 || *v == '\r') return false;
+    o.em.status = static_cast<std::uint8_t>(*v);
     return true;
 }
 
@@ -198,7 +223,8 @@ bool set_g823_int(Options& o, int& field, std::string_view text, int lo, int hi)
 
 // The instruments that can be told to go quiet for a while.
 bool can_fall_silent(const Options& o) {
-    return triggered(o) || o.device == Device::F3 || o.device == Device::G823 || o.device == Device::Ferex || em(o);
+    return triggered(o) || o.device == Device::F3 || o.device == Device::G823 || o.device == Device::Ferex || em(o) ||
+           em38mk2(o);
 }
 unsigned& silent_after(Options& o) {
     return o.device == Device::F3 ? o.f3.silent_after : o.triggered.silent_after;
@@ -235,7 +261,7 @@ const std::vector<OptionSpec>& option_specs() {
          }},
         {"--rate",
          [](Options& o, std::string_view v) {
-             return set_double(o.rate, v, 0.01, em(o) ? kMaxEmRate : kMaxGrad601Rate);
+             return set_double(o.rate, v, 0.01, em(o) || em38mk2(o) ? kMaxEmRate : kMaxGrad601Rate);
          }},
         {"--seed",
          [](Options& o, std::string_view v) {
@@ -311,7 +337,8 @@ const std::vector<OptionSpec>& option_specs() {
          [](Options& o, std::string_view v) {
              int n = 0;
              bool ok = set_int(n, v, 0, 1000000) && (!em(o) || em_status_meter(o));
-             (em(o) ? o.em.marker_every : o.triggered.marker_every) = static_cast<unsigned>(n);
+             (em(o) ? o.em.marker_every : em38mk2(o) ? o.em38mk2.marker_every : o.triggered.marker_every) =
+                 static_cast<unsigned>(n);
              return ok;
          }},
         {"--reference",
@@ -323,13 +350,31 @@ const std::vector<OptionSpec>& option_specs() {
          }},
         {"--type",
          [](Options& o, std::string_view v) {
+             if (em38mk2(o)) return set_int(o.em38mk2.type, v, 1, 2);
              return o.device == Device::Em61Mk2 && set_int(o.triggered.type, v, 0, 3);
          }},
         {"--sensor", set_sensor},
         {"--wrong-kind",
-         [](Options& o, std::string_view v) { return (triggered(o) || em(o)) && set_fault(o.faults.wrong_kind, v); }},
+         [](Options& o, std::string_view v) {
+             return (triggered(o) || em(o) || em38mk2(o)) && set_fault(o.faults.wrong_kind, v);
+         }},
         {"--broken-end",
-         [](Options& o, std::string_view v) { return triggered(o) && set_fault(o.faults.broken_end, v); }},
+         [](Options& o, std::string_view v) {
+             return (triggered(o) || em38mk2(o)) && set_fault(o.faults.broken_end, v);
+         }},
+        {"--raw", set_em38mk2_raw},
+        {"--orientation",
+         [](Options& o, std::string_view v) {
+             o.em38mk2.dipole = v == "h" ? 'H' : 'V';
+             return em38mk2(o) && (v == "v" || v == "h");
+         }},
+        {"--horizontal-after",
+         [](Options& o, std::string_view v) {
+             double seconds = 0.0;
+             if (!em38mk2(o) || !set_double(seconds, v, 0.0, 86400.0)) return false;
+             o.em38mk2.horizontal_after = seconds;
+             return true;
+         }},
         {"--silent-after",
          [](Options& o, std::string_view v) {
              int n = 0;
@@ -440,6 +485,9 @@ ParsedOptions parse_options(std::span<const std::string_view> args) {
     } else if (args[0] == "ferex") {
         o.device = Device::Ferex;
         o.rate = 20.0;
+    } else if (args[0] == "em38mk2") {
+        o.device = Device::Em38Mk2;
+        o.rate = em38mk2_frame_rate();
     } else if (args[0] == "em") {
         if (auto error = start_em(o, args)) return fail(*error);
     } else {
@@ -528,15 +576,26 @@ std::string usage() {
            "    --first N --second N   values as sent, -9999..9999, ice31 0..999 (-1200, -400; ice31 250, 120)\n"
            "    --shape fixed|ramp|sine (sine)   --swing N (400; ice31 100)   --swing-seconds S (20)\n"
            "    --wrong-kind  --cut-frame  faults as below: \"X\" in place of \"T\"; the last value missing\n"
-           "  em61mk2, em61, f3, g823, ferex and em going quiet, e.g. to try a watchdog:\n"
+           "  em38mk2   binary frames every 47 ms: \"T\", a status byte, six raw values of 2 bytes, most significant\n"
+           "            first (conductivity 0.5, inphase 0.5, conductivity 1.0, inphase 1.0, two auxiliary values),\n"
+           "            then 0xFF 0xFF. Raw 0x8000 is 0, a raw unit 0.0390625 mS/m before the logger's factors;\n"
+           "            status 6 vertical, 2 horizontal, 5 and 1 marked; data bytes 0x00, 0x0A, 0x0D, 0xFF at times\n"
+           "    --type 1|2             accepted for scripts; type 1's 0.5 values are sent all the same (2)\n"
+           "    --rate HZ up to 2000   (the meter's own)\n"
+           "    --raw LIST             six raw values sent in every frame, e.g. 0x8100,0x8000,0x8100,0x8100,0,0\n"
+           "                           (a slow sine round readings that suit the orientation)\n"
+           "    --orientation v|h      (v)       --horizontal-after S   vertical, then horizontal after S seconds\n"
+           "    --marker-every N frames with a marked status (0: none)\n"
+           "    --wrong-kind  --broken-end  faults as below: \"X\" in place of \"T\"; 0xFF 0x00 as the end\n"
+           "  em61mk2, em61, f3, g823, ferex, em and em38mk2 going quiet, e.g. to try a watchdog:\n"
            "    --silent-after N --silent-for S  after the N-th frame, S seconds without a byte out (and\n"
            "                           deaf to triggers and handshakes); then as before (once)\n"
-           "faults, each as p=PROBABILITY or every=N sentences (frames for em61mk2, em61, f3, ferex and em):\n"
+           "faults, each as p=PROBABILITY or every=N sentences (frames for em61mk2, em61, f3, ferex, em, em38mk2):\n"
            "    --bad-checksum  --lower-case-checksum  --long-sentence  --nul-byte   (grad601, nmea)\n"
            "    --long-sentence        g823 too: a sentence longer than the logger's buffer before this one\n"
            "    --long-length N        characters of an over-long sentence (240)\n"
            "    --noise                1 to 16 random bytes before the sentence or frame (all devices;\n"
-           "                           em: no carriage return among them)\n"
+           "                           em: no carriage return among them; em38mk2: no \"T\", \"t\" or 0xFF)\n"
            "    --wrong-kind           em61mk2, em61: an \"X\" frame in place of the frame due\n"
            "    --broken-end           em61mk2, em61: the frame ends 0x7F 0x00, or LF in place of CR\n"
            "common:\n"

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/devsim/em38mk2_frame.h"
 #include "tools/devsim/em_frame.h"
 #include "tools/devsim/f3_frame.h"
 #include "tools/devsim/faults.h"
@@ -18,7 +19,7 @@
 
 namespace zel::devsim {
 
-enum class Device { Grad601, Nmea, Em61Mk2, Em61, G823, F3, Ferex, Em };
+enum class Device { Grad601, Nmea, Em61Mk2, Em61, G823, F3, Ferex, Em, Em38Mk2 };
 
 enum class NmeaForm { Gga, Gsa, Gll, Pos, Ggk, Llk, Llq, TotalStationGga, TotalStationBlock };
 
@@ -41,6 +42,7 @@ struct Options {
     FerexSignal ferex;
     FerexFaults ferex_faults;
     EmSignal em;  // the EM family's meters
+    Em38Mk2Signal em38mk2;
 };
 
 struct ParsedOptions {

@@ -1,12 +1,14 @@
 #include "platform/serial/serial_port.h"
 #include "platform/serial/termios_settings.h"
 
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <future>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -255,6 +257,49 @@ TEST_F(SerialPortTest, ModemLinesOnAPseudoTerminalAnswerAtOnce) {
         GTEST_SKIP() << "this kernel reports modem lines on a pseudo-terminal";
     }
     EXPECT_EQ(result, CtsWaitResult::Unsupported);
+}
+
+// A marker switch on CTS played by a test: a waiting thread wakes at the change and reads the
+// lines set; a change of the other lines alone does not wake it; a pulse between two looks still
+// does; closing the port ends the wait.
+TEST_F(SerialPortTest, SimulatedModemLinesDriveTheCtsWait) {
+    const auto lines = std::make_shared<SimulatedModemLines>();
+    m_port.simulate_modem_lines(lines);
+    const PortSession s = m_port.session();
+    const auto wait_and_read = [&] {
+        const CtsWaitResult result = m_port.wait_cts_change(s);
+        return std::pair{result, m_port.modem_lines()};
+    };
+
+    auto waiting = std::async(std::launch::async, wait_and_read);
+    std::this_thread::sleep_for(50ms);
+    lines->set({.dsr = true});
+    EXPECT_EQ(waiting.wait_for(100ms), std::future_status::timeout) << "DSR alone woke the CTS wait";
+    lines->set({.cts = true, .dsr = true, .dcd = true});
+    ASSERT_EQ(waiting.wait_for(1s), std::future_status::ready);
+    const auto [result, seen] = waiting.get();
+    EXPECT_EQ(result, CtsWaitResult::Changed);
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(seen->cts && seen->dsr && seen->dcd && !seen->ring);
+
+    waiting = std::async(std::launch::async, wait_and_read);
+    std::this_thread::sleep_for(50ms);
+    lines->set({.cts = false});
+    lines->set({.cts = true});
+    ASSERT_EQ(waiting.wait_for(1s), std::future_status::ready);
+    EXPECT_EQ(waiting.get().first, CtsWaitResult::Changed) << "a pulse shorter than a tick";
+
+    waiting = std::async(std::launch::async, wait_and_read);
+    std::this_thread::sleep_for(50ms);
+    m_port.close();
+    ASSERT_EQ(waiting.wait_for(1s), std::future_status::ready);
+    EXPECT_EQ(waiting.get().first, CtsWaitResult::Closed);
+
+    // Given back to the device, the port reports what the pseudo-terminal has.
+    ASSERT_TRUE(m_port.open(m_pty.path()));
+    m_port.simulate_modem_lines(nullptr);
+    int bits = 0;
+    EXPECT_EQ(m_port.modem_lines().has_value(), ioctl(m_pty.slave(), TIOCMGET, &bits) == 0);
 }
 
 }  // namespace

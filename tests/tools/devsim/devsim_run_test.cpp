@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -141,7 +142,12 @@ std::string read_bytes(zel::platform::SerialPort& port, std::size_t count, std::
     const auto deadline = std::chrono::steady_clock::now() + limit;
     const zel::platform::PortSession s = port.session();
     while (out.size() < count && std::chrono::steady_clock::now() < deadline) {
-        while (auto b = port.read_byte(s)) out.push_back(static_cast<char>(*b));
+        // A stream without pauses never ends a burst: count within it too.
+        while (out.size() < count) {
+            const auto b = port.read_byte(s);
+            if (!b) break;
+            out.push_back(static_cast<char>(*b));
+        }
     }
     return out;
 }
@@ -324,6 +330,40 @@ TEST_F(DevsimRun, PlaysAnEmMeterAndKeepsACopyOfItsFrames) {
     }
     ASSERT_GE(marked.size(), 2u);
     for (std::size_t i = 1; i < marked.size(); ++i) EXPECT_EQ(marked[i] - marked[i - 1], 4u);
+    std::ifstream in(sent, std::ios::binary);
+    const std::string copy((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(copy.find(got), std::string::npos) << "every byte read is in the copy, in order";
+}
+
+// An EM38-MK2 pushed to 200 frames a second: through the terminal its frames arrive whole, with
+// the bytes a line discipline would touch (CR, LF, NUL, 0xFF) among their data, as in the copy.
+TEST_F(DevsimRun, PlaysAnEm38Mk2WhoseBinaryFramesArriveIntact) {
+    const fs::path link = m_dir / "em38mk2";
+    const fs::path sent = m_dir / "sent";
+    start({"em38mk2", "--link", link.string(), "--rate", "200", "--marker-every", "5", "--sent", sent.string()});
+    ASSERT_TRUE(wait_for_link(link)) << stderr_text();
+    zel::platform::SerialPort port;
+    ASSERT_TRUE(open_port(port, link));
+    std::string got = read_bytes(port, 16 * 300, 4s);
+    port.close();
+    kill(m_pid, SIGTERM);
+    EXPECT_EQ(wait_exit(), 0);
+
+    // What came before the port opened may be missing: start after the first end of a frame.
+    got = got.substr(got.find("\xFF\xFF\x54") + 2);
+    ASSERT_GE(got.size(), 16u * 256);
+    std::set<char> data;
+    int marked = 0;
+    for (std::size_t at = 0; at + 16 <= got.size(); at += 16) {
+        const std::string frame = got.substr(at, 16);
+        SCOPED_TRACE(at);
+        ASSERT_EQ(frame[0], 'T');
+        ASSERT_EQ(frame.substr(14), "\xFF\xFF");
+        marked += frame[1] == 5;
+        data.insert(frame.begin() + 2, frame.begin() + 14);
+    }
+    EXPECT_GE(marked, 256 / 5 - 1);
+    for (const char b : {'\0', '\n', '\r', '\xFF'}) EXPECT_TRUE(data.contains(b)) << int(b);
     std::ifstream in(sent, std::ios::binary);
     const std::string copy((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(copy.find(got), std::string::npos) << "every byte read is in the copy, in order";
