@@ -9,9 +9,42 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/clock/clock.h"
+
 namespace zel {
 
+enum class CalibrationState {
+    Idle,
+    Vertical,
+    Waiting,
+    Preparing,
+    Horizontal,
+    Completed,
+    VerticalFailed,
+    HorizontalFailed,
+    NotDetected,
+};
+
+// Single-precision sums of one orientation's frames, as the means are taken from them.
+struct CalibrationSums {
+    int count = 0;
+    float a = 0.0f;
+    float b = 0.0f;
+    float c = 0.0f;
+    float d = 0.0f;
+};
+
+// Where the calibration stands between frames.
+struct CalibrationData {
+    CalibrationState state = CalibrationState::Idle;
+    platform::Tick frame_tick = 0;  // the frame being handled: a step entered now starts at its tick
+    platform::Tick step_start = 0;
+    CalibrationSums vertical;
+    CalibrationSums horizontal;
+};
+
 struct Em38Mk2State {
+    CalibrationData calibration;
     std::array<float, 6> previous_factors{};  // c0..c5, 0 at program start
     std::array<float, 6> saved_factors{};
     std::int32_t decimation_before_calibration = 1;

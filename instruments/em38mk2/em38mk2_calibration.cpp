@@ -46,28 +46,28 @@ CalibrationStep beeping(CalibrationStep step, unsigned sound) {
     return step;
 }
 
-}  // namespace
-
-void Em38Mk2Calibration::Sums::add(const Em38Mk2Decoded& frame) {
-    ++count;
-    b += frame.b;
-    d += frame.d;
-    a += frame.a;
-    c += frame.c;
+void add(CalibrationSums& sums, const Em38Mk2Decoded& frame) {
+    ++sums.count;
+    sums.b += frame.b;
+    sums.d += frame.d;
+    sums.a += frame.a;
+    sums.c += frame.c;
 }
 
+}  // namespace
+
 void Em38Mk2Calibration::start(platform::Tick now) {
-    m_vertical = {};
-    m_horizontal = {};
-    m_state = CalibrationState::Vertical;
-    m_step_start = now;
+    m.vertical = {};
+    m.horizontal = {};
+    m.state = CalibrationState::Vertical;
+    m.step_start = now;
 }
 
 CalibrationStep Em38Mk2Calibration::on_frame(const Em38Mk2Decoded& frame, platform::Tick now, Orientation orientation,
                                              Em38Mk2Factors& factors) {
-    m_frame_tick = now;
-    const platform::Tick elapsed = now - m_step_start;  // unsigned: right across the tick's wrap
-    switch (m_state) {
+    m.frame_tick = now;
+    const platform::Tick elapsed = now - m.step_start;  // unsigned: right across the tick's wrap
+    switch (m.state) {
         case CalibrationState::Idle:
             return {};
         case CalibrationState::Vertical:
@@ -93,16 +93,16 @@ CalibrationStep Em38Mk2Calibration::on_frame(const Em38Mk2Decoded& frame, platfo
 CalibrationStep Em38Mk2Calibration::vertical(const Em38Mk2Decoded& frame, platform::Tick elapsed,
                                              Orientation orientation, Em38Mk2Factors& factors) {
     if (elapsed <= kOrientationWindow) {
-        if (frame.dipole == 'V') m_vertical.add(frame);
+        if (frame.dipole == 'V') add(m.vertical, frame);
         return shown(kVerticalText, true);
     }
-    if (m_vertical.count < kFramesNeeded) {
+    if (m.vertical.count < kFramesNeeded) {
         enter(CalibrationState::VerticalFailed);
         return {};
     }
-    const auto count = static_cast<float>(m_vertical.count);
-    factors[kInphaseOneVertical] = m_vertical.b / count;
-    factors[kInphaseHalfVertical] = m_vertical.d / count;
+    const auto count = static_cast<float>(m.vertical.count);
+    factors[kInphaseOneVertical] = m.vertical.b / count;
+    factors[kInphaseHalfVertical] = m.vertical.d / count;
     enter(CalibrationState::Waiting);
     return beeping(shown(orientation == Orientation::Portrait ? kRotateTextPortrait : kRotateText), kRotateBeep);
 }
@@ -126,15 +126,15 @@ CalibrationStep Em38Mk2Calibration::preparing(platform::Tick elapsed) {
 CalibrationStep Em38Mk2Calibration::horizontal(const Em38Mk2Decoded& frame, platform::Tick elapsed,
                                                Em38Mk2Factors& factors) {
     if (elapsed > kOrientationWindow) {
-        if (m_horizontal.count >= kFramesNeeded) {
-            const auto horizontal_count = static_cast<float>(m_horizontal.count);
-            const auto vertical_count = static_cast<float>(m_vertical.count);
-            factors[kInphaseOneHorizontal] = m_horizontal.b / horizontal_count;
-            factors[kInphaseHalfHorizontal] = m_horizontal.d / horizontal_count;
+        if (m.horizontal.count >= kFramesNeeded) {
+            const auto horizontal_count = static_cast<float>(m.horizontal.count);
+            const auto vertical_count = static_cast<float>(m.vertical.count);
+            factors[kInphaseOneHorizontal] = m.horizontal.b / horizontal_count;
+            factors[kInphaseHalfHorizontal] = m.horizontal.d / horizontal_count;
             // Held up on the monopod, the vertical coils read twice what the horizontal ones read of
             // the same ground; V - 2H is what the meter's own offset leaves over, negated.
-            factors[kConductivityOne] = m_vertical.a / vertical_count - 2.0f * (m_horizontal.a / horizontal_count);
-            factors[kConductivityHalf] = m_vertical.c / vertical_count - 2.0f * (m_horizontal.c / horizontal_count);
+            factors[kConductivityOne] = m.vertical.a / vertical_count - 2.0f * (m.horizontal.a / horizontal_count);
+            factors[kConductivityHalf] = m.vertical.c / vertical_count - 2.0f * (m.horizontal.c / horizontal_count);
             enter(CalibrationState::Completed);
             CalibrationStep step;
             step.completed = true;
@@ -143,7 +143,7 @@ CalibrationStep Em38Mk2Calibration::horizontal(const Em38Mk2Decoded& frame, plat
         // The frame that finds the window short is still summed and shown; the failure shows from the next.
         enter(CalibrationState::HorizontalFailed);
     }
-    if (frame.dipole == 'H') m_horizontal.add(frame);
+    if (frame.dipole == 'H') add(m.horizontal, frame);
     return shown(kHorizontalText, true);
 }
 
@@ -158,12 +158,12 @@ CalibrationStep Em38Mk2Calibration::failed(std::string_view message, platform::T
 }
 
 void Em38Mk2Calibration::enter(CalibrationState state) {
-    m_state = state;
-    m_step_start = m_frame_tick;
+    m.state = state;
+    m.step_start = m.frame_tick;
 }
 
 CalibrationStep Em38Mk2Calibration::end(bool restore_saved) {
-    m_state = CalibrationState::Idle;
+    m.state = CalibrationState::Idle;
     CalibrationStep step = beeping({}, kDoneBeep);
     step.restore_saved = restore_saved;
     step.ended = true;

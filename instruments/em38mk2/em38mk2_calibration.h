@@ -8,22 +8,11 @@
 #include <string_view>
 
 #include "core/catalogue/screen_kind.h"
+#include "core/run/em38mk2_state.h"
 #include "instruments/em38mk2/em38mk2_frame.h"
 #include "platform/clock/clock.h"
 
 namespace zel {
-
-enum class CalibrationState {
-    Idle,
-    Vertical,
-    Waiting,
-    Preparing,
-    Horizontal,
-    Completed,
-    VerticalFailed,
-    HorizontalFailed,
-    NotDetected,
-};
 
 // What one frame's step asks of the handler.
 struct CalibrationStep {
@@ -36,29 +25,21 @@ struct CalibrationStep {
     bool ended = false;          // back to idle: speed bar, GPS reader, repaint
 };
 
+// A view over the calibration's state, which the program keeps between frames.
 class Em38Mk2Calibration {
 public:
+    explicit Em38Mk2Calibration(CalibrationData& data) : m(data) {}
+
     // The command's Yes: the vertical phase starts now (the factors were zeroed by the command).
     void start(platform::Tick now);
-    CalibrationState state() const { return m_state; }
-    bool active() const { return m_state != CalibrationState::Idle; }
+    CalibrationState state() const { return m.state; }
+    bool active() const { return m.state != CalibrationState::Idle; }
 
     // One frame decoded with the factors at 0; on completion `factors` receives the new ones.
     CalibrationStep on_frame(const Em38Mk2Decoded& frame, platform::Tick now, Orientation orientation,
                              Em38Mk2Factors& factors);
 
 private:
-    // Single-precision sums of one orientation's frames, as the means are taken from them.
-    struct Sums {
-        int count = 0;
-        float a = 0.0f;
-        float b = 0.0f;
-        float c = 0.0f;
-        float d = 0.0f;
-
-        void add(const Em38Mk2Decoded& frame);
-    };
-
     CalibrationStep vertical(const Em38Mk2Decoded& frame, platform::Tick elapsed, Orientation orientation,
                              Em38Mk2Factors& factors);
     CalibrationStep waiting(const Em38Mk2Decoded& frame, platform::Tick elapsed);
@@ -69,11 +50,7 @@ private:
     void enter(CalibrationState state);
     CalibrationStep end(bool restore_saved);
 
-    CalibrationState m_state = CalibrationState::Idle;
-    platform::Tick m_frame_tick = 0;  // the frame being handled: a step entered now starts at its tick
-    platform::Tick m_step_start = 0;
-    Sums m_vertical;
-    Sums m_horizontal;
+    CalibrationData& m;
 };
 
 }  // namespace zel

@@ -74,7 +74,8 @@ protected:
         return at(start + 2001, kStrayVertical);
     }
 
-    Em38Mk2Calibration calibration;
+    CalibrationData data;
+    Em38Mk2Calibration calibration{data};
     Em38Mk2Factors factors{};  // zeroed by the command before it starts the calibration
     Orientation orientation = Orientation::Landscape;
 };
