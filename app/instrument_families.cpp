@@ -1,6 +1,7 @@
 #include "app/instrument_families.h"
 
 #include "instruments/em61/em61_family.h"
+#include "instruments/em38mk2/em38mk2_family.h"
 #include "instruments/em_family/em_family.h"
 #include "instruments/em61mk2/em61mk2_family.h"
 #include "instruments/g823/g823_family.h"
@@ -23,6 +24,7 @@ const InstrumentFamily& family_of(const BuildConfig& build) {
     case InstrumentType::Em38:
     case InstrumentType::Em34_3: return kEmFamily;
     case InstrumentType::Ice31: return kIce31Family;
+    case InstrumentType::Em38Mk2: return kEm38Mk2Family;
     default: return kPendingFamily;
     }
 }

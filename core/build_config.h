@@ -68,5 +68,6 @@ inline constexpr BuildConfig kEm38Build{.type = InstrumentType::Em38};
 inline constexpr BuildConfig kEm38AltBuild{.type = InstrumentType::Em38, .alt_em38_reader = true};
 inline constexpr BuildConfig kEm34Build{.type = InstrumentType::Em34_3};
 inline constexpr BuildConfig kIce31Build{.type = InstrumentType::Ice31};
+inline constexpr BuildConfig kEm38Mk2Build{.type = InstrumentType::Em38Mk2};
 
 }  // namespace zel

@@ -134,8 +134,8 @@ void run_logging_command(AppState& app, CommandCode code) {
     case ProfileOptions: open_profile_options(app); break;
     case Em61GainHigh: em61_gain_command(app, 'H'); break;
     case Em61GainLow: em61_gain_command(app, 'L'); break;
-    case CalibrateEm38Mk2:
-    case RemoveCalibration: not_available_yet(app); break;
+    case CalibrateEm38Mk2: calibrate_em38mk2_command(app); break;
+    case RemoveCalibration: remove_calibration_command(app); break;
     }
 }
 

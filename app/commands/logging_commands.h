@@ -26,6 +26,12 @@ void pause_command(AppState& app);
 // The EM61's gain: "H" high or "L" low, set in the instrument by its command.
 void em61_gain_command(AppState& app, char letter);
 
+// The EM38-MK2's calibration: started on the operator's Yes, taken back (the factors zeroed and
+// recorded), and the speed bar, decimation and GPS reader given back when it ends.
+void calibrate_em38mk2_command(AppState& app);
+void remove_calibration_command(AppState& app);
+void end_em38mk2_calibration(AppState& app);
+
 // "&QLine" in Stand By, and "New &Line".
 void quick_line_command(AppState& app);
 void new_line_command(AppState& app);

@@ -7,7 +7,8 @@
 namespace zel {
 
 RunFacts run_facts(const ProgramState& program) {
-    return {program.screen.orientation, program.storage, program.em61.answered_ok ? 1 : 0, channel_offsets(program)};
+    return {program.screen.orientation, program.storage, program.em61.answered_ok ? 1 : 0, channel_offsets(program),
+            program.em38mk2.previous_factors};
 }
 
 HeaderValues header_values(const BuildConfig& build, const Settings& s, const DerivedSettings& derived,
@@ -52,6 +53,7 @@ HeaderValues header_values(const BuildConfig& build, const Settings& s, const De
     for (std::size_t sensor = 0; sensor < v.g823_sensor_offsets.size(); ++sensor)
         v.g823_sensor_offsets[sensor] = s.g823_sensor_offset[sensor];
     for (const ChannelOffset& offset : facts.channel_offsets) v.channel_offsets.push_back(offset.current);
+    v.em38mk2_calibration = em38mk2_calibration_pairs(s.em38mk2_calibration, facts.em38mk2_previous_factors);
     return v;
 }
 

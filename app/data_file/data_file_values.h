@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <string_view>
 #include <vector>
 
@@ -21,6 +23,7 @@ struct RunFacts {
     platform::StorageLocation storage = platform::StorageLocation::Root;
     int em61mk2_output_flag = 0;                 // EM61-MK2: 1 after an "OK" handshake answer
     std::vector<ChannelOffset> channel_offsets;  // EM61, EM61-MK2: one per channel; else empty
+    std::array<float, 6> em38mk2_previous_factors{};  // EM38-MK2: in force before the last change
 };
 
 struct ProgramState;

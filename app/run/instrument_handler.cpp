@@ -2,6 +2,7 @@
 // sentence off the instrument ring and handles it. A family whose build has not landed drops it,
 // so a run never stalls its reader on a full ring.
 #include "app/app_state.h"
+#include "app/commands/logging_commands.h"
 #include "app/run/logging_window.h"
 #include "app/run_control/storage_failure.h"
 #include "platform/ui/window.h"
@@ -13,6 +14,11 @@ platform::LResult instrument_sentence(platform::Window w, platform::MessageId, p
         app->family.handle_sentence(*app, app->display, w);
         watch_storage(*app);
     }
+    return 0;
+}
+
+platform::LResult calibration_ended(platform::Window w, platform::MessageId, platform::WParam, platform::LParam) {
+    if (AppState* app = w.data<AppState>()) end_em38mk2_calibration(*app);
     return 0;
 }
 

@@ -15,7 +15,7 @@ namespace dm = device_message;
 namespace h = logging_handler;
 
 // Searched in this order; key presses go to the command handler like menu and button commands.
-constexpr std::array<platform::MessageEntry, 20> kLoggingWndTable{{
+constexpr std::array<platform::MessageEntry, 21> kLoggingWndTable{{
     {msg::create, h::create},
     {msg::paint, h::paint},
     {msg::timer, h::run_timer},
@@ -34,6 +34,7 @@ constexpr std::array<platform::MessageEntry, 20> kLoggingWndTable{{
     {dm::FerexFrame, h::instrument_sentence},
     {dm::F3Sentence, h::instrument_sentence},
     {dm::StorageFailed, h::storage_failed},
+    {dm::Em38Mk2CalibrationEnded, h::calibration_ended},
     {msg::key_down, h::command},
     {msg::key_up, h::key_up},
 }};

@@ -26,6 +26,9 @@ platform::LResult gps_sentence(platform::Window w, platform::MessageId m, platfo
 platform::LResult alt_gps_sentence(platform::Window w, platform::MessageId m, platform::WParam wp, platform::LParam lp);
 // The data file refused a write (posted from whichever thread wrote).
 platform::LResult storage_failed(platform::Window w, platform::MessageId m, platform::WParam wp, platform::LParam lp);
+// The EM38-MK2's calibration ended (posted by its handler).
+platform::LResult calibration_ended(platform::Window w, platform::MessageId m, platform::WParam wp,
+                                    platform::LParam lp);
 platform::LResult key_up(platform::Window w, platform::MessageId m, platform::WParam wp, platform::LParam lp);
 }  // namespace logging_handler
 

@@ -20,6 +20,16 @@ RunVariant run_variant(const ProgramState& program) {
     return {.em61mk2_type = program.settings.em61mk2_type, .em61mk2_mode = program.em61.mode};
 }
 
+// The EM38-MK2's external-marker port, when one is set that is not the instrument's own: opened
+// before the readers so that a failure starts nothing.
+bool open_marker_port(AppState& app) {
+    if (app.build.type != InstrumentType::Em38Mk2) return true;
+    const auto marker = port_number(PortRole::ExternalMarker, app.settings.marker_port);
+    if (!marker || marker == port_number(PortRole::Instrument, app.settings.instrument_port)) return true;
+    return app.ports.open(PortRole::ExternalMarker, *marker, app.port_overrides,
+                          external_marker_port_config(app.build));
+}
+
 }  // namespace
 
 // The family answers its start command where it has one and starts its readers; the catalogue
@@ -31,6 +41,7 @@ InstrumentStart start_instrument(AppState& app) {
     if (app.family.start_handshake != nullptr && !app.family.start_handshake(app))
         return InstrumentStart::HandshakeFailed;
     app.clock.wait(kSettleBeforeReaderMs);
+    if (!open_marker_port(app)) return InstrumentStart::MarkerPortFailed;
     app.control.instrument = app.family.start_readers(app, app.display.view.logging);
     const std::optional<int> timer_ms = run_timer_interval_ms(app.build, run_variant(app));
     if (!timer_ms) return InstrumentStart::Started;

@@ -17,6 +17,7 @@ enum class InstrumentStart {
     Started,
     HandshakeFailed,  // the instrument did not answer its start handshake
     NotBuilt,         // this build's readers are not part of the program yet
+    MarkerPortFailed, // the EM38-MK2's external-marker port could not be opened
 };
 
 InstrumentStart start_instrument(AppState& app);

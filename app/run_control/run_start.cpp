@@ -1,5 +1,6 @@
 #include "app/run_control/run_start.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -109,6 +110,7 @@ bool ports_conflict(const AppState& app) {
 // would otherwise stay taken and refuse the next start.
 void give_up_instrument(AppState& app) {
     app.ports.close(PortRole::Instrument);
+    app.ports.close(PortRole::ExternalMarker);
     app.ports.close(PortRole::Output);
     app.run_status.active = false;
 }
@@ -128,6 +130,8 @@ bool start_instrument_side(AppState& app, Window main) {
         give_up_instrument(app);
         if (started == InstrumentStart::HandshakeFailed)
             tell(main, kHandshakeFailedText, kHandshakeFailedCaption);
+        else if (started == InstrumentStart::MarkerPortFailed)
+            tell(main, kMarkerPortFailedText, kSerialPortCaption);
         else
             tell(main, kReaderNotBuiltText, kReaderNotBuiltCaption, MessageIcon::Information);
         main.invalidate();
@@ -206,6 +210,10 @@ void start_em_family_run(AppState& app) {
     app.em.manual_sampling =
         s.survey_mode == kSurveyModeManual && s.manual_samples > 1 && app.build.type != InstrumentType::Ice31;
     app.em.drawn = drawn_channels(app.build.type, s.survey_mode, s.channel_shown, s.em_mode, s.dipole_mode);
+    // The EM38-MK2-1 has no 0.5 coils.
+    if (app.build.type == InstrumentType::Em38Mk2 && s.em38mk2_type != 2)
+        std::fill(app.em.drawn.drawn.begin() + 4, app.em.drawn.drawn.end(), false);
+    app.em38mk2.reset_for_run();
     if (app.em.drawn.shown_group) app.display.view.drawing.shown_group = *app.em.drawn.shown_group;
 }
 

@@ -36,6 +36,7 @@ inline constexpr std::string_view kHandshakeFailedText = "Instrument OFF or Disc
 inline constexpr std::string_view kHandshakeFailedCaption = "Connection";
 inline constexpr std::string_view kGpsPortFailedText = "Cannot open GPS port";
 inline constexpr std::string_view kOutputPortFailedText = "Cannot open Output port";
+inline constexpr std::string_view kMarkerPortFailedText = "Cannot open Ext.Marker port";
 inline constexpr std::string_view kUptimeStopCaption = "STOP";
 // A build whose instrument readers are not part of the program yet says so instead of starting.
 inline constexpr std::string_view kReaderNotBuiltText = "This instrument cannot be read by this version.";

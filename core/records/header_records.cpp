@@ -156,6 +156,15 @@ Record<kLongRecord> header_offset_record(double current_offset) {
     return r;
 }
 
+std::array<std::array<double, 2>, 6> em38mk2_calibration_pairs(const std::array<float, 6>& factors,
+                                                               const std::array<float, 6>& previous) {
+    constexpr std::array<std::size_t, 6> kRecordOrder{4, 5, 0, 1, 2, 3};
+    std::array<std::array<double, 2>, 6> pairs{};
+    for (std::size_t k = 0; k < pairs.size(); ++k)
+        pairs[k] = {factors[kRecordOrder[k]], previous[kRecordOrder[k]]};
+    return pairs;
+}
+
 Record<kLongRecord> em38mk2_calibration_record(int number, double first, double second) {
     auto r = blank_record<kLongRecord>();
     put(r, 0, "O");

@@ -83,6 +83,10 @@ inline constexpr GpsSetupColumns kGpsSetupColumns{};
 Record<kLongRecord> g823_offset_record(double first_sensor, double second_sensor);
 // EM61, EM61-MK2: one channel's current offset.
 Record<kLongRecord> header_offset_record(double current_offset);
+// EM38-MK2: the factor and previous value of each calibration record "O1" to "O6" (c4, c5, c0,
+// c1, c2, c3) from the factors c0..c5 and the factors in force before them.
+std::array<std::array<double, 2>, 6> em38mk2_calibration_pairs(const std::array<float, 6>& factors,
+                                                               const std::array<float, 6>& previous);
 // EM38-MK2: calibration record "O<number>", number 1..6.
 Record<kLongRecord> em38mk2_calibration_record(int number, double first, double second);
 

@@ -29,6 +29,9 @@ inline constexpr std::uint32_t FerexFrame = kUser + 20;       // 1044
 inline constexpr std::uint32_t F3Sentence = kUser + 21;       // 1045
 // Not a device's: the data file refused a write, from whichever thread wrote.
 inline constexpr std::uint32_t StorageFailed = kUser + 22;    // 1046
+// Not a device's: the EM38-MK2's calibration ended; the program takes the speed bar and the GPS
+// reader back.
+inline constexpr std::uint32_t Em38Mk2CalibrationEnded = kUser + 23;  // 1047
 }  // namespace device_message
 
 }  // namespace zel

@@ -41,12 +41,13 @@ void GpsReaderThread::read_nmea(platform::SerialPort& port) {
     NmeaFramer framer;
     ReaderSession session(port);
     const auto port_closed = [&session] { return session.closed(); };
+    const ReaderGates gates{&m_gate};
     run_reader_loop(session, ReaderStart::Keep, [&](std::uint8_t byte) {
         const auto sentence = framer.feed(byte, m_clock.tick());
         if (!sentence) return;
         if (m_run.gps.push(sentence->view(), sentence->start_tick, port_closed))
             m_window.send(device_message::GpsSentence);
-    });
+    }, gates);
 }
 
 void GpsReaderThread::read_total_station(platform::SerialPort& port) {
@@ -55,6 +56,7 @@ void GpsReaderThread::read_total_station(platform::SerialPort& port) {
     platform::Tick block_tick = 0;
     ReaderSession session(port);
     const auto port_closed = [&session] { return session.closed(); };
+    const ReaderGates gates{&m_gate};
     run_reader_loop(session, ReaderStart::Keep, [&](std::uint8_t byte) {
         const platform::Tick now = m_clock.tick();
         const auto event = framer.feed(byte, now);
@@ -68,7 +70,7 @@ void GpsReaderThread::read_total_station(platform::SerialPort& port) {
             if (m_input.positions.push({*position, block_tick}, port_closed))
                 m_window.post(device_message::AltGpsSentence);
         }
-    });
+    }, gates);
 }
 
 }  // namespace zel

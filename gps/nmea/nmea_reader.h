@@ -19,6 +19,7 @@
 #include "platform/ui/window.h"
 #include "platform/ui/window_system.h"
 #include "serial/reader/reader_thread.h"
+#include "serial/reader/suspend_gate.h"
 
 namespace zel {
 
@@ -47,6 +48,10 @@ public:
 
     bool running() const { return m_thread.running(); }
 
+    // Window thread: the reader parks (the EM38-MK2's calibration) and reads on again.
+    void suspend(platform::SerialPort& port) { park_reader(m_gate, m_thread, port); }
+    void resume() { m_gate.resume(); }
+
 private:
     void read_nmea(platform::SerialPort& port);
     void read_total_station(platform::SerialPort& port);
@@ -56,6 +61,7 @@ private:
     const platform::Clock& m_clock;
     platform::Window m_window;
     ReaderThread m_thread;
+    SuspendGate m_gate;
 };
 
 }  // namespace zel

@@ -11,8 +11,6 @@ namespace {
 
 // How long the window thread waits for a reader to park: a reader finishing a burst parks within
 // microseconds; one held by a full ring is given up on rather than freeze the screen.
-constexpr auto kParkWait = std::chrono::milliseconds(1000);
-constexpr auto kParkLook = std::chrono::milliseconds(1);
 
 constexpr HandOverRule kFreeRunningRule{LastDataTick::Frame, true, true};
 
@@ -38,13 +36,10 @@ void TriggeredReaders::restart_first(platform::SerialPort& port) {
 }
 
 void TriggeredReaders::suspend(ReaderRole role, platform::SerialPort& port) {
-    SuspendGate& gate = role == ReaderRole::First ? m_first_gate : m_second_gate;
-    const ReaderThread& thread = role == ReaderRole::First ? m_first : m_second;
-    gate.suspend();
-    port.abort_read();
-    const auto until = std::chrono::steady_clock::now() + kParkWait;
-    while (!gate.parked() && thread.running() && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(kParkLook);
+    if (role == ReaderRole::First)
+        park_reader(m_first_gate, m_first, port);
+    else
+        park_reader(m_second_gate, m_second, port);
 }
 
 void TriggeredReaders::resume(ReaderRole role) {

@@ -47,6 +47,19 @@ void ReadingDrawer::write_over(StatusField field, std::string_view text, const p
     p.restore();
 }
 
+void ReadingDrawer::write_centred(StatusField field, std::string_view text, const platform::Brush& background) {
+    const platform::Rect& r = m_display.view.status[field];
+    const platform::Font* bold = m_display.view.drawing.fonts.bold;
+    const int width = bold != nullptr ? bold->text_width(text) : 0;
+    platform::Painter p = m_screen.painter(m_display.view.logging);
+    p.save();
+    p.fill_rect(r, background);
+    p.set_font(bold);
+    p.set_text_color(platform::colors::black);
+    p.draw_text({(r.right - width) / 2, r.top}, text);
+    p.restore();
+}
+
 void ReadingDrawer::profile_step(std::span<const int> rows) {
     platform::Painter p = m_screen.painter(m_display.view.profile);
     draw_profile_step(p, m_program, m_display, rows);
@@ -78,7 +91,9 @@ void ReadingDrawer::repaint_bars() {
     m_display.view.bars.update();
 }
 
-void ReadingDrawer::beep() { m_screen.message_beep(kStopBeep); }
+void ReadingDrawer::beep() { beep(kStopBeep); }
+
+void ReadingDrawer::beep(unsigned sound) { m_screen.message_beep(sound); }
 
 void ReadingDrawer::refresh_battery() {
     write(StatusField::BatteryPercent,

@@ -32,6 +32,9 @@ public:
                   FieldFont font);
     // The field filled, the text at its top-left and free to run on into the fields beside it.
     void write_over(StatusField field, std::string_view text, const platform::Brush& background);
+    // The field filled, the text in the bold font at its top, centred on the field's right edge
+    // as the calibration's messages are, and free to run on beyond the field.
+    void write_centred(StatusField field, std::string_view text, const platform::Brush& background);
     void profile_step(std::span<const int> rows);
     void bars(std::span<const int> rows);
     // Instruments whose channels report one at a time (the Ferex): one channel's profile segment,
@@ -44,6 +47,8 @@ public:
     void bars_in(BarWindow window, std::span<const int> rows);
     void repaint_bars();
     void beep();
+    // The system beep of the given message-beep kind.
+    void beep(unsigned sound);
     // Reads the machine's charge and writes "%3d%c".
     void refresh_battery();
 

@@ -93,6 +93,9 @@ SerialConfig gps_port_config(const LinePortSettings& settings) {
 SerialConfig output_port_config(const LinePortSettings& settings) {
     SerialConfig c;
     set_line_settings(c, settings);
+    // Readings are passed on from the window thread: a device that stops reading (or holds XOFF)
+    // may cost a line, never the handler's time.
+    c.write_timeouts = platform::WriteTimeouts{0, 1};
     c.line.dtr = LineControl::Disable;
     c.line.rts = LineControl::Disable;
     return c;

@@ -1,6 +1,7 @@
 #include "serial/reader/suspend_gate.h"
 
 #include <chrono>
+#include <thread>
 
 namespace zel {
 
@@ -8,6 +9,8 @@ namespace {
 
 // How often a parked reader looks whether it is still wanted.
 constexpr std::chrono::milliseconds kParkedLook{20};
+constexpr auto kParkWait = std::chrono::milliseconds(1000);
+constexpr auto kParkLook = std::chrono::milliseconds(1);
 
 }  // namespace
 
@@ -52,6 +55,14 @@ bool SuspendGate::pass(const std::function<bool()>& still_wanted) {
     }
     m_parked = false;
     return open;
+}
+
+void park_reader(SuspendGate& gate, const ReaderThread& thread, platform::SerialPort& port) {
+    gate.suspend();
+    port.abort_read();
+    const auto until = std::chrono::steady_clock::now() + kParkWait;
+    while (!gate.parked() && thread.running() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(kParkLook);
 }
 
 }  // namespace zel

@@ -4,6 +4,9 @@
 #include <functional>
 #include <mutex>
 
+#include "platform/serial/serial_port.h"
+#include "serial/reader/reader_thread.h"
+
 namespace zel {
 
 // Cooperative suspension of a reader thread: the window thread asks, the reader parks at the
@@ -28,5 +31,9 @@ private:
     bool m_suspend = false;
     bool m_parked = false;
 };
+
+// Window thread: asks the reader to park, releases its pending read on `port`, and waits until
+// it is parked (or has ended), at most a second.
+void park_reader(SuspendGate& gate, const ReaderThread& thread, platform::SerialPort& port);
 
 }  // namespace zel

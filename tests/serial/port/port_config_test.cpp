@@ -13,13 +13,14 @@ using platform::SerialConfig;
 using platform::StopBits;
 using platform::Switch;
 
-void expect_read_timeouts(const SerialConfig& c, ReadTimeouts expected) {
+// `write_ms`: the output port's writes give up after a millisecond; every other port's wait.
+void expect_read_timeouts(const SerialConfig& c, ReadTimeouts expected, std::uint32_t write_ms = 0) {
     EXPECT_EQ(c.read_timeouts.interval, expected.interval);
     EXPECT_EQ(c.read_timeouts.total_multiplier, expected.total_multiplier);
     EXPECT_EQ(c.read_timeouts.total_constant, expected.total_constant);
     ASSERT_TRUE(c.write_timeouts);
     EXPECT_EQ(c.write_timeouts->total_multiplier, 0u);
-    EXPECT_EQ(c.write_timeouts->total_constant, 0u);
+    EXPECT_EQ(c.write_timeouts->total_constant, write_ms);
 }
 
 TEST(InstrumentPortConfig, BaudRatePerType) {
@@ -98,7 +99,7 @@ TEST(GpsPortConfig, FourThousandEightHundredEvenSevenTwoWithXonXoff) {
 TEST(LinePortConfig, SettingIndicesMapToTheirListsAndOffListLeavesTheField) {
     SerialConfig c = output_port_config({.baud_index = 5, .data_bits_index = 1, .parity_index = 2,
                                          .stop_bits_index = 0});
-    expect_read_timeouts(c, {10, 0, 10});
+    expect_read_timeouts(c, {10, 0, 10}, 1);
     EXPECT_EQ(c.line.baud, 115200u);
     EXPECT_EQ(c.line.data_bits, 8);
     EXPECT_EQ(c.line.parity, Parity::Odd);
