@@ -61,15 +61,7 @@ void draw_reading(ReadingDrawer& drawer, ProgramState& program, const Em38Mk2Sho
         drawer.write_over(StatusField::Reading3, *shown.sample_text, grey);
         return;
     }
-    if (shown.recorded) {
-        const EmRecorded& r = *shown.recorded;
-        if (r.step.beep) drawer.beep();
-        drawer.write(StatusField::Station, r.step.station_text, grey);
-        if (r.sequence_digit) drawer.write(StatusField::SequenceDigit, *r.sequence_digit, grey, FieldFont::Normal);
-        if (r.step.scroll_step)
-            drawer.profile_slots_step(shown.rows.profile, shown.present,
-                                      r.first_of_station ? ProfileScroll::Move : ProfileScroll::Stay);
-    }
+    if (shown.recorded) draw_recorded_em_reading(drawer, *shown.recorded, shown.rows.profile, shown.present);
     const Em38Mk2Decoded& d = shown.decoded;
     const platform::Brush& value = value_brush(program);
     drawer.write(StatusField::Dipole, std::string(1, d.dipole), grey);

@@ -50,15 +50,7 @@ void draw(ReadingDrawer& drawer, const ProgramState& program, const EmShown& sho
         drawer.write(StatusField::Reading2, "", grey);
         drawer.write(StatusField::Reading1, *shown.sample_text, grey);
     } else {
-        if (shown.recorded) {
-            const EmRecorded& r = *shown.recorded;
-            if (r.step.beep) drawer.beep();
-            drawer.write(StatusField::Station, r.step.station_text, grey);
-            if (r.sequence_digit) drawer.write(StatusField::SequenceDigit, *r.sequence_digit, grey, FieldFont::Normal);
-            if (r.step.scroll_step)
-                drawer.profile_slots_step(shown.rows.profile, shown.present,
-                                          r.first_of_station ? ProfileScroll::Move : ProfileScroll::Stay);
-        }
+        if (shown.recorded) draw_recorded_em_reading(drawer, *shown.recorded, shown.rows.profile, shown.present);
         constexpr StatusField kReadings[] = {StatusField::Reading1, StatusField::Reading2, StatusField::Reading3,
                                              StatusField::Reading4};
         for (std::size_t i = 0; i < shown.readings.size(); ++i) {

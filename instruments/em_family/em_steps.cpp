@@ -4,6 +4,8 @@
 
 #include "core/fields/printf_text.h"
 #include "core/program_state.h"
+#include "display/profile/profile_resources.h"
+#include "instruments/family/reading_drawer.h"
 
 namespace zel {
 
@@ -72,6 +74,18 @@ EmStationReading place_em_reading(ProgramState& program, ViewMode view, char fir
         step_after_record(program, view, Beeps::Counted, completes ? StationAdvance::Step : StationAdvance::Pending);
     if (per_station > 1) placed.recorded.sequence_digit = printf_text("%1d", em.station_readings);
     return placed;
+}
+
+void draw_recorded_em_reading(ReadingDrawer& drawer, const EmRecorded& recorded, std::span<const int> profile_rows,
+                              std::span<const bool> present) {
+    const platform::Brush& grey = kSharedResources.silver;
+    if (recorded.step.beep) drawer.beep();
+    drawer.write(StatusField::Station, recorded.step.station_text, grey);
+    if (recorded.sequence_digit)
+        drawer.write(StatusField::SequenceDigit, *recorded.sequence_digit, grey, FieldFont::Normal);
+    if (recorded.step.scroll_step)
+        drawer.profile_slots_step(profile_rows, present,
+                                  recorded.first_of_station ? ProfileScroll::Move : ProfileScroll::Stay);
 }
 
 EmRowScales em_row_scales(const ProgramState& program) {

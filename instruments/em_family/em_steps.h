@@ -5,6 +5,7 @@
 // (its kind, the station's advance, the sequence digit, the profile's move).
 
 #include <optional>
+#include <span>
 #include <string>
 
 #include "core/run/view_mode.h"
@@ -44,6 +45,12 @@ struct EmStationReading {
     EmRecorded recorded;
 };
 EmStationReading place_em_reading(ProgramState& program, ViewMode view, char first_kind);
+
+class ReadingDrawer;
+// What a recorded reading draws: the beep, the station and its sequence digit, the profile's step
+// (moving on for a station's first reading) over the slots the frame filled.
+void draw_recorded_em_reading(ReadingDrawer& drawer, const EmRecorded& recorded, std::span<const int> profile_rows,
+                              std::span<const bool> present);
 
 // The groups' scales of the rows.
 EmRowScales em_row_scales(const ProgramState& program);

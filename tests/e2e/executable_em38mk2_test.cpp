@@ -13,11 +13,6 @@ namespace {
 constexpr int kAuto = 0;
 constexpr int kManual = 2;
 
-std::string steps(int logging_ms) {
-    return "key L\nwait 3000\nkey F\nwait 800\nkey Enter\nwait 800\nkey G\nwait " + std::to_string(logging_ms) +
-           "\nkey P\nwait 600\nkey X\nwait 600\nkey Enter\nwait 600\n";
-}
-
 // The whole frames in what the meter sent, as the frame rules find them (the framer has its own
 // tests against the rules).
 std::vector<std::string> sent_frames(const std::string& sent) {
@@ -32,17 +27,7 @@ std::vector<std::string> sent_frames(const std::string& sent) {
 bool is_reading(const std::string& r) { return r[0] == 'T' || r[0] == 't' || r[0] == '2'; }
 
 std::vector<std::vector<std::string>> stretches_of(const std::vector<std::string>& records) {
-    std::vector<std::vector<std::string>> stretches;
-    bool in_stretch = false;
-    for (const std::string& r : records) {
-        if (r.compare(1, 7, "$PAUSED") == 0) in_stretch = false;
-        if (!is_reading(r)) continue;
-        EXPECT_EQ(r.substr(14, 2), "  ");
-        if (!in_stretch) stretches.emplace_back();
-        in_stretch = true;
-        stretches.back().push_back(r.substr(0, 14));
-    }
-    return stretches;
+    return reading_stretches(records, is_reading, kEm38Mk2FrameBytes);
 }
 
 class Em38Mk2Executable : public LoggedRunTest {
@@ -66,7 +51,7 @@ TEST_F(Em38Mk2Executable, EveryWholeFrameIsRecordedByteForByte) {
     const LoggedRun run = log_run(ZEL_EM38MK2_EXE, kEm38Mk2Family,
                                   {"--rate", "40", "--marker-every", "5", "--broken-end", "every=11", "--wrong-kind",
                                    "every=13", "--noise", "every=7", "--seed", "2"},
-                                  steps(3000), ".382");
+                                  logging_steps(3000), ".382");
     ASSERT_GT(run.records.size(), 10u);
     EXPECT_EQ(run.records[0].substr(0, 12), "ZEL382  W327");
     EXPECT_EQ(run.records[3].substr(0, 12), "O1     1.000");  // c4, then its previous value
@@ -82,7 +67,7 @@ TEST_F(Em38Mk2Executable, EveryWholeFrameIsRecordedByteForByte) {
 TEST_F(Em38Mk2Executable, AStationsSecondReadingIsKindTwo) {
     preset_mk2(kManual, 0.2f, 2);
     const LoggedRun run =
-        log_run(ZEL_EM38MK2_EXE, kEm38Mk2Family, {"--rate", "40", "--marker-every", "6"}, steps(3000), ".382");
+        log_run(ZEL_EM38MK2_EXE, kEm38Mk2Family, {"--rate", "40", "--marker-every", "6"}, logging_steps(3000), ".382");
     std::vector<std::string> readings;
     for (const std::string& r : run.records)
         if (is_reading(r)) readings.push_back(r.substr(0, 14));

@@ -16,12 +16,6 @@ namespace {
 constexpr int kAuto = 0;
 constexpr int kManual = 2;
 
-// A run of File, Go, `logging_ms` of readings, Pause and Exit.
-std::string steps(int logging_ms) {
-    return "key L\nwait 3000\nkey F\nwait 800\nkey Enter\nwait 800\nkey G\nwait " + std::to_string(logging_ms) +
-           "\nkey P\nwait 600\nkey X\nwait 600\nkey Enter\nwait 600\n";
-}
-
 // The frames a meter sent: the last `length` characters before each carriage return that has
 // that many before it (noise and frames cut short before them are not frames).
 std::vector<std::string> sent_frames(const std::string& sent, std::size_t length) {
@@ -50,21 +44,8 @@ std::vector<std::string> starting_with_t(const std::vector<std::string>& frames)
 
 bool is_reading(const std::string& record) { return record[0] == 'T' || (record[0] >= '2' && record[0] <= '6'); }
 
-// The readings of each stretch of Logging, as the 12 characters they hold; each has a blank after
-// them and its tick.
 std::vector<std::vector<std::string>> stretches_of(const std::vector<std::string>& records) {
-    std::vector<std::vector<std::string>> stretches;
-    bool in_stretch = false;
-    for (const std::string& r : records) {
-        if (r.compare(1, 7, "$PAUSED") == 0) in_stretch = false;
-        if (!is_reading(r)) continue;
-        EXPECT_EQ(r[12], ' ');
-        EXPECT_NE(r.find_first_not_of(' ', 13), std::string::npos) << "a tick";
-        if (!in_stretch) stretches.emplace_back();
-        in_stretch = true;
-        stretches.back().push_back(r.substr(0, 12));
-    }
-    return stretches;
+    return reading_stretches(records, is_reading, 12);
 }
 
 std::size_t count_events(const std::vector<std::string>& records, std::string_view text) {
@@ -95,7 +76,7 @@ TEST_F(EmExecutable, AnEm31RecordsEveryWholeFrameItSent) {
     const LoggedRun run = log_run(ZEL_EM31_EXE, kEmFamily,
                                   {"--model", "em31", "--rate", "30", "--wrong-kind", "every=7", "--cut-frame",
                                    "every=11", "--noise", "every=5", "--marker-every", "13", "--seed", "4"},
-                                  steps(3000), ".H31");
+                                  logging_steps(3000), ".H31");
     ASSERT_GT(run.records.size(), 3u);
     EXPECT_EQ(run.records[0].substr(0, 12), "ZEL31   W324");
     const auto stretches = stretches_of(run.records);
@@ -110,7 +91,7 @@ TEST_F(EmExecutable, AnEm31RecordsEveryWholeFrameItSent) {
 TEST_F(EmExecutable, AnEm38OfSevenCharacterFramesIsFoundByItsProbeAndPacedByItsPeriod) {
     preset_em(kEm38Build, kAuto, 0.2f);
     const LoggedRun run =
-        log_run(ZEL_EM38_EXE, kEmFamily, {"--model", "em38", "--short-frame", "--rate", "30"}, steps(3000), ".H38");
+        log_run(ZEL_EM38_EXE, kEmFamily, {"--model", "em38", "--short-frame", "--rate", "30"}, logging_steps(3000), ".H38");
     ASSERT_GT(run.records.size(), 3u);
     const auto stretches = stretches_of(run.records);
     ASSERT_EQ(stretches.size(), 1u);
@@ -125,7 +106,7 @@ TEST_F(EmExecutable, AnEm38OfSevenCharacterFramesIsFoundByItsProbeAndPacedByItsP
 TEST_F(EmExecutable, AnEm38BWithBothDipolesRecordsTwoReadingsAStation) {
     preset_em(kEm38BBuild, kManual, 0.2f, 1, 2);
     const LoggedRun run = log_run(ZEL_EM38B_EXE, kEmFamily, {"--model", "em38b", "--rate", "30", "--marker-every", "4"},
-                                  steps(3000), ".38B");
+                                  logging_steps(3000), ".38B");
     std::vector<std::string> readings;
     for (const std::string& r : run.records)
         if (is_reading(r)) readings.push_back(r.substr(0, 12));
@@ -150,7 +131,7 @@ TEST_F(EmExecutable, AnEm38BWithBothDipolesRecordsTwoReadingsAStation) {
 TEST_F(EmExecutable, AManualReadingRecordsTheMeanOfItsFourSamples) {
     preset_em(kEm31Build, kManual, 0.2f, 4);
     const LoggedRun run = log_run(ZEL_EM31_EXE, kEmFamily, {"--model", "em31", "--rate", "30", "--marker-every", "10"},
-                                  steps(3000), ".H31");
+                                  logging_steps(3000), ".H31");
     const std::vector<std::string> frames = sent_frames(run.sent, 12);
     const auto value = [](const std::string& f, std::size_t at) { return std::atoi(f.substr(at, 5).c_str()); };
     std::vector<std::string> expected;
@@ -175,7 +156,7 @@ TEST_F(EmExecutable, AManualReadingRecordsTheMeanOfItsFourSamples) {
 TEST_F(EmExecutable, AnEm34RecordsItsFramesInItsOwnFiles) {
     preset_em(kEm34Build, kAuto, 0.05f);
     const LoggedRun run = log_run(ZEL_EM34_EXE, kEmFamily, {"--model", "em34", "--spacing", "40", "--rate", "30"},
-                                  steps(2000), ".H34");
+                                  logging_steps(2000), ".H34");
     ASSERT_GT(run.records.size(), 3u);
     EXPECT_EQ(run.records[0].substr(0, 12), "ZEL34   W100");
     EXPECT_EQ(data_file(".INI").filename(), "Z34CX.INI");
@@ -191,7 +172,7 @@ TEST_F(EmExecutable, ASilentMeterMarksABreakAndItsReadingsGoOn) {
     preset_em(kEm31Build, kAuto, 0.05f);
     const LoggedRun run =
         log_run(ZEL_EM31_EXE, kEmFamily,
-                {"--model", "em31", "--rate", "20", "--silent-after", "40", "--silent-for", "3"}, steps(7000), ".H31");
+                {"--model", "em31", "--rate", "20", "--silent-after", "40", "--silent-for", "3"}, logging_steps(7000), ".H31");
     EXPECT_GE(count_events(run.records, "$CONN BREAK"), 1u);
     EXPECT_EQ(count_events(run.records, "$CONN END"), 0u);
     const auto stretches = stretches_of(run.records);

@@ -41,6 +41,30 @@ inline void expect_every_strideth_frame(const std::vector<std::vector<std::strin
     }
 }
 
+// A script of "&Logging", "&File", "&Go", `logging_ms` of readings, "Pause" and "E&xit".
+inline std::string logging_steps(int logging_ms) {
+    return "key L\nwait 3000\nkey F\nwait 800\nkey Enter\nwait 800\nkey G\nwait " + std::to_string(logging_ms) +
+           "\nkey P\nwait 600\nkey X\nwait 600\nkey Enter\nwait 600\n";
+}
+
+// The readings of each stretch of Logging, as the `width` characters they hold in front of the
+// blank before their tick.
+template <class IsReading>
+std::vector<std::vector<std::string>> reading_stretches(const std::vector<std::string>& records, IsReading is_reading,
+                                                        std::size_t width) {
+    std::vector<std::vector<std::string>> stretches;
+    bool in_stretch = false;
+    for (const std::string& r : records) {
+        if (r.compare(1, 7, "$PAUSED") == 0) in_stretch = false;
+        if (!is_reading(r)) continue;
+        EXPECT_EQ(r[width], ' ');
+        if (!in_stretch) stretches.emplace_back();
+        in_stretch = true;
+        stretches.back().push_back(r.substr(0, width));
+    }
+    return stretches;
+}
+
 class LoggedRunTest : public ::testing::Test {
 protected:
     // `stem` names the device root and the devices' folder.

@@ -3,8 +3,10 @@
 // Stands in for a family's reading handler in reader tests: each device message takes one
 // sentence off the instrument ring, as the real handler does, and keeps it for the test.
 
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/run/run_objects.h"
@@ -40,6 +42,15 @@ template <std::uint32_t Message>
 platform::Window receiver_window(platform::WindowSystem& ui, ReceivedSentences& received) {
     return ui.create({&SentenceReceiverClass<Message>::kClass, "", {}, {0, 0, 10, 10}, platform::WindowStyle::None, 0,
                       platform::UserData::borrowed(received)});
+}
+
+// Serves the window system's messages until `count` sentences were taken, for at most two seconds.
+inline bool receive_sentences(platform::WindowSystem& ui, const ReceivedSentences& received, std::size_t count) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (received.sentences.size() < count && std::chrono::steady_clock::now() < deadline) {
+        if (ui.pump() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return received.sentences.size() >= count;
 }
 
 inline std::vector<std::string> texts(const std::vector<InstrumentRing::Slot>& slots) {

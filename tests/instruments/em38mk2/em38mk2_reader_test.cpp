@@ -50,13 +50,7 @@ protected:
         readers->start(ports.port(PortRole::Instrument), false, &ports.port(PortRole::ExternalMarker));
         std::this_thread::sleep_for(30ms);  // past its purge
     }
-    bool receive(std::size_t count) {
-        const auto deadline = std::chrono::steady_clock::now() + 2s;
-        while (received.sentences.size() < count && std::chrono::steady_clock::now() < deadline) {
-            if (ui.pump() == 0) std::this_thread::sleep_for(1ms);
-        }
-        return received.sentences.size() >= count;
-    }
+    bool receive(std::size_t count) { return test::receive_sentences(ui, received, count); }
 
     test::PseudoTerminal instrument;
     test::PseudoTerminal marker;
