@@ -79,9 +79,19 @@ struct ProgramState {
     platform::StorageLocation storage = platform::StorageLocation::Root;
 };
 
+// The settings as the settings file keeps them. While an EM38-MK2 calibration runs its factors
+// stand at 0 in memory: the file keeps those in force before, so that a save meanwhile (a new
+// line, a run ended) cannot lose them.
+inline Settings settings_to_store(const ProgramState& program) {
+    Settings stored = program.settings;
+    if (program.em38mk2.calibration.state != CalibrationState::Idle)
+        stored.em38mk2_calibration = program.em38mk2.saved_factors;
+    return stored;
+}
+
 // Writes the whole settings file from memory; false when there is none or it failed.
 inline bool save_settings(const ProgramState& program) {
-    return program.settings_file.has_value() && program.settings_file->save(program.settings);
+    return program.settings_file.has_value() && program.settings_file->save(settings_to_store(program));
 }
 
 // Writes one reading sentence under the next reading number. A reading that storage refused gives

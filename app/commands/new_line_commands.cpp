@@ -43,7 +43,7 @@ void write_new_line_records(AppState& app) {
 
 bool save_settings(AppState& app) {
     if (app.files == nullptr) return false;
-    return SettingsFile(app.build, *app.files, app.storage).save(app.settings);
+    return SettingsFile(app.build, *app.files, app.storage).save(settings_to_store(app));
 }
 
 }  // namespace zel

@@ -214,6 +214,12 @@ void start_em_family_run(AppState& app) {
     if (app.build.type == InstrumentType::Em38Mk2 && s.em38mk2_type != 2)
         std::fill(app.em.drawn.drawn.begin() + 4, app.em.drawn.drawn.end(), false);
     app.em38mk2.reset_for_run();
+    // A calibration cut off by the end of the last run gave nothing: its factors come back.
+    if (app.em38mk2.calibration.state != CalibrationState::Idle) {
+        app.settings.em38mk2_calibration = app.em38mk2.saved_factors;
+        app.em38mk2.calibration = CalibrationData{};
+        app.display.view.speed_bar.show();
+    }
     if (app.em.drawn.shown_group) app.display.view.drawing.shown_group = *app.em.drawn.shown_group;
 }
 

@@ -57,6 +57,8 @@ void calibration_frame(ProgramState& program, std::span<const std::uint8_t> fram
         calibration.on_frame(shown.decoded, program.clock.tick(), program.screen.orientation, factors);
     if (step.completed) {
         program.em38mk2.previous_factors = program.em38mk2.saved_factors;
+        // The new factors are those in force now, whatever is saved before the calibration ends.
+        program.em38mk2.saved_factors = factors;
         save_settings(program);
         write_em38mk2_calibration_records(program);
     }

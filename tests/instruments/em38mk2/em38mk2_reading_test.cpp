@@ -104,5 +104,15 @@ TEST_F(Em38Mk2ReadingTest, NothingIsRecordedWhileCalibrating) {
     EXPECT_FALSE(shown.recorded);
 }
 
+// While the factors stand at 0 for a calibration, the settings file keeps those in force before.
+TEST_F(Em38Mk2ReadingTest, TheSettingsFileKeepsTheFactorsInForceWhileCalibrating) {
+    const Em38Mk2Factors before{0.5f, 0.25f, -0.5f, 0.125f, 1.0f, -2.0f};
+    program.em38mk2.saved_factors = before;
+    program.settings.em38mk2_calibration = {};
+    EXPECT_EQ(settings_to_store(program).em38mk2_calibration, Em38Mk2Factors{}) << "no calibration runs";
+    Em38Mk2Calibration(program.em38mk2.calibration).start(clock.tick());
+    EXPECT_EQ(settings_to_store(program).em38mk2_calibration, before);
+}
+
 }  // namespace
 }  // namespace zel
