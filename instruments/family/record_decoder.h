@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/records/header_records.h"
+
+// A family's reading records decoded into the values the operator saw, outside a run: the same
+// decoders the handler and the profile rebuild use, with each channel's name and unit.
+namespace zel {
+
+struct ChannelColumn {
+    std::string name;  // "conductivity_1m", "ch1", "gradient" ...: a column name, no blanks
+    std::string unit;  // "nT", "mS/m", "ppt", "mV", ""
+    int decimals = 2;
+};
+
+// One position's values of a reading, one per column (nothing where the reading holds no value).
+struct SensorValues {
+    int sensor = 0;  // index into RecordDecoder::sensor_cross_offsets
+    std::vector<std::optional<double>> values;
+};
+
+struct DecodedRecord {
+    std::vector<SensorValues> sensors;  // empty: the record holds no reading of use
+    int marker = 0;                     // the reading's marker as recorded, 0 for none
+};
+
+struct RecordDecoder {
+    std::string_view reading_kinds;  // record kinds that start a reading
+    bool sentence_family = false;    // a reading is a sentence over "=" records up to ">"
+    std::vector<ChannelColumn> columns;  // the same for every sensor
+    // Cross-line offset of each position to the left of the way walked, in the file's units;
+    // one entry 0.0 for an instrument with one position.
+    std::vector<double> sensor_cross_offsets{0.0};
+    // A reading (the sentence, or the record's columns 0..R-2) decoded with what is in force.
+    std::function<DecodedRecord(std::string_view reading, char record_kind)> decode;
+    // Records that change what is in force for the readings after them (the EM61 families'
+    // offsets, the EM38-MK2's calibration), in file order; none for other families.
+    std::function<void(std::string_view record)> state_record;
+};
+
+// The decoder of the type the header names; nothing for a type without one (type 5, a header
+// that names no instrument).
+std::optional<RecordDecoder> record_decoder(const HeaderValues& header);
+
+}  // namespace zel
