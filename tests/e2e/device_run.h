@@ -3,6 +3,7 @@
 // The whole program in process on devices played by zel-devsim: the instrument with the options
 // given and a GPS receiver sending one GGA a second, the run started with "&Logging".
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 
 #include "simulated_devices.h"
 #include "tests/support/run_program.h"
+#include "tests/support/skippable_clock.h"
 #include "tests/support/temp_dir.h"
 
 namespace zel::test {
@@ -20,12 +22,17 @@ protected:
     // `stem` names the device root and the devices' folder.
     explicit DeviceRunTest(const std::string& stem) : root(stem), scratch(stem + "-devices") {}
 
-    void start(const BuildConfig& build, const InstrumentFamily& family, std::vector<std::string> options) {
+    // `more_ports` beside the instrument and the receiver; `settings` changed before the run starts.
+    void start(const BuildConfig& build, const InstrumentFamily& family, std::vector<std::string> options,
+               const std::vector<platform::PortMapping>& more_ports = {},
+               const std::function<void(Settings&)>& settings = {}) {
         devices = std::make_unique<SimulatedDevices>(family, scratch, std::move(options),
                                                      std::vector<std::string>{"--rate", "1", "--sentences", "gga"});
         ASSERT_TRUE(devices->ready());
-        program = std::make_unique<RunProgram>(root.path(), devices->instrument(), devices->gps(), clock, build);
+        program =
+            std::make_unique<RunProgram>(root.path(), devices->instrument(), devices->gps(), clock, build, more_ports);
         program->start();
+        if (settings) settings(program->app().settings);
         program->app().control.meminfo_file = fake_meminfo(scratch, 4'000'000).string();
         program->start_run();
     }
@@ -46,7 +53,7 @@ protected:
 
     TempDir root;
     TempDir scratch;
-    platform::SystemClock clock;
+    SkippableClock clock;  // real time, which a test may skip ahead
     std::unique_ptr<SimulatedDevices> devices;
     std::unique_ptr<RunProgram> program;
 };
