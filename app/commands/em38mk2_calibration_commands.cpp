@@ -42,6 +42,8 @@ void calibrate_em38mk2_command(AppState& app) {
         app.control.gps_reader->suspend(app.ports.port(PortRole::Gps));
         app.clock.wait(kGpsSettleMs);
     }
+    // The status line clears its speed fields while the bar is off.
+    app.display.view.drawing.speed_bar_on = false;
     app.display.view.speed_bar.hide();
     // The calibration counts frames for 2 s and needs 30: at the meter's 47 ms that holds only
     // without decimation, so it is given every frame and the factor comes back at its end.
@@ -66,6 +68,7 @@ void remove_calibration_command(AppState& app) {
 }
 
 void end_em38mk2_calibration(AppState& app) {
+    app.display.view.drawing.speed_bar_on = true;
     app.display.view.speed_bar.show();
     app.run.decimation_factor.store(app.em38mk2.decimation_before_calibration);
     app.run.decimation_counter.store(0);

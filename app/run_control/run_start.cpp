@@ -218,6 +218,7 @@ void start_em_family_run(AppState& app) {
     if (app.em38mk2.calibration.state != CalibrationState::Idle) {
         app.settings.em38mk2_calibration = app.em38mk2.saved_factors;
         app.em38mk2.calibration = CalibrationData{};
+        app.display.view.drawing.speed_bar_on = true;
         app.display.view.speed_bar.show();
     }
     if (app.em.drawn.shown_group) app.display.view.drawing.shown_group = *app.em.drawn.shown_group;

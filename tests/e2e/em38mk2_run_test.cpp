@@ -97,6 +97,9 @@ TEST_F(Em38Mk2Run, AMeterNeverTurnedFailsAfterAMinute) {
     run_logging_command(program->app(), CommandCode::CalibrateEm38Mk2);
     const CalibrationData& calibration = program->app().em38mk2.calibration;
     ASSERT_TRUE(program->run_until([&] { return calibration.state == CalibrationState::Waiting; }, 5s));
+    const LoggingView& view = program->app().display.view;
+    EXPECT_FALSE(view.speed_bar.visible());
+    EXPECT_FALSE(view.drawing.speed_bar_on) << "the status line would keep showing the speed";
     for (int skipped = 0; skipped < 61'000 && calibration.state == CalibrationState::Waiting; skipped += 250) {
         clock.skip(250);
         program->run_for(30);
@@ -104,7 +107,8 @@ TEST_F(Em38Mk2Run, AMeterNeverTurnedFailsAfterAMinute) {
     ASSERT_TRUE(program->run_until([&] { return calibration.state == CalibrationState::Idle; }, 5s));
     EXPECT_EQ(program->app().settings.em38mk2_calibration, kBefore);
     EXPECT_EQ(calibration_records().size(), 6u) << "the header's only";
-    EXPECT_TRUE(program->app().display.view.speed_bar.visible());
+    EXPECT_TRUE(view.speed_bar.visible());
+    EXPECT_TRUE(view.drawing.speed_bar_on);
 }
 
 class Em38Mk2Output : public Em38Mk2Run {
