@@ -64,7 +64,8 @@ public:
     virtual void finish() = 0;
 };
 
-// The formats written as text may go to a stream (standard output); the GDAL formats need a file.
+// The formats written as text may go to a stream (standard output); the GDAL formats need a file
+// and throw ExportError here.
 std::unique_ptr<TableWriter> make_text_table_writer(ExportFormat format, std::ostream& out, const TableSchema& schema);
 
 // Any format to a file; an existing file is replaced. Throws ExportError with a clear message.
@@ -72,6 +73,6 @@ std::unique_ptr<TableWriter> make_table_writer(ExportFormat format, const std::f
                                                const TableSchema& schema);
 
 std::optional<ExportFormat> export_format_named(std::string_view name);  // "csv", "xyz", ...
-bool writes_text(ExportFormat format);  // CSV and XYZ
+bool writes_text(ExportFormat format);  // CSV, XYZ and GPX
 
 }  // namespace zel

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <locale>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "export/table/cell_text.h"
+#include "export/table/table_writer.h"
+#include "tests/export/table/sample_table.h"
+#include "tests/support/temp_dir.h"
+
+namespace zel {
+namespace {
+
+// A locale writing "1.234,5": numbers that went through the stream would show it.
+struct CommaDecimals : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+std::string written(ExportFormat format, const TableSchema& schema, void (*rows)(TableWriter&)) {
+    std::ostringstream out;
+    out.imbue(std::locale(std::locale::classic(), new CommaDecimals));
+    auto writer = make_text_table_writer(format, out, schema);
+    rows(*writer);
+    return out.str();
+}
+
+TEST(TextWriters, WriteTheSampleWithPointDecimalsWhateverTheStreamsLocale) {
+    EXPECT_EQ(written(ExportFormat::Csv, test::sample_schema(), test::write_sample),
+              "line,station,value,note\n"
+              "L 1,1,-3.25,\n"
+              "L 1,2,,\"a, b\"\n"
+              "L 2,3,7.50,end\n");
+    EXPECT_EQ(written(ExportFormat::Xyz, test::sample_schema(), test::write_sample),
+              "/ line station value note\n"
+              "Line L_1\n"
+              "L_1 1 -3.25 *\n"
+              "L_1 2 * a,_b\n"
+              "Line L_2\n"
+              "L_2 3 7.50 end\n");
+}
+
+TEST(TextWriters, RealTextRoundsToTheColumnsDecimals) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double value;
+        int decimals;
+        std::string text;
+    } cases[] = {
+        {-3.25, 2, "-3.25"},      {7.5, 3, "7.500"},     {1234567.891, 1, "1234567.9"}, {0.996, 2, "1.00"},
+        {-0.004, 2, "0.00"},      {-0.0, 1, "0.0"},      {42.0, 0, "42"},               {1.5, -1, "2"},
+        {1e20, 1, "100000000000000000000.0"},
+        {nan, 2, ""},             {inf, 2, ""},          {-inf, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value << " with " << c.decimals << " decimals");
+        EXPECT_EQ(real_text(c.value, c.decimals), c.text);
+    }
+    // The widest finite value: sign, 309 digits, point and decimals.
+    EXPECT_EQ(real_text(-std::numeric_limits<double>::max(), 2).size(), 1u + 309u + 3u);
+}
+
+// RFC 4180 read back: quoted fields may hold commas, doubled quotes and line ends.
+std::vector<std::vector<std::string>> parse_csv(const std::string& text) {
+    std::vector<std::vector<std::string>> rows(1);
+    std::string field;
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            rows.back().push_back(std::move(field));
+            field.clear();
+        } else if (c == '\n') {
+            rows.back().push_back(std::move(field));
+            field.clear();
+            rows.emplace_back();
+        } else {
+            field += c;
+        }
+    }
+    rows.pop_back();  // after the last line end
+    return rows;
+}
+
+TEST(TextWriters, CsvQuotesExactlyTheTextsThatNeedIt) {
+    const struct {
+        std::string text;
+        bool quoted;
+    } cases[] = {
+        {"plain", false},       {"with blank", false}, {"", false},           {"a,b", true},
+        {"say \"hi\"", true},   {"\"", true},          {"two\nlines", true},  {"cr\rhere", true},
+        {"semi;colon", false},
+    };
+    TableSchema schema{{{"text, quoted", ColumnType::Text}, {"n", ColumnType::Integer}}};
+    std::ostringstream out;
+    auto writer = make_text_table_writer(ExportFormat::Csv, out, schema);
+    for (const auto& c : cases) writer->write({{c.text, std::int64_t{-7}}, {}, {}});
+    writer->finish();
+
+    const auto rows = parse_csv(out.str());
+    ASSERT_EQ(rows.size(), std::size(cases) + 1);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"text, quoted", "n"}));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].text);
+        EXPECT_EQ(rows[i + 1], (std::vector<std::string>{cases[i].text, "-7"}));
+    }
+    // The raw text: a field is quoted only when it has to be.
+    std::istringstream lines(out.str());
+    std::string line;
+    std::getline(lines, line);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(std::getline(lines, line));
+        if (c.text.find('\n') != std::string::npos) {
+            std::string rest;
+            std::getline(lines, rest);
+            line += '\n' + rest;
+        }
+        EXPECT_EQ(line.starts_with('"'), c.quoted) << line;
+    }
+}
+
+TEST(TextWriters, XyzKeepsEveryValueOneToken) {
+    TableSchema schema{{{"line name", ColumnType::Text}, {"n", ColumnType::Integer}, {"v", ColumnType::Real, 1}}};
+    std::ostringstream out;
+    auto writer = make_text_table_writer(ExportFormat::Xyz, out, schema);
+    writer->start_line("North 2\tb");
+    writer->write({{std::string("two  blanks"), std::int64_t{-4}, {}}, {}, {}});
+    writer->write({{std::string(""), {}, std::numeric_limits<double>::infinity()}, {}, {}});
+    writer->write({{std::string("tab\tand\nend"), std::int64_t{0}, -0.04}, {}, {}});
+    writer->start_line("");
+    writer->finish();
+    EXPECT_EQ(out.str(),
+              "/ line_name n v\n"
+              "Line North_2_b\n"
+              "two__blanks -4 *\n"
+              "* * *\n"
+              "tab_and_end 0 0.0\n"
+              "Line *\n");
+}
+
+TEST(TextWriters, RowWithTheWrongNumberOfCellsIsRejected) {
+    for (const ExportFormat format : {ExportFormat::Csv, ExportFormat::Xyz, ExportFormat::Gpx}) {
+        std::ostringstream out;
+        auto writer = make_text_table_writer(format, out, test::sample_schema());
+        EXPECT_THROW(writer->write({{std::int64_t{1}}, test::kFirstPlace, {}}), ExportError);
+    }
+}
+
+TEST(TextWriters, FileReplacesALongerExistingOne) {
+    test::TempDir dir;
+    const auto path = dir / "table.csv";
+    std::ofstream(path) << std::string(1000, 'x');
+    auto writer = make_table_writer(ExportFormat::Csv, path, test::sample_schema());
+    test::write_sample(*writer);
+    EXPECT_EQ(test::file_bytes(path),
+              "line,station,value,note\nL 1,1,-3.25,\nL 1,2,,\"a, b\"\nL 2,3,7.50,end\n");
+}
+
+}  // namespace
+}  // namespace zel
