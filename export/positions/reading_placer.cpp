@@ -1,0 +1,233 @@
+#include "export/positions/reading_placer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <limits>
+#include <utility>
+
+#include "export/positions/sensor_track.h"
+#include "gps/coordinates/inverse_utm.h"
+#include "gps/coordinates/utm.h"
+#include "gps/fix/coordinate_texts.h"
+#include "gps/fix/fix_motion.h"
+
+namespace zel {
+
+namespace {
+
+constexpr double kSecondsPerDay = 86400.0;
+
+// Ticks are milliseconds that wrap after about 49.7 days: the distance from one to another is
+// their wrapped difference, negative when `to` came first.
+std::int64_t ticks_from(platform::Tick from, platform::Tick to) { return static_cast<std::int32_t>(to - from); }
+
+std::int64_t age_limit_ms(double seconds) {
+    if (!(seconds > 0.0)) return 0;
+    return std::llround(std::min(seconds * 1000.0, static_cast<double>(std::numeric_limits<std::int32_t>::max())));
+}
+
+struct LayerZone {
+    int zone = 0;
+    Hemisphere hemisphere = Hemisphere::North;
+};
+
+// A fix taken, with every sensor placed for it, in metres of the layer zone.
+struct PlacedFix {
+    RecordedFix fix;
+    std::vector<MapPosition> sensors;
+};
+
+// A reading in ticket order; its placement once settled, while an earlier ticket still waits.
+struct Queued {
+    std::uint64_t ticket = 0;
+    platform::Tick tick = 0;
+    int sensor = 0;
+    std::optional<Placement> placement;
+};
+
+std::optional<double> interpolated_utc(const RecordedFix& before, const RecordedFix& after, double t) {
+    if (!before.utc_seconds || !after.utc_seconds) return std::nullopt;
+    double span = *after.utc_seconds - *before.utc_seconds;
+    if (span < 0.0) span += kSecondsPerDay;  // midnight lies between the two
+    const double utc = *before.utc_seconds + t * span;
+    return utc >= kSecondsPerDay ? utc - kSecondsPerDay : utc;
+}
+
+}  // namespace
+
+struct ReadingPlacer::Impl {
+    Impl(PlacerSettings s, Settled on_settled)
+        : settings(std::move(s)),
+          settled(std::move(on_settled)),
+          max_age(age_limit_ms(settings.max_fix_age_s)),
+          track(make_track(settings)) {}
+
+    static SensorTrack make_track(const PlacerSettings& s) {
+        const LengthUnit unit = units_setting_unit(s.units);
+        std::vector<double> cross;
+        for (const double offset : s.sensor_cross_offsets) cross.push_back(to_metres(offset, unit));
+        return SensorTrack(to_metres(s.x_offset, unit), to_metres(s.y_offset, unit), std::move(cross),
+                           to_metres(kMaxFixJump, unit));
+    }
+
+    void add_fix(const RecordedFix& fix);
+    std::uint64_t add_reading(platform::Tick tick, int sensor);
+    void break_track();
+    void finish();
+
+    bool valid_sensor(int sensor) const {
+        return sensor >= 0 && static_cast<std::size_t>(sensor) < settings.sensor_cross_offsets.size();
+    }
+    MapPosition layer_position(const RecordedFix& fix);
+    Placement unplaced(int sensor, const PlacedFix* nearest, std::int64_t distance_ms) const;
+    Placement between(const PlacedFix& before, const PlacedFix& after, platform::Tick tick, int sensor) const;
+    void give_up_waiting();
+    void expire(platform::Tick now);
+    void flush();
+
+    PlacerSettings settings;
+    Settled settled;
+    std::int64_t max_age;
+    SensorTrack track;
+    std::optional<LayerZone> layer;  // none until the first geographic fix
+    // The last two fixes of the current track: a reading is placed between the last and the next,
+    // or, when its tick came a little before the last fix's, between the two.
+    std::optional<PlacedFix> earlier;
+    std::optional<PlacedFix> last;
+    std::deque<Queued> queue;
+    std::uint64_t next_ticket = 0;
+};
+
+// A fix in another zone than the layer's is projected into the layer's zone, and one across the
+// equator takes the layer's false northing, so that every position of the layer is one grid.
+MapPosition ReadingPlacer::Impl::layer_position(const RecordedFix& fix) {
+    if (fix.grid) return {fix.easting, fix.northing};
+    if (!layer) layer = LayerZone{fix.zone, hemisphere_of(fix.latitude)};
+    UtmPosition p{fix.zone, fix.northing, fix.easting};
+    if (fix.zone != layer->zone) p = transverse_mercator(fix.latitude, fix.longitude, layer->zone);
+    if (hemisphere_of(fix.latitude) != layer->hemisphere) {
+        p.northing += layer->hemisphere == Hemisphere::South ? kUtm.false_northing_south : -kUtm.false_northing_south;
+    }
+    return {p.easting, p.northing};
+}
+
+Placement ReadingPlacer::Impl::unplaced(int sensor, const PlacedFix* nearest, std::int64_t distance_ms) const {
+    Placement p;
+    p.sensor = sensor;
+    if (layer) {
+        p.zone = layer->zone;
+        p.southern = layer->hemisphere == Hemisphere::South;
+    }
+    if (nearest != nullptr) {
+        p.fix = nearest->fix;
+        p.fix_age_s = static_cast<double>(std::llabs(distance_ms)) / 1000.0;
+    }
+    return p;
+}
+
+Placement ReadingPlacer::Impl::between(const PlacedFix& before, const PlacedFix& after, platform::Tick tick,
+                                       int sensor) const {
+    const std::int64_t span = ticks_from(before.fix.tick, after.fix.tick);
+    const std::int64_t since = ticks_from(before.fix.tick, tick);
+    const std::int64_t until = span - since;
+    const bool before_nearer = since <= until;
+    if (since > max_age || until > max_age) {
+        return before_nearer ? unplaced(sensor, &before, since) : unplaced(sensor, &after, until);
+    }
+    Placement p = unplaced(sensor, before_nearer ? &before : &after, before_nearer ? since : until);
+    const double t = span > 0 ? static_cast<double>(since) / static_cast<double>(span) : 0.0;
+    const MapPosition from = before.sensors[static_cast<std::size_t>(sensor)];
+    const MapPosition to = after.sensors[static_cast<std::size_t>(sensor)];
+    p.placed = true;
+    p.easting = from.x + t * (to.x - from.x);
+    p.northing = from.y + t * (to.y - from.y);
+    if (layer) {
+        const GeographicPosition g = utm_to_geographic(p.easting, p.northing, layer->zone, layer->hemisphere);
+        p.geographic = true;
+        p.latitude = g.latitude;
+        p.longitude = g.longitude;
+    }
+    p.utc_seconds = interpolated_utc(before.fix, after.fix, t);
+    return p;
+}
+
+void ReadingPlacer::Impl::add_fix(const RecordedFix& fix) {
+    // One receiver's fixes come in tick order; one that does not has nothing to interpolate with.
+    if (last && ticks_from(last->fix.tick, fix.tick) < 0) return;
+    std::optional<std::vector<MapPosition>> sensors = track.place(layer_position(fix));
+    if (!sensors) return;
+    PlacedFix placed{fix, std::move(*sensors)};
+    for (Queued& q : queue) {
+        if (q.placement || ticks_from(q.tick, fix.tick) < 0) continue;
+        q.placement = between(*last, placed, q.tick, q.sensor);
+    }
+    earlier = std::exchange(last, std::move(placed));
+    flush();
+}
+
+std::uint64_t ReadingPlacer::Impl::add_reading(platform::Tick tick, int sensor) {
+    Queued q{next_ticket++, tick, sensor, std::nullopt};
+    if (!valid_sensor(sensor) || !last) {
+        q.placement = unplaced(sensor, last ? &*last : nullptr, last ? ticks_from(last->fix.tick, tick) : 0);
+    } else if (const std::int64_t since = ticks_from(last->fix.tick, tick); since > max_age) {
+        q.placement = unplaced(sensor, &*last, since);
+    } else if (since < 0) {
+        // Two ports' sentences may be handled a little out of their ticks' order.
+        const bool after_earlier = earlier && ticks_from(earlier->fix.tick, tick) >= 0;
+        q.placement = after_earlier ? between(*earlier, *last, tick, sensor) : unplaced(sensor, &*last, since);
+    }
+    const std::uint64_t ticket = q.ticket;
+    queue.push_back(std::move(q));
+    expire(tick);
+    flush();
+    return ticket;
+}
+
+// A reading waits for the fix after it only while that fix could still come within the maximum
+// age: once a later reading lies further on than that, so would any fix still to come.
+void ReadingPlacer::Impl::expire(platform::Tick now) {
+    for (Queued& q : queue) {
+        if (q.placement || ticks_from(q.tick, now) <= max_age) continue;
+        q.placement = unplaced(q.sensor, &*last, ticks_from(last->fix.tick, q.tick));
+    }
+}
+
+void ReadingPlacer::Impl::give_up_waiting() {
+    for (Queued& q : queue) {
+        if (!q.placement) q.placement = unplaced(q.sensor, &*last, ticks_from(last->fix.tick, q.tick));
+    }
+}
+
+void ReadingPlacer::Impl::break_track() {
+    give_up_waiting();
+    flush();
+    earlier.reset();
+    last.reset();
+    track.restart();
+}
+
+void ReadingPlacer::Impl::finish() {
+    give_up_waiting();
+    flush();
+}
+
+void ReadingPlacer::Impl::flush() {
+    while (!queue.empty() && queue.front().placement) {
+        if (settled) settled(queue.front().ticket, *queue.front().placement);
+        queue.pop_front();
+    }
+}
+
+ReadingPlacer::ReadingPlacer(PlacerSettings settings, Settled settled)
+    : m_impl(std::make_shared<Impl>(std::move(settings), std::move(settled))) {}
+
+void ReadingPlacer::add_fix(const RecordedFix& fix) { m_impl->add_fix(fix); }
+
+std::uint64_t ReadingPlacer::add_reading(platform::Tick tick, int sensor) { return m_impl->add_reading(tick, sensor); }
+
+void ReadingPlacer::break_track() { m_impl->break_track(); }
+
+void ReadingPlacer::finish() { m_impl->finish(); }
+
+}  // namespace zel
