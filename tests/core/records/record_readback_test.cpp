@@ -58,7 +58,8 @@ const HeaderCase kHeaderCases[] = {
     {"ICE31", InstrumentType::Ice31, "ZELI31  W", "100", [](HeaderValues& v) { v.units = 1; }},
     {"EM38-MK2", InstrumentType::Em38Mk2, "ZEL382  W", "327", [](HeaderValues& v) {
         v.em38mk2_type = 2; v.dipole_mode = 1; v.orientation = Orientation::Landscape; v.storage_location = 0;
-        v.em38mk2_calibration = {{{1.5, -2.25}, {0.0, 0.125}, {100.0, 99.5}, {-7.0, 0.0}, {3.0, 3.0}, {0.001, 0.0}}}; }},
+        v.em38mk2_calibration = {{{1.5, -2.25}, {0.0, 0.125}, {100.0, 99.5}, {-7.0, 0.0}, {3.0, 3.0}, {0.001, 0}}};
+    }},
 };
 // clang-format on
 
@@ -230,13 +231,15 @@ void expect_stamped_records_read_back() {
         EXPECT_EQ(station->value, -3.5);
         EXPECT_EQ(station->tick, tick);
 
-        const auto event = read_comment_record(text_of(comment_record<R>(CommentKind::Event, kEventConnectionEnd, tick)));
+        const auto event =
+            read_comment_record(text_of(comment_record<R>(CommentKind::Event, kEventConnectionEnd, tick)));
         ASSERT_TRUE(event);
         EXPECT_EQ(event->value.kind, CommentKind::Event);
         EXPECT_EQ(event->value.text, "$CONN END");
         EXPECT_EQ(event->tick, tick);
 
-        const auto comment = read_comment_record(text_of(comment_record<R>(CommentKind::Comment, "a b c d e f g", tick)));
+        const auto comment =
+            read_comment_record(text_of(comment_record<R>(CommentKind::Comment, "a b c d e f g", tick)));
         ASSERT_TRUE(comment);
         EXPECT_EQ(comment->value.kind, CommentKind::Comment);
         EXPECT_EQ(comment->value.text, "a b c d e f");
@@ -282,10 +285,14 @@ TEST(SentenceReassembly, JoinsEachFamilyWithItsTrailersCounterFlagAndTick) {
          kReadingSentence, std::string(k50), 3, GpsFlag::None, 7},
         {"seven-digit counter", [] { return reading_sentence_records<kLongRecord>("$PBAR,1", 1000000, 9); },
          kReadingSentence, "$PBAR,1", 1000000, GpsFlag::None, 9},
-        {"a new position", [&] { return gps_sentence_records<kLongRecord>(kGga, kGpsSentence, 12, GpsFlag::NewPosition, 4294967295u); },
+        {"a new position",
+         [&] { return gps_sentence_records<kLongRecord>(kGga, kGpsSentence, 12, GpsFlag::NewPosition, 4294967295u); },
          kGpsSentence, std::string(kGga), 12, GpsFlag::NewPosition, 4294967295u},
         {"a rejected sentence keeps its placeholders",
-         [] { return gps_sentence_records<kLongRecord>(std::string_view("$GP\0X", 5), kRejectedGpsSentence, 1000000, GpsFlag::None, 1); },
+         [] {
+             return gps_sentence_records<kLongRecord>(std::string_view("$GP\0X", 5), kRejectedGpsSentence, 1000000,
+                                                      GpsFlag::None, 1);
+         },
          kRejectedGpsSentence, "$GP~X", 1000000, GpsFlag::None, 1},
     };
     for (const Case& c : cases) {
