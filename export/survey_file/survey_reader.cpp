@@ -13,6 +13,8 @@ namespace zel {
 namespace {
 
 constexpr char kLineNameKind = 'L';
+constexpr char kTimeKind = '*';
+constexpr char kStationKind = 'S';
 
 // The sentence families every file may hold, and their item kinds; the reading family is the
 // shape's.
@@ -121,7 +123,7 @@ SurveyReader::Impl::Outcome SurveyReader::Impl::take_fresh(std::string_view reco
     if (is_part_of_a_family(kind, shape)) return {};
     switch (kind) {
     case kLineNameKind: return take_line_block(record, offset);
-    case '*': {
+    case kTimeKind: {
         const auto time = read_time_record(record);
         if (!time) return broken(offset);
         item.kind = ItemKind::Time;
@@ -129,7 +131,7 @@ SurveyReader::Impl::Outcome SurveyReader::Impl::take_fresh(std::string_view reco
         item.tick = time->tick;
         break;
     }
-    case 'S': {
+    case kStationKind: {
         const auto station = read_station_record(record);
         if (!station) return broken(offset);
         item.kind = ItemKind::Station;
