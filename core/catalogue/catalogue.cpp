@@ -47,6 +47,10 @@ constexpr std::array kTypes{
 };
 // clang-format on
 
+// Tags of type -1 in place of the row's.
+constexpr std::string_view kMineLabF3Tag = "ZELF3   W";
+constexpr std::string_view kEm61Mk2TypeSetTag = "ZELMK2H W";
+
 constexpr std::string_view kDisabledExtension = "GXY";
 constexpr std::string_view kDisabledFilterLabel = "ZELGXY Files (*.GXY)";
 
@@ -129,9 +133,20 @@ std::optional<std::string> data_filter(const BuildConfig& build, InstrumentUse u
 }
 
 std::optional<std::string_view> header_tag(const BuildConfig& build, int em61mk2_type) {
-    if (is_minelab_f3(build, em61mk2_type)) return "ZELF3   W";
-    if (is_em61mk2(build) && em61mk2_type != 0) return "ZELMK2H W";
+    if (is_minelab_f3(build, em61mk2_type)) return kMineLabF3Tag;
+    if (is_em61mk2(build) && em61mk2_type != 0) return kEm61Mk2TypeSetTag;
     return row(build).header_tag;
+}
+
+std::optional<TaggedType> type_of_header_tag(std::string_view tag) {
+    const BuildConfig em61mk2{.type = InstrumentType::Em61Mk2};
+    if (tag == kMineLabF3Tag)
+        return TaggedType{InstrumentType::Em61Mk2, kMineLabF3Tag, row(em61mk2).header_digits, true, false};
+    if (tag == kEm61Mk2TypeSetTag)
+        return TaggedType{InstrumentType::Em61Mk2, kEm61Mk2TypeSetTag, row(em61mk2).header_digits, false, true};
+    for (const TypeRow& r : kTypes)
+        if (r.header_tag && *r.header_tag == tag) return TaggedType{r.type, *r.header_tag, r.header_digits};
+    return std::nullopt;
 }
 
 std::optional<std::string_view> header_version_digits(const BuildConfig& build) { return row(build).header_digits; }

@@ -41,6 +41,18 @@ std::optional<std::string> data_filter(const BuildConfig& build, InstrumentUse u
 // The nine characters that open a data file's header line, and the three version digits.
 std::optional<std::string_view> header_tag(const BuildConfig& build, int em61mk2_type);
 std::optional<std::string_view> header_version_digits(const BuildConfig& build);
+
+// The writer of a data file as its header tag names it. For type -1 the tag tells a MineLab F3
+// and an EM61-MK2 whose type setting is not 0 ("Standard") apart, but not which other type.
+struct TaggedType {
+    InstrumentType type = InstrumentType::Grad601;
+    std::string_view tag;  // the catalogue's own text: it outlives any file read
+    std::optional<std::string_view> version_digits;
+    bool minelab_f3 = false;
+    bool em61mk2_type_set = false;  // type -1: the EM61-MK2 type setting was not 0
+};
+// Nothing for a tag that no build writes (a blank one among them).
+std::optional<TaggedType> type_of_header_tag(std::string_view tag);
 // Bytes per data-file record.
 int record_length(const BuildConfig& build);
 // The channels whose offsets a nulling sets and the data file records: 2 for the EM61 and the

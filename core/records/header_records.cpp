@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <span>
+#include <string>
 
+#include "core/catalogue/catalogue.h"
+#include "core/fields/control_bytes.h"
 #include "core/records/record_fields.h"
 
 namespace zel {
@@ -204,6 +207,218 @@ RecordBlock<R> header_block(const HeaderValues& v) {
     RecordBlock<R> block{tag_line<R>(v), file_name_line<R>(v), gps_setup_line<R>(v)};
     // Only 27-byte types have further header records.
     if constexpr (R == kLongRecord) append_further_records(block, v);
+    return block;
+}
+
+namespace {
+
+// Reads one item at column into v; returns the column after it, nothing when it is not there.
+std::optional<std::size_t> read_tag_item(std::string_view r, std::size_t column, TagItem item, HeaderValues& v) {
+    if (item == Blank) return column + 1;
+    if (item == VariantSuffix) {
+        if (is_blank(r, column, 3)) return column;
+        const auto variant = read_digit(r, column + 2);
+        if (!variant || !is_blank(r, column, 2)) return std::nullopt;
+        v.em61mk2_variant = *variant;
+        return column + 3;
+    }
+    if (item == OrientationDigit) {
+        if (r[column] != '3' && r[column] != '2') return std::nullopt;
+        v.orientation = r[column] == '3' ? Orientation::Portrait : Orientation::Landscape;
+        return column + 1;
+    }
+    const auto digit = read_digit(r, column);
+    if (!digit) return std::nullopt;
+    switch (item) {
+    case Units: v.units = *digit; break;
+    case Mode:
+        if (*digit > static_cast<int>(SurveyMode::Manual)) return std::nullopt;
+        v.survey_mode = static_cast<SurveyMode>(*digit);
+        break;
+    case Sensors: v.sensor_count = *digit; break;
+    case SensorSize: v.sensor_size = *digit; break;
+    case DipoleMode: v.dipole_mode = *digit; break;
+    case EmMode: v.em_mode = *digit; break;
+    case Em31Type: v.em31_type = *digit; break;
+    case Em38Mk2Type: v.em38mk2_type = *digit; break;
+    default: break;
+    }
+    return column + 1;
+}
+
+bool read_tag_line(std::string_view r, HeaderBlock& block) {
+    HeaderValues& v = block.values;
+    const TagLayout* layout = tag_layout(v.type);
+    const std::string_view gps = r.substr(12, 3);
+    if (layout == nullptr || (gps != "GPS" && gps != "GRD")) return false;
+    block.version_digits = read_text(r, 9, 3);
+    v.gps_enabled = gps == "GPS";
+    std::size_t column = 15;
+    for (const TagItem item : layout->items) {
+        const auto next = read_tag_item(r, column, item, v);
+        if (!next) return false;
+        column = *next;
+    }
+    return true;
+}
+
+bool read_file_name_line(std::string_view r, HeaderBlock& block) {
+    HeaderValues& v = block.values;
+    if (r.substr(0, 2) != "Hm") return false;
+    block.base_name = read_text(r, 2, 9);
+    if (v.survey_mode == SurveyMode::Manual && type_number(v.type) >= 0) {
+        const auto samples = read_integer(r, 11, 7);
+        if (samples) v.samples_per_reading = *samples;
+        return samples.has_value();
+    }
+    const auto spacing = read_fixed(r, 11, 7);
+    if (!spacing) return false;
+    switch (v.survey_mode) {
+    case SurveyMode::Auto: v.reading_interval_s = *spacing; break;
+    case SurveyMode::Wheel: v.wheel_increment = *spacing; break;
+    case SurveyMode::Manual: v.manual_increment = *spacing; break;
+    }
+    return true;
+}
+
+bool read_gps_setup_line(std::string_view r, HeaderValues& v) {
+    constexpr GpsSetupColumns c = kGpsSetupColumns;
+    const auto x = read_fixed(r, c.x_offset, c.offset_width);
+    const auto y = read_fixed(r, c.y_offset, c.offset_width);
+    const auto max_display = read_digit(r, 18);
+    const auto sentence_type = read_digit(r, c.sentence_type);
+    const auto gps_and_instrument = read_digit(r, 20);
+    if (r[0] != 'G' || !x || !y || !max_display || !sentence_type || !gps_and_instrument) return false;
+    v.gps_x_offset = *x;
+    v.gps_y_offset = *y;
+    v.max_gps_display = *max_display;
+    v.gps_sentence_type = *sentence_type == 9 ? 8 : *sentence_type;
+    if (v.type == InstrumentType::Em61Mk2) {
+        const auto digit = read_digit(r, 15);
+        if (!digit) return false;
+        (v.minelab_f3 ? v.f3_decimation : v.em61mk2_output_flag) = *digit;
+    }
+    // The file tells only whether the storage location was 0, not which other one it was.
+    if (!is_blank(r, 16, 1)) {
+        if (r[16] != '3' && r[16] != '2') return false;
+        v.storage_location = 1;
+        v.orientation = r[16] == '3' ? Orientation::Portrait : Orientation::Landscape;
+    }
+    if (v.gps_sentence_type == 7 || v.gps_sentence_type == 8) {
+        const auto units = read_digit(r, c.rts_units);
+        if (!units) return false;
+        (v.gps_sentence_type == 7 ? v.rts_pgga_units : v.rts_trimble_units) = *units;
+    }
+    // Without GPS the column is 0 whatever the instrument setting was.
+    if (v.gps_enabled) v.instrument_enabled = *gps_and_instrument == 1;
+    return true;
+}
+
+// Records of the block, one at a time, cut by the record length.
+class HeaderRecords {
+public:
+    HeaderRecords(std::string_view bytes, std::size_t record_length) : m_bytes(bytes), m_length(record_length) {}
+
+    std::size_t taken() const { return m_taken; }
+    std::size_t offset() const { return m_taken * m_length; }
+    bool has_next() const { return offset() + m_length <= m_bytes.size(); }
+    std::string_view peek() const { return m_bytes.substr(offset(), m_length); }
+    std::string_view take() { return m_bytes.substr(m_taken++ * m_length, m_length); }
+
+private:
+    std::string_view m_bytes;
+    std::size_t m_length;
+    std::size_t m_taken = 0;
+};
+
+enum class FurtherRecords { Read, CutShort, Broken };
+
+// The type's further records.
+FurtherRecords read_further_records(HeaderRecords& records, HeaderValues& v) {
+    // The next record of the block, whole; nothing when the bytes end first.
+    const auto next = [&records]() -> std::optional<std::string_view> {
+        if (!records.has_next()) return std::nullopt;
+        return records.take();
+    };
+    switch (v.type) {
+    case InstrumentType::G823:
+        for (std::size_t sensor = 0; sensor < 6; sensor += 2) {
+            const auto r = next();
+            if (!r) return FurtherRecords::CutShort;
+            const auto first = read_fixed(*r, 1, 7);
+            const auto second = read_fixed(*r, 8, 7);
+            if (!is_record(*r) || (*r)[0] != 'G' || !first || !second) return FurtherRecords::Broken;
+            v.g823_sensor_offsets[sensor] = *first;
+            v.g823_sensor_offsets[sensor + 1] = *second;
+        }
+        return FurtherRecords::Read;
+    case InstrumentType::Em61:
+    case InstrumentType::Em61Mk2:
+        // As many as the build has channels: the line block's "L" ends them.
+        while (records.has_next() && records.peek()[0] == 'O') {
+            const std::string_view r = records.take();
+            const auto offset = read_fixed(r, 1, 9);
+            if (!is_record(r) || !offset) return FurtherRecords::Broken;
+            v.channel_offsets.push_back(*offset);
+        }
+        return FurtherRecords::Read;
+    case InstrumentType::Em38Mk2:
+        for (int k = 0; k < 6; ++k) {
+            const auto r = next();
+            if (!r) return FurtherRecords::CutShort;
+            const auto first = read_fixed(*r, 2, 10);
+            const auto second = read_fixed(*r, 13, 10);
+            if (!is_record(*r) || (*r)[0] != 'O' || read_digit(*r, 1) != k + 1 || !first || !second)
+                return FurtherRecords::Broken;
+            v.em38mk2_calibration[static_cast<std::size_t>(k)] = {*first, *second};
+        }
+        return FurtherRecords::Read;
+    default: return FurtherRecords::Read;
+    }
+}
+
+std::string at_byte(std::size_t offset) { return " at byte " + std::to_string(offset); }
+
+}  // namespace
+
+std::variant<HeaderBlock, std::string> read_header_block(std::string_view bytes) {
+    if (bytes.empty()) return "empty file";
+    const std::size_t line_feed = bytes.substr(0, kLongRecord).find('\n');
+    if (line_feed != kShortRecord - 1 && line_feed != kLongRecord - 1) return "not a survey data file";
+    const std::size_t length = line_feed + 1;
+    const std::string_view tag = bytes.substr(0, 9);
+    if (std::any_of(tag.begin(), tag.end(), is_control_byte)) return "not a survey data file";
+    const std::optional<TaggedType> tagged = type_of_header_tag(tag);
+    if (!tagged) return "unknown instrument type (header tag \"" + std::string(tag) + "\")";
+    if (length != record_length(tagged->type))
+        return "record length " + std::to_string(length) + " does not match the " +
+               std::string(model_name(BuildConfig{.type = tagged->type}).value_or("")) + " (" +
+               std::to_string(record_length(tagged->type)) + ")";
+
+    HeaderBlock block;
+    block.record_length = length;
+    block.em61mk2_type_set = tagged->em61mk2_type_set;
+    HeaderValues& v = block.values;
+    v.type = tagged->type;
+    v.header_tag = tagged->tag;
+    v.minelab_f3 = tagged->minelab_f3;
+    HeaderRecords records(bytes, length);
+    const auto broken = [&](std::size_t index) { return "header record" + at_byte(index * length) + " is broken"; };
+    for (std::size_t index = 0; index < 3; ++index) {
+        if (!records.has_next()) return "header cut short" + at_byte(records.offset());
+        const std::string_view r = records.take();
+        if (!is_record(r)) return broken(index);
+        const bool read = index == 0   ? read_tag_line(r, block)
+                          : index == 1 ? read_file_name_line(r, block)
+                                       : read_gps_setup_line(r, v);
+        if (!read) return broken(index);
+    }
+    switch (read_further_records(records, v)) {
+    case FurtherRecords::Read: break;
+    case FurtherRecords::CutShort: return "header cut short" + at_byte(records.offset());
+    case FurtherRecords::Broken: return broken(records.taken() - 1);
+    }
+    block.records = records.taken();
     return block;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "core/build_config.h"
@@ -93,5 +95,25 @@ Record<kLongRecord> em38mk2_calibration_record(int number, double first, double 
 // The whole header block of the values' type; R must be the type's record length.
 template <std::size_t R>
 RecordBlock<R> header_block(const HeaderValues& values);
+
+// A header block read back from the start of a file. values.header_tag is the catalogue's text of
+// the tag, which outlives the block; the file's version digits and base name are kept here and
+// their views in values left empty, so that a block can be copied and moved freely.
+struct HeaderBlock {
+    HeaderValues values;
+    std::string version_digits;
+    std::string base_name;
+    bool em61mk2_type_set = false;  // type -1: the EM61-MK2 type setting was not 0
+    std::size_t record_length = 0;
+    std::size_t records = 0;  // records the block took
+};
+
+// The EM38-MK2's block is the longest: three lines and six calibration records.
+inline constexpr std::size_t kMaxHeaderRecords = 9;
+
+// Reads the header block from the first bytes of a file (kMaxHeaderRecords records of it, or all
+// of a shorter file). The record length is where the first line feed is, and the tag's type must
+// write records of that length. The answer otherwise is why the bytes are no header block.
+std::variant<HeaderBlock, std::string> read_header_block(std::string_view bytes);
 
 }  // namespace zel

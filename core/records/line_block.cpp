@@ -11,9 +11,6 @@ using namespace record_fields;
 
 namespace {
 
-// Indexed by the direction setting.
-constexpr std::string_view kDirectionLetters = "WSNE";
-
 std::string direction_letter(int direction) {
     if (direction < 0 || direction >= static_cast<int>(kDirectionLetters.size())) return "?";
     return std::string(1, kDirectionLetters[static_cast<std::size_t>(direction)]);
@@ -81,6 +78,44 @@ RecordBlock<R> line_block(const LineBlockValues& v, const platform::LocalTime& t
     if constexpr (R == kLongRecord)
         for (const ChannelOffset& offset : v.channel_offsets) block.push_back(line_offset_record(offset));
     return block;
+}
+
+std::optional<std::string> read_line_name_record(std::string_view r) {
+    if (!is_record(r) || r[0] != 'L' || !is_blank(r, 9, r.size() - 10)) return std::nullopt;
+    return read_text(r, 1, 8);
+}
+
+std::optional<double> read_start_station_record(std::string_view r) {
+    if (!is_record(r) || r[0] != 'B' || !is_blank(r, 12, r.size() - 13)) return std::nullopt;
+    return read_fixed(r, 1, 11);
+}
+
+std::optional<LineDirection> read_direction_record(std::string_view r) {
+    if (!is_record(r) || r[0] != 'A' || !is_blank(r, 2, 6)) return std::nullopt;
+    const std::size_t direction = kDirectionLetters.find(r[1]);
+    const auto increment = read_fixed(r, 8, 11);
+    if (direction == std::string_view::npos || !increment) return std::nullopt;
+    return LineDirection{static_cast<int>(direction), *increment};
+}
+
+std::optional<platform::LocalTime> read_date_record(std::string_view r) {
+    if (!is_record(r) || r[0] != 'Z' || r[9] != ' ' || r[12] != ':' || r[15] != ':') return std::nullopt;
+    const auto day = read_digits(r, 1, 2);
+    const auto month = read_digits(r, 3, 2);
+    const auto year = read_digits(r, 5, 4);
+    const auto hour = read_digits(r, 10, 2);
+    const auto minute = read_digits(r, 13, 2);
+    const auto second = read_digits(r, 16, 2);
+    if (!day || !month || !year || !hour || !minute || !second) return std::nullopt;
+    return platform::LocalTime{*year, *month, *day, *hour, *minute, *second, 0};
+}
+
+std::optional<ChannelOffset> read_line_offset_record(std::string_view r) {
+    if (!is_record(r) || r[0] != 'O' || r[10] != ' ') return std::nullopt;
+    const auto current = read_fixed(r, 1, 9);
+    const auto previous = read_fixed(r, 11, 9);
+    if (!current || !previous) return std::nullopt;
+    return ChannelOffset{*current, *previous};
 }
 
 template Record<kLongRecord> line_name_record<kLongRecord>(std::string_view);

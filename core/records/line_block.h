@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +16,9 @@ struct ChannelOffset {
     double current = 0.0;
     double previous = 0.0;
 };
+
+// The direction setting's letters, indexed by it: West, South, North, East.
+inline constexpr std::string_view kDirectionLetters = "WSNE";
 
 // The values in force when the line starts: exactly what the line block reads.
 struct LineBlockValues {
@@ -41,5 +46,17 @@ Record<kLongRecord> line_offset_record(const ChannelOffset& offset);
 
 template <std::size_t R>
 RecordBlock<R> line_block(const LineBlockValues& values, const platform::LocalTime& time);
+
+// Readers of the same records, each of a whole record read back; nothing when it is not one.
+std::optional<std::string> read_line_name_record(std::string_view record);  // single bytes, blanks cut
+std::optional<double> read_start_station_record(std::string_view record);
+struct LineDirection {
+    int direction = 0;  // as the setting: an index into kDirectionLetters
+    double station_increment = 0.0;
+};
+std::optional<LineDirection> read_direction_record(std::string_view record);
+// The date and time to the second.
+std::optional<platform::LocalTime> read_date_record(std::string_view record);
+std::optional<ChannelOffset> read_line_offset_record(std::string_view record);
 
 }  // namespace zel

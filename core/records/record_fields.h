@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,6 +32,22 @@ void put_padded(std::span<char> record, std::size_t column, std::string_view tex
 void put_digit(std::span<char> record, std::size_t column, int value);
 // The tick field in columns R-11..R-2: "%10ld" of the tick read as a signed 32-bit value.
 void put_tick(std::span<char> record, platform::Tick tick);
+
+// Readers of the same columns in a record read back: the whole record, its line feed included, so
+// that the tick field is found from its end. A number is the field's text between blanks and must
+// be all of it: a field that ran on into its neighbour reads as no number, never as a wrong one.
+bool is_record(std::string_view record);
+std::optional<double> read_fixed(std::string_view record, std::size_t column, std::size_t width);
+std::optional<std::int32_t> read_integer(std::string_view record, std::size_t column, std::size_t width);
+std::optional<int> read_digit(std::string_view record, std::size_t column);
+// count digits and nothing else, as "%02d" and "%04d" write them.
+std::optional<int> read_digits(std::string_view record, std::size_t column, std::size_t count);
+// The tick field as the 32-bit tick it was written from. A tick of 2^31 and more whose text lost
+// its last digit cannot be told from one that did not and is read as written.
+std::optional<platform::Tick> read_tick(std::string_view record);
+// Text from column on, trailing blanks removed.
+std::string read_text(std::string_view record, std::size_t column, std::size_t width);
+bool is_blank(std::string_view record, std::size_t column, std::size_t width);
 
 template <std::size_t R>
 Record<R> blank_record() {

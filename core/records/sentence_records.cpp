@@ -61,6 +61,38 @@ RecordBlock<R> gps_sentence_records(std::string_view sentence, SentenceFamily fa
     return sentence_records<R>(sentence, family, gps_record_counter, flag, start_tick);
 }
 
+std::optional<SentenceTrailer> read_sentence_trailer(std::string_view r, char trailer_kind) {
+    if (!is_record(r) || r[0] != trailer_kind) return std::nullopt;
+    const std::size_t tick_column = r.size() - 11;
+    std::size_t end = r[1] == '-' ? 2 : 1;
+    while (end < tick_column && r[end] >= '0' && r[end] <= '9') ++end;
+    const auto counter = read_integer(r, 1, end - 1);
+    const auto tick = read_tick(r);
+    if (!counter || !tick || end >= tick_column) return std::nullopt;
+    const char flag = r[end];
+    if (flag != static_cast<char>(GpsFlag::None) && flag != static_cast<char>(GpsFlag::NewPosition))
+        return std::nullopt;
+    if (!is_blank(r, end + 1, tick_column - end - 1)) return std::nullopt;
+    return SentenceTrailer{*counter, static_cast<GpsFlag>(flag), *tick};
+}
+
+SentenceReassembly::SentenceReassembly(SentenceFamily family, std::string_view first_record)
+    : m_family(family), m_sentence(first_record.substr(1, first_record.size() - 2)) {}
+
+SentenceReassembly::Step SentenceReassembly::take(std::string_view record) {
+    if (record.empty()) return Step::Ended;
+    if (record[0] == m_family.continuation) {
+        m_sentence.append(record.substr(1, record.size() - 2));
+        return m_sentence.size() > kMaxFamilySentence ? Step::Broken : Step::Continued;
+    }
+    if (record[0] != m_family.trailer) return Step::Ended;
+    const auto trailer = read_sentence_trailer(record, m_family.trailer);
+    if (!trailer) return Step::Broken;
+    m_trailer = *trailer;
+    m_sentence.erase(m_sentence.find_last_not_of(' ') + 1);
+    return Step::Finished;
+}
+
 template RecordBlock<kLongRecord> reading_sentence_records<kLongRecord>(std::string_view, std::int32_t, platform::Tick);
 template RecordBlock<kShortRecord> reading_sentence_records<kShortRecord>(std::string_view, std::int32_t,
                                                                           platform::Tick);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/fields/control_bytes.h"
@@ -43,6 +45,45 @@ template <std::size_t R>
 RecordBlock<R> gps_sentence_records(std::string_view sentence, SentenceFamily family,
                                     std::int32_t gps_record_counter, GpsFlag flag,
                                     platform::Tick start_tick);
+
+// A trailer read back: counter, the flag after it (a blank in a reading's trailer) and tick.
+struct SentenceTrailer {
+    std::int32_t counter = 0;
+    GpsFlag flag = GpsFlag::None;
+    platform::Tick tick = 0;
+};
+// Nothing when the record is no trailer of that kind.
+std::optional<SentenceTrailer> read_sentence_trailer(std::string_view record, char trailer_kind);
+
+// Far longer than any sentence the system buffers: a family that runs on past it is none the
+// writer made, and reading it on would hold an unbounded text.
+inline constexpr std::size_t kMaxFamilySentence = 1024;
+
+// One sentence family read back record by record, from its first record to its trailer.
+class SentenceReassembly {
+public:
+    enum class Step {
+        Continued,  // a continuation: its characters were added
+        Finished,   // the trailer: sentence() and trailer() hold the family
+        Ended,      // a record of no part of the family, which thus has no trailer (a run stopped
+                    // mid-write): the record is one of its own
+        Broken,     // a trailer that is none, or a family running on past kMaxFamilySentence
+    };
+
+    // The family's kinds; its first record of whole record bytes, the line feed included.
+    SentenceReassembly(SentenceFamily family, std::string_view first_record);
+    Step take(std::string_view record);
+
+    // The sentence's characters joined, without the blanks that padded its last record. Blanks
+    // that ended the sentence itself cannot be told from those and go too.
+    const std::string& sentence() const { return m_sentence; }
+    const SentenceTrailer& trailer() const { return m_trailer; }
+
+private:
+    SentenceFamily m_family;
+    std::string m_sentence;
+    SentenceTrailer m_trailer;
+};
 
 // A GPS sentence that started before logging did is not written. Ticks wrap after about 49.7
 // days, so "before" is the sign of the wrapped difference: a run that starts just before the

@@ -46,6 +46,42 @@ Record<R> comment_record(CommentKind kind, std::string_view text, platform::Tick
     return r;
 }
 
+namespace {
+
+// Columns from `column` up to the tick field hold only blanks.
+bool blank_before_tick(std::string_view r, std::size_t column) {
+    return column <= r.size() - 11 && is_blank(r, column, r.size() - 11 - column);
+}
+
+}  // namespace
+
+std::optional<Stamped<platform::LocalTime>> read_time_record(std::string_view r) {
+    if (!is_record(r) || r[0] != '*' || r[3] != ':' || r[6] != ':' || r[9] != '.' || !blank_before_tick(r, 13))
+        return std::nullopt;
+    const auto hour = read_digits(r, 1, 2);
+    const auto minute = read_digits(r, 4, 2);
+    const auto second = read_digits(r, 7, 2);
+    const auto millisecond = read_digits(r, 10, 3);
+    const auto tick = read_tick(r);
+    if (!hour || !minute || !second || !millisecond || !tick) return std::nullopt;
+    return Stamped<platform::LocalTime>{{0, 0, 0, *hour, *minute, *second, *millisecond}, *tick};
+}
+
+std::optional<Stamped<double>> read_station_record(std::string_view r) {
+    if (!is_record(r) || r[0] != 'S' || !blank_before_tick(r, 12)) return std::nullopt;
+    const auto station = read_fixed(r, 1, 11);
+    const auto tick = read_tick(r);
+    if (!station || !tick) return std::nullopt;
+    return Stamped<double>{*station, *tick};
+}
+
+std::optional<Stamped<CommentText>> read_comment_record(std::string_view r) {
+    if (!is_record(r) || (r[0] != 'C' && r[0] != 'X') || !blank_before_tick(r, 12)) return std::nullopt;
+    const auto tick = read_tick(r);
+    if (!tick) return std::nullopt;
+    return Stamped<CommentText>{{static_cast<CommentKind>(r[0]), read_text(r, 1, 11)}, *tick};
+}
+
 template Record<kLongRecord> time_record<kLongRecord>(const platform::LocalTime&, platform::Tick);
 template Record<kShortRecord> time_record<kShortRecord>(const platform::LocalTime&, platform::Tick);
 template Record<kLongRecord> station_record<kLongRecord>(double, platform::Tick);

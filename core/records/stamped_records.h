@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,5 +38,19 @@ Record<R> station_record(double station, platform::Tick tick);
 // The text is UTF-8 operator text or an event text, cut after eleven characters.
 template <std::size_t R>
 Record<R> comment_record(CommentKind kind, std::string_view text, platform::Tick tick);
+
+// Readers of the same records, each of a whole record read back; nothing when it is not one.
+template <class Value>
+struct Stamped {
+    Value value{};
+    platform::Tick tick = 0;
+};
+struct CommentText {
+    CommentKind kind = CommentKind::Comment;
+    std::string text;  // single bytes as written, trailing blanks removed
+};
+std::optional<Stamped<platform::LocalTime>> read_time_record(std::string_view record);
+std::optional<Stamped<double>> read_station_record(std::string_view record);
+std::optional<Stamped<CommentText>> read_comment_record(std::string_view record);
 
 }  // namespace zel

@@ -18,8 +18,11 @@
 namespace zel {
 
 struct SurveyHeader {
-    HeaderValues values;  // its string views are left empty: the texts are kept below
+    // Its header_tag is the catalogue's text of the tag; its other string views are left empty:
+    // the texts are kept below.
+    HeaderValues values;
     std::string tag;        // the nine characters of the header tag ("ZEL601  W")
+    std::string version_digits;
     std::string base_name;  // the file-name line's name
     std::size_t record_length = 0;  // 27, or 24 for the EM family
     std::size_t records = 0;        // records the header block took
@@ -38,6 +41,7 @@ enum class ItemKind {
 };
 
 struct LineStart {
+    int number = 0;  // 1 for the file's first line block
     std::string name;
     double start_station = 0.0;
     char direction = 'N';  // W, S, N or E
@@ -50,6 +54,7 @@ struct SurveyItem {
     std::uint64_t offset = 0;  // byte offset of its first record
     char record_kind = 0;      // first character of its first record
     std::optional<platform::Tick> tick;
+    std::optional<std::int32_t> counter;  // a sentence family's: its trailer's counter
     // Reading: the sentence (a sentence family's records joined, up to the trailer) or the record's
     // columns 0..R-2, binary bytes included; Gps/RejectedGps: the sentence; Comment/Event: the text,
     // trailing blanks removed; Other: the record's columns 0..R-2.
@@ -75,12 +80,14 @@ public:
     ~SurveyReader();
 
     const SurveyHeader& header() const { return m_header; }
+    // Until a shape is set no record is a reading: each is an Other item.
     void set_reading_shape(ReadingShape shape) { m_shape = shape; }
 
     // The next item; nothing at the end of the file or where the file stops making sense.
     std::optional<SurveyItem> next();
     // Why reading stopped before the end ("truncated mid-record at byte N", "record at byte N is
-    // not a record of this file"); nothing when it read to the end.
+    // broken", N where that record starts); nothing when it read to the end. Every whole item
+    // before that record was yielded first.
     const std::optional<std::string>& fault() const { return m_fault; }
     std::uint64_t position() const { return m_position; }
     std::uint64_t size() const { return m_size; }

@@ -129,6 +129,32 @@ TEST(Catalogue, Em61Mk2SwitchesAndTypeSettingChooseItsNames) {
     }
 }
 
+TEST(Catalogue, AHeaderTagNamesTheTypeThatWritesIt) {
+    for (const IdentityCase& c : kIdentity) {
+        if (!c.tag) continue;
+        SCOPED_TRACE(show(c.type));
+        const auto tagged = type_of_header_tag(*c.tag);
+        ASSERT_TRUE(tagged);
+        EXPECT_EQ(tagged->type, c.type);
+        EXPECT_EQ(tagged->tag, *c.tag);
+        EXPECT_EQ(tagged->version_digits, c.digits);
+        EXPECT_FALSE(tagged->minelab_f3);
+        EXPECT_FALSE(tagged->em61mk2_type_set);
+    }
+    // Every tag of type -1 that a build writes, whatever its type setting.
+    for (int em61mk2_type = 0; em61mk2_type <= 5; ++em61mk2_type) {
+        SCOPED_TRACE(em61mk2_type);
+        const auto tagged = type_of_header_tag(*header_tag(kF3, em61mk2_type));
+        ASSERT_TRUE(tagged);
+        EXPECT_EQ(tagged->type, InstrumentType::Em61Mk2);
+        EXPECT_EQ(tagged->minelab_f3, is_minelab_f3(kF3, em61mk2_type));
+        EXPECT_EQ(tagged->em61mk2_type_set, em61mk2_type != 0 && !tagged->minelab_f3);
+    }
+    EXPECT_FALSE(type_of_header_tag("         "));
+    EXPECT_FALSE(type_of_header_tag("ZEL601  X"));
+    EXPECT_FALSE(type_of_header_tag("ZEL601"));
+}
+
 TEST(Catalogue, OnlyTheMineLabF3SettingOfTypeMinusOneIsAnF3) {
     EXPECT_FALSE(is_minelab_f3(BuildConfig{.type = InstrumentType::Em61, .em61_f3 = true}, 4));
     EXPECT_EQ(header_tag(BuildConfig{.type = InstrumentType::Em61}, 1), "ZEL61   W");
