@@ -19,7 +19,8 @@ std::optional<Em38Mk2CalibrationRecord> read_em38mk2_calibration_record(std::str
     if (record.size() < kPreviousColumn + kFieldWidth) return std::nullopt;
     const int number = record[kNumberColumn] - '0';
     if (number < 1 || number > 6) return std::nullopt;
-    return Em38Mk2CalibrationRecord{kFactorOfRecord[number - 1], record_number<float>(record, kValueColumn, kFieldWidth),
+    return Em38Mk2CalibrationRecord{kFactorOfRecord[number - 1],
+                                    record_number<float>(record, kValueColumn, kFieldWidth),
                                     record_number<float>(record, kPreviousColumn, kFieldWidth)};
 }
 
