@@ -17,6 +17,7 @@ HeaderValues header_values(const BuildConfig& build, const Settings& s, const De
     v.type = build.type;
     v.em61mk2_variant = build.em61mk2_variant;
     v.minelab_f3 = is_minelab_f3(build, s.em61mk2_type);
+    v.em61mk2_type = s.em61mk2_type;
     v.header_tag = header_tag(build, s.em61mk2_type).value_or("");
     v.version_digits = header_version_digits(build).value_or("");
 

@@ -22,6 +22,9 @@ struct HeaderValues {
     InstrumentType type = InstrumentType::Grad601;
     int em61mk2_variant = 0;  // type -1 build switch, 0..3; non-zero values go into the tag line
     bool minelab_f3 = false;  // type -1 serving a MineLab F3
+    // Type -1: the EM61-MK2 type setting (0 "Standard", 1 "High Power", ...). The file tells only
+    // whether it is 0: its tag is "ZELMK2H W" for every other type, read back as 1.
+    int em61mk2_type = 0;
     std::string_view header_tag;      // nine characters, from the catalogue
     std::string_view version_digits;  // three digits, from the catalogue
 

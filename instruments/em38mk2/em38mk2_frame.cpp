@@ -122,4 +122,10 @@ Em38Mk2Decoded decode_em38mk2_frame(std::span<const std::uint8_t> frame, int em3
     return d;
 }
 
+Em38Mk2Decoded decode_em38mk2_record(std::string_view record, int em38mk2_type, const Em38Mk2Factors& factors) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(record.data());
+    const std::size_t size = std::min(record.size(), kEm38Mk2FrameBytes);
+    return decode_em38mk2_frame(std::span<const std::uint8_t>(bytes, size), em38mk2_type, factors);
+}
+
 }  // namespace zel

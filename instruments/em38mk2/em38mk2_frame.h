@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "instruments/em_family/em_frame.h"
 
@@ -54,5 +55,8 @@ struct Em38Mk2Decoded {
 // `frame`: the 14 record bytes (a shorter span reads its missing bytes as 0).
 Em38Mk2Decoded decode_em38mk2_frame(std::span<const std::uint8_t> frame, int em38mk2_type,
                                     const Em38Mk2Factors& factors);
+// A reading record's columns: its first 14 bytes, the frame as recorded (a shorter record reads
+// its missing bytes as 0).
+Em38Mk2Decoded decode_em38mk2_record(std::string_view record, int em38mk2_type, const Em38Mk2Factors& factors);
 
 }  // namespace zel

@@ -11,6 +11,8 @@ namespace {
 float narrow(double value) { return static_cast<float>(value); }
 
 constexpr int kHighRangeFrom = 18;
+// A record keeps the frame's kind, range and values; the battery after them is not decoded.
+constexpr std::size_t kRecordDecoded = 12;
 
 }  // namespace
 
@@ -55,6 +57,10 @@ Em61Reading decode_em61(std::string_view frame, int sensor_size, const std::arra
     for (std::size_t i = 0; i < 2; ++i) c[i] = narrow(static_cast<double>(c[i]) - offsets[i]);
     r.battery_tenths = fixed_field_integer(frame, 12, 3);
     return r;
+}
+
+Em61Reading decode_em61_record(std::string_view record, int sensor_size, const std::array<float, 2>& offsets) {
+    return decode_em61(record.substr(0, kRecordDecoded), sensor_size, offsets);
 }
 
 }  // namespace zel

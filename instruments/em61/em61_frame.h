@@ -49,4 +49,7 @@ struct Em61Reading {
 // A frame as received, or the first 12 characters of a stored record (the battery then reads 0).
 Em61Reading decode_em61(std::string_view frame, int sensor_size, const std::array<float, 2>& offsets);
 
+// A reading record's columns: its first 12 characters decoded (the battery then reads 0).
+Em61Reading decode_em61_record(std::string_view record, int sensor_size, const std::array<float, 2>& offsets);
+
 }  // namespace zel

@@ -17,7 +17,7 @@ RebuildFamily em61_rebuild_family(int sensor_size, bool compressed, RowScale pro
     family.channels = kChannels;
     family.rows = [sensor_size, compressed, profile, trail](std::string_view record) {
         const Em61Mk2Values& offsets = trail->offsets();
-        const Em61Reading reading = decode_em61(record.substr(0, 12), sensor_size, {offsets[0], offsets[1]});
+        const Em61Reading reading = decode_em61_record(record, sensor_size, {offsets[0], offsets[1]});
         const Em61Mk2Values values =
             em61mk2_profile_values({reading.channels[0], reading.channels[1], 0.0f, 0.0f}, compressed);
         return ReadingRows{row_of(values[0], profile), row_of(values[1], profile)};

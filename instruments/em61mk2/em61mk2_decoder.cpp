@@ -141,6 +141,14 @@ Em61Mk2Values decode_em61mk2_record(std::span<const std::uint8_t, kEm61Mk2FrameB
     return c;
 }
 
+std::optional<Em61Mk2Values> decode_em61mk2_record(std::string_view record, const Em61Mk2Model& model,
+                                                   const Em61Mk2Values& offsets) {
+    if (record.size() < kEm61Mk2FrameBytes) return std::nullopt;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(record.data());
+    return decode_em61mk2_record(std::span<const std::uint8_t, kEm61Mk2FrameBytes>(bytes, kEm61Mk2FrameBytes), model,
+                                 offsets);
+}
+
 Em61Mk2Values em61mk2_profile_values(const Em61Mk2Values& values, bool compressed) {
     if (!compressed) return values;
     Em61Mk2Values out{};

@@ -8,7 +8,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string_view>
 
 #include "core/run/em61_state.h"
 
@@ -48,6 +50,10 @@ Em61Mk2Reading decode_em61mk2_frame(Em61Mk2Buffer& buffer, const Em61Mk2Model& m
 // reference it stored, with the offsets the caller gives.
 Em61Mk2Values decode_em61mk2_record(std::span<const std::uint8_t, kEm61Mk2FrameBytes> record,
                                     const Em61Mk2Model& model, const Em61Mk2Values& offsets);
+// The same from a reading record's columns as the file holds them; nothing for a record too short
+// to hold a frame.
+std::optional<Em61Mk2Values> decode_em61mk2_record(std::string_view record, const Em61Mk2Model& model,
+                                                   const Em61Mk2Values& offsets);
 
 // The reference a frame's normalisation phase stores: bytes 10-11 as received.
 float em61mk2_raw_reference(std::span<const std::uint8_t> frame);

@@ -16,12 +16,9 @@ RebuildFamily em61mk2_rebuild_family(const Em61Mk2Model& model, bool compressed,
     family.channels = static_cast<std::size_t>(channels);
     family.rows = [model, compressed, profile, trail](std::string_view record) {
         ReadingRows rows{};
-        if (record.size() < kEm61Mk2FrameBytes) return rows;
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(record.data());
-        const Em61Mk2Values values = em61mk2_profile_values(
-            decode_em61mk2_record(std::span<const std::uint8_t, kEm61Mk2FrameBytes>(bytes, kEm61Mk2FrameBytes), model,
-                                  trail->offsets()),
-            compressed);
+        const std::optional<Em61Mk2Values> decoded = decode_em61mk2_record(record, model, trail->offsets());
+        if (!decoded) return rows;
+        const Em61Mk2Values values = em61mk2_profile_values(*decoded, compressed);
         for (std::size_t i = 0; i < kEm61Mk2Channels; ++i) rows[i] = row_of(values[i], profile);
         return rows;
     };

@@ -307,6 +307,10 @@ EmDecoded decode_em_frame(std::string_view frame, const EmDecodeSettings& settin
     return d.out;
 }
 
+EmDecoded decode_em_record(std::string_view record, const EmDecodeSettings& settings) {
+    return decode_em_frame(record.substr(0, kEmFrameLength), settings);
+}
+
 bool em_frame_marked(std::string_view frame) {
     return status_byte(frame) >= kMarkerBit;
 }

@@ -70,6 +70,9 @@ struct EmDecoded {
 };
 
 EmDecoded decode_em_frame(std::string_view frame, const EmDecodeSettings& settings);
+// A reading record's columns: the frame it holds (the first 12 characters, a 7-character frame
+// padded with blanks), its first character the record kind.
+EmDecoded decode_em_record(std::string_view record, const EmDecodeSettings& settings);
 
 // The status byte (above 128 reduced by 128) at 64 or more: the operator marked the frame. True
 // whatever the survey mode, unlike the decoder's marker letter.

@@ -27,7 +27,7 @@ RebuildFamily em_slot_rebuild_family(InstrumentType type, EmSlotDecoder decoder,
 RebuildFamily em_rebuild_family(const EmDecodeSettings& decode, const EmRowScales& scales) {
     return em_slot_rebuild_family(
         decode.type,
-        [decode](std::string_view record) { return decode_em_frame(record.substr(0, kEmFrameLength), decode).slots; },
+        [decode](std::string_view record) { return decode_em_record(record, decode).slots; },
         scales);
 }
 

@@ -24,9 +24,15 @@ struct SensorValues {
     std::vector<std::optional<double>> values;
 };
 
+// The marker of a reading recorded as marked (a marked kind letter or bit).
+inline constexpr int kMarkedReading = 1;
+
 struct DecodedRecord {
     std::vector<SensorValues> sensors;  // empty: the record holds no reading of use
-    int marker = 0;                     // the reading's marker as recorded, 0 for none
+    // The reading's marker as recorded, 0 for none: kMarkedReading, or the EM38-MK2's status byte,
+    // whose additions tell the external marker (16) from the soft marker (8). In Manual a marked
+    // reading is the operator's reading itself and carries no marker, as on screen.
+    int marker = 0;
 };
 
 struct RecordDecoder {
@@ -36,10 +42,12 @@ struct RecordDecoder {
     // Cross-line offset of each position to the left of the way walked, in the file's units;
     // one entry 0.0 for an instrument with one position.
     std::vector<double> sensor_cross_offsets{0.0};
-    // A reading (the sentence, or the record's columns 0..R-2) decoded with what is in force.
+    // A reading decoded with what is in force: the sentence (the records' text after their kinds,
+    // blanks after it allowed), or the record's columns 0..R-2.
     std::function<DecodedRecord(std::string_view reading, char record_kind)> decode;
-    // Records that change what is in force for the readings after them (the EM61 families'
-    // offsets, the EM38-MK2's calibration), in file order; none for other families.
+    // Records that change what is in force for the readings after them, in file order: every "O"
+    // record after the header (the EM61 families' offsets, the EM38-MK2's calibration); records of
+    // other kinds are passed over. None for other families.
     std::function<void(std::string_view record)> state_record;
 };
 

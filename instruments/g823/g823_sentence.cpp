@@ -54,6 +54,7 @@ G823Readings decode_g823_sentence(std::string_view sentence, int sensor_setting)
         const std::size_t block = kG823BlockLength * static_cast<std::size_t>(k) + 1;
         const auto sensor = static_cast<std::size_t>(k);
         const bool invalid = part(sentence, block + kFlag, 1) == std::string_view(&kInvalidFlag, 1);
+        readings.invalid[sensor] = invalid;
         readings.values[sensor] = invalid ? kG823InvalidValue : value_of(part(sentence, block + kValue, kValueLength));
         readings.signals[sensor] = integer_of(part(sentence, block + kSignal, kSignalLength));
     }

@@ -12,6 +12,7 @@ struct G823Readings {
     int sensors = 0;  // 1 to 6; 0 for a sensor count the instrument cannot have
     std::array<float, kG823MaxSensors> values{};
     std::array<int, kG823MaxSensors> signals{};
+    std::array<bool, kG823MaxSensors> invalid{};  // the sensor flagged its reading invalid
 };
 
 // The value shown and drawn for a sensor that flags its reading invalid: far below any profile.

@@ -22,9 +22,11 @@ void record_reading(ProgramState& app, std::string_view sentence, platform::Tick
 
 }  // namespace
 
+int grad601_sensors(int sensor_setting) { return sensor_setting == 2 ? 2 : 1; }
+
 Grad601Readings parse_pbar(std::string_view sentence, int sensor_setting) {
     Grad601Readings readings;
-    readings.sensors = sensor_setting == 2 ? 2 : 1;
+    readings.sensors = grad601_sensors(sensor_setting);
     readings.values[0] = numeric_field_value(sentence, 1);
     if (readings.sensors == 2) readings.values[1] = numeric_field_value(sentence, 2);
     return readings;

@@ -24,8 +24,11 @@ struct Grad601Readings {
     std::array<float, 2> values{};
 };
 
+// The sensors a sentence is taken to carry: any sensor count other than 2 is read as one sensor.
+int grad601_sensors(int sensor_setting);
+
 // "$PBAR,12.5,-3.25": reading 1 is numeric field 1, reading 2 numeric field 2 when the build has
-// two sensors. Any sensor count other than 2 is read as one sensor.
+// two sensors.
 Grad601Readings parse_pbar(std::string_view sentence, int sensor_setting);
 
 struct Grad601Rows {

@@ -1,0 +1,49 @@
+#include "instruments/grad601/grad601_record_decoder.h"
+
+#include "core/fields/sentence_field.h"
+#include "instruments/grad601/grad601_reading.h"
+
+namespace zel {
+
+namespace {
+
+constexpr std::string_view kPrefix = "$PBAR";
+
+// The screen shows 0 for a field that holds no number; the export leaves such a reading empty.
+bool holds_number(std::string_view sentence, int field) {
+    const std::optional<std::string_view> text = sentence_field(sentence, field, ',', FieldRule::Numeric);
+    return text && leading_number(*text);
+}
+
+DecodedRecord decode_pbar(std::string_view sentence, int sensor_setting) {
+    DecodedRecord decoded;
+    if (!sentence.starts_with(kPrefix)) return decoded;
+    const Grad601Readings readings = parse_pbar(sentence, sensor_setting);
+    bool any = false;
+    for (int sensor = 0; sensor < readings.sensors; ++sensor) {
+        SensorValues values{sensor, {std::nullopt}};
+        if (holds_number(sentence, sensor + 1)) {
+            values.values[0] = readings.values[static_cast<std::size_t>(sensor)];
+            any = true;
+        }
+        decoded.sensors.push_back(std::move(values));
+    }
+    if (!any) decoded.sensors.clear();
+    return decoded;
+}
+
+}  // namespace
+
+std::optional<RecordDecoder> grad601_record_decoder(const HeaderValues& header) {
+    RecordDecoder decoder;
+    decoder.reading_kinds = "T";
+    decoder.sentence_family = true;
+    decoder.columns = {{"gradient", "nT", 3}};
+    decoder.sensor_cross_offsets.assign(static_cast<std::size_t>(grad601_sensors(header.sensor_count)), 0.0);
+    decoder.decode = [setting = header.sensor_count](std::string_view sentence, char) {
+        return decode_pbar(sentence, setting);
+    };
+    return decoder;
+}
+
+}  // namespace zel
