@@ -402,6 +402,9 @@ std::variant<HeaderBlock, std::string> read_header_block(std::string_view bytes)
     v.type = tagged->type;
     v.header_tag = tagged->tag;
     v.minelab_f3 = tagged->minelab_f3;
+    // The tag tells only whether the EM61-MK2 type setting was 0; a type other than 0 decodes as
+    // the High Power meter.
+    if (tagged->em61mk2_type_set && !tagged->minelab_f3) v.em61mk2_type = 1;
     HeaderRecords records(bytes, length);
     const auto broken = [&](std::size_t index) { return "header record" + at_byte(index * length) + " is broken"; };
     for (std::size_t index = 0; index < 3; ++index) {

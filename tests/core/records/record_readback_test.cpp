@@ -138,6 +138,8 @@ TEST(HeaderBlockReader, ReadsBackWhatTheWriterWroteForEveryType) {
         EXPECT_EQ(block.record_length, record_length(c.type));
         EXPECT_EQ(block.records, header_block<kLongRecord>(written).size());
         EXPECT_EQ(block.em61mk2_type_set, std::string_view(c.tag) == "ZELMK2H W");
+        EXPECT_EQ(block.values.em61mk2_type, std::string_view(c.tag) == "ZELMK2H W" ? 1 : 0)
+            << "a set type decodes as the High Power meter";
     }
 }
 
