@@ -53,6 +53,10 @@ TEST_F(Em38Mk2Executable, EveryWholeFrameIsRecordedByteForByte) {
                                    "every=13", "--noise", "every=7", "--seed", "2"},
                                   logging_steps(3000), ".382");
     ASSERT_GT(run.records.size(), 10u);
+    EXPECT_EQ(exported_channels(run.file),
+              (std::vector<std::string>{"conductivity_v_1m[mS/m]", "conductivity_h_1m[mS/m]", "inphase_v_1m[ppt]",
+                                        "inphase_h_1m[ppt]", "conductivity_v_05m[mS/m]", "conductivity_h_05m[mS/m]",
+                                        "inphase_v_05m[ppt]", "inphase_h_05m[ppt]"}));
     EXPECT_EQ(run.records[0].substr(0, 12), "ZEL382  W327");
     EXPECT_EQ(run.records[3].substr(0, 12), "O1     1.000");  // c4, then its previous value
     EXPECT_EQ(run.records[5].substr(0, 12), "O3     0.500");  // c0

@@ -159,6 +159,7 @@ TEST_F(Em61Executables, AnEm61Mk2TriggeredRunRecordsEveryFrameAsTheInstrumentSen
     const std::vector<std::string> stored = mk2_stored(frames);
     ASSERT_GT(frames.size(), kReferenceRingSize + 100);
 
+    EXPECT_EQ(exported_channels(run.file), (std::vector<std::string>{"ch1[mV]", "ch2[mV]", "ch3[mV]", "ch4[mV]"}));
     const Stretches logged = logged_stretches(records, stored, "TDEFMNPQ", kReferenceRingSize, 16);
     EXPECT_EQ(logged.count, 2);
     EXPECT_GT(logged.readings, 10u);
@@ -208,6 +209,7 @@ TEST_F(Em61Executables, AnEm61RunNullsAndRecordsTheWheelStreamFrameByFrame) {
     const std::vector<std::string>& records = run.records;
     const std::vector<std::string> frames = em61_frames(run.sent);
 
+    EXPECT_EQ(exported_channels(run.file), (std::vector<std::string>{"top_coil[mV]", "bottom_coil[mV]"}));
     const Stretches wheel = logged_stretches(records, frames, "TM", 0, kEm61FrameSize);
     EXPECT_EQ(wheel.count, 1);
     EXPECT_GE(wheel.readings, 15u) << "about ten frames a second for 2.5 s";

@@ -78,6 +78,8 @@ TEST_F(EmExecutable, AnEm31RecordsEveryWholeFrameItSent) {
                                    "every=11", "--noise", "every=5", "--marker-every", "13", "--seed", "4"},
                                   logging_steps(3000), ".H31");
     ASSERT_GT(run.records.size(), 3u);
+    EXPECT_EQ(exported_channels(run.file), (std::vector<std::string>{"conductivity_v[mS/m]", "conductivity_h[mS/m]",
+                                                                      "inphase_v[ppt]", "inphase_h[ppt]"}));
     EXPECT_EQ(run.records[0].substr(0, 12), "ZEL31   W324");
     const auto stretches = stretches_of(run.records);
     ASSERT_EQ(stretches.size(), 1u);
@@ -159,6 +161,10 @@ TEST_F(EmExecutable, AnEm34RecordsItsFramesInItsOwnFiles) {
                                   logging_steps(2000), ".H34");
     ASSERT_GT(run.records.size(), 3u);
     EXPECT_EQ(run.records[0].substr(0, 12), "ZEL34   W100");
+    EXPECT_EQ(exported_channels(run.file),
+              (std::vector<std::string>{"conductivity_v_10m[mS/m]", "conductivity_v_20m[mS/m]", "conductivity_v_40m[mS/m]",
+                                        "conductivity_h_10m[mS/m]", "conductivity_h_20m[mS/m]",
+                                        "conductivity_h_40m[mS/m]"}));
     EXPECT_EQ(data_file(".INI").filename(), "Z34CX.INI");
     const auto stretches = stretches_of(run.records);
     ASSERT_EQ(stretches.size(), 1u);

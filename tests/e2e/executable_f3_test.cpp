@@ -74,6 +74,7 @@ TEST_F(F3Executable, EveryThirdFrameIsRecordedAsSentWithDecimationThree) {
                                   "key P\nwait 600\nkey L\nwait 600\nkey Enter\nwait 600\nkey G\nwait 2000\n"
                                   "key P\nwait 600\nkey X\nwait 600\nkey Enter\nwait 600\n",
                                   ".P61");
+    EXPECT_EQ(exported_channels(run.file), (std::vector<std::string>{"ch1", "ch2"}));
     const std::vector<std::string>& records = run.records;
     ASSERT_GT(records.size(), 3u);
     EXPECT_EQ(records[0].substr(0, 12), "ZELF3   W327");

@@ -86,6 +86,7 @@ TEST_F(FerexExecutable, EveryFrameSentWhileLoggingIsRecordedOnceInOrder) {
                 "key G\nwait 2000\nkey P\nwait 600\nkey Q\nwait 600\nkey Enter\nwait 600\nkey G\nwait 1500\n"
                 "key P\nwait 600\nkey X\nwait 600\nkey Enter\nwait 600\n",
                 ".FRX");
+    EXPECT_EQ(exported_channels(run.file), (std::vector<std::string>{"gradient[nT]"}));
     const std::vector<Expected> sent = expected_records(run.sent);
     const auto stretches = logged_stretches(run.records);
     ASSERT_EQ(stretches.size(), 2u);

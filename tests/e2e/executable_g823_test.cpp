@@ -74,6 +74,7 @@ TEST_F(G823Executable, EveryWholeSentenceSentWhileLoggingIsRecordedOnceInOrder) 
     EXPECT_EQ(records[0].substr(0, 9), "ZEL823  W");
     EXPECT_NE(std::find(records.begin(), records.end(), "G   0.00   1.00" + std::string(11, ' ')), records.end())
         << "the sensor offsets of sensors 1 and 2 in the header";
+    EXPECT_EQ(exported_channels(run.file), (std::vector<std::string>{"total_field[nT]", "signal"}));
 
     const std::vector<RecordedSentence> readings = sentence_families(records, 'T', '=', '>');
     const std::vector<std::string> sent = whole_sentences(run.sent, 2);

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "core/settings/settings_file.h"
+#include "exported_table.h"
 #include "simulated_devices.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
@@ -91,6 +92,7 @@ protected:
     struct LoggedRun {
         std::vector<std::string> records;
         std::string sent;
+        std::filesystem::path file;
     };
     LoggedRun log_run(const char* exe, const InstrumentFamily& family, std::vector<std::string> options,
                       const std::string& steps, std::string_view extension,
@@ -110,7 +112,7 @@ protected:
         EXPECT_EQ(zel.wait_exit(std::chrono::seconds(90)), 0) << zel.error_text();
         const std::filesystem::path file = data_file(extension);
         EXPECT_FALSE(file.empty()) << "no data file";
-        return {file.empty() ? std::vector<std::string>{} : data_records(file, record_length), file_bytes(sent)};
+        return {file.empty() ? std::vector<std::string>{} : data_records(file, record_length), file_bytes(sent), file};
     }
 
     TempDir root;
