@@ -19,6 +19,7 @@ StreamRunRig::StreamRunRig(const StreamRigSetup& setup)
     line.root = m_root.path().string();
     line.display = platform::DisplayChoice::Headless;
     line.ports.push_back({1, m_instrument.path()});
+    line.ports.insert(line.ports.end(), setup.more_ports.begin(), setup.more_ports.end());
     m_program = std::make_unique<Program>(*setup.build, line, m_clock);
     if (m_program->start(m_error)) {
         if (m_error.empty()) m_error = "the program did not start";

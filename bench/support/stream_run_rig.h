@@ -18,6 +18,7 @@
 #include "core/build_config.h"
 #include "platform/clock/clock.h"
 #include "platform/gfx/color.h"
+#include "platform/shell/command_line.h"
 #include "platform/ui/window.h"
 #include "tests/support/pseudo_terminal.h"
 
@@ -33,6 +34,8 @@ struct StreamRigSetup {
     std::string file_extension;
     // The family's own settings, made once the program started (the GPS is off in every rig).
     std::function<void(AppState&)> settings;
+    // Ports beside the instrument on COM1 (an output port the benchmark reads).
+    std::vector<platform::PortMapping> more_ports;
 };
 
 class StreamRunRig {
