@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <variant>
 #include <vector>
@@ -13,7 +14,9 @@ namespace {
 
 // Quoted only when the text would otherwise end or split the field; quotes inside are doubled.
 void append_csv_field(std::string& out, std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    // One pass over the text: find_first_of searches the set anew for every character.
+    const auto special = [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; };
+    if (std::ranges::none_of(text, special)) {
         out += text;
         return;
     }
