@@ -32,11 +32,27 @@ struct LayerZone {
     Hemisphere hemisphere = Hemisphere::North;
 };
 
-// A fix taken, with every sensor placed for it, in metres of the layer zone.
+// A fix taken, with every sensor placed for it, in metres of the layer zone, and in degrees once
+// the layer has a zone.
 struct PlacedFix {
     RecordedFix fix;
     std::vector<MapPosition> sensors;
+    std::vector<GeographicPosition> degrees;  // empty before the layer's zone is known
 };
+
+// Between two fixes a second or so apart the grid is flat far below the printed degrees (under
+// 1e-12 degrees for metres apart), so a reading's degrees are interpolated between its sensor's
+// degrees at the two fixes, not projected back from its grid position: the inverse projection of
+// every reading was a sixth of the export. A step across the antimeridian takes the short way.
+GeographicPosition interpolated_degrees(GeographicPosition from, GeographicPosition to, double t) {
+    double step = to.longitude - from.longitude;
+    if (step > 180.0) step -= 360.0;
+    if (step < -180.0) step += 360.0;
+    double longitude = from.longitude + t * step;
+    if (longitude > 180.0) longitude -= 360.0;
+    if (longitude < -180.0) longitude += 360.0;
+    return {from.latitude + t * (to.latitude - from.latitude), longitude};
+}
 
 // A reading in ticket order; its placement once settled, while an earlier ticket still waits.
 struct Queued {
@@ -143,7 +159,11 @@ Placement ReadingPlacer::Impl::between(const PlacedFix& before, const PlacedFix&
     p.easting = from.x + t * (to.x - from.x);
     p.northing = from.y + t * (to.y - from.y);
     if (layer) {
-        const GeographicPosition g = utm_to_geographic(p.easting, p.northing, layer->zone, layer->hemisphere);
+        const auto s = static_cast<std::size_t>(sensor);
+        const GeographicPosition g =
+            !before.degrees.empty() && !after.degrees.empty()
+                ? interpolated_degrees(before.degrees[s], after.degrees[s], t)
+                : utm_to_geographic(p.easting, p.northing, layer->zone, layer->hemisphere);
         p.geographic = true;
         p.latitude = g.latitude;
         p.longitude = g.longitude;
@@ -157,7 +177,11 @@ void ReadingPlacer::Impl::add_fix(const RecordedFix& fix) {
     if (last && ticks_from(last->fix.tick, fix.tick) < 0) return;
     std::optional<std::vector<MapPosition>> sensors = track.place(layer_position(fix));
     if (!sensors) return;
-    PlacedFix placed{fix, std::move(*sensors)};
+    PlacedFix placed{fix, std::move(*sensors), {}};
+    if (layer) {
+        for (const MapPosition& sensor : placed.sensors)
+            placed.degrees.push_back(utm_to_geographic(sensor.x, sensor.y, layer->zone, layer->hemisphere));
+    }
     for (Queued& q : queue) {
         if (q.placement || ticks_from(q.tick, fix.tick) < 0) continue;
         q.placement = between(*last, placed, q.tick, q.sensor);

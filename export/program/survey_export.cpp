@@ -1,7 +1,6 @@
 #include "export/program/survey_export.h"
 
 #include <cmath>
-#include <cstdio>
 #include <deque>
 
 #include "gps/coordinates/utm.h"
@@ -39,11 +38,37 @@ CivilDate civil_from_days(std::int64_t z) {
             static_cast<int>(d)};
 }
 
+// Digits written by hand, as "%0*d" writes them (the sign counts in the width, a wider value keeps
+// all its digits): a row carries two of these texts and printf was a tenth of the export.
+char* put_digits(char* at, std::int64_t value, int width) {
+    const bool negative = value < 0;
+    std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    char digits[20];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (negative) *at++ = '-';
+    for (int pad = width - count - (negative ? 1 : 0); pad > 0; --pad) *at++ = '0';
+    while (count > 0) *at++ = digits[--count];
+    return at;
+}
+
+// "hh:mm:ss.mmm" of milliseconds into the day.
+char* put_time_of_day(char* at, std::int64_t ms) {
+    at = put_digits(at, ms / 3'600'000, 2);
+    *at++ = ':';
+    at = put_digits(at, ms / 60'000 % 60, 2);
+    *at++ = ':';
+    at = put_digits(at, ms / 1000 % 60, 2);
+    *at++ = '.';
+    return put_digits(at, ms % 1000, 3);
+}
+
 std::string time_of_day_text(std::int64_t ms) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d.%03d", static_cast<int>(ms / 3'600'000),
-                  static_cast<int>(ms / 60'000 % 60), static_cast<int>(ms / 1000 % 60), static_cast<int>(ms % 1000));
-    return text;
+    char text[64];
+    return {text, put_time_of_day(text, ms)};
 }
 
 // The run's local time at any tick, from the line blocks' dates and the time records' ticks: the
@@ -80,9 +105,14 @@ private:
 std::string local_time_text(std::int64_t ms) {
     const std::int64_t day = ms >= 0 ? ms / kDayMs : (ms - kDayMs + 1) / kDayMs;
     const CivilDate d = civil_from_days(day);
-    char date[16];
-    std::snprintf(date, sizeof date, "%04d-%02d-%02d ", d.year, d.month, d.day);
-    return date + time_of_day_text(ms - day * kDayMs);
+    char text[96];
+    char* at = put_digits(text, d.year, 4);
+    *at++ = '-';
+    at = put_digits(at, d.month, 2);
+    *at++ = '-';
+    at = put_digits(at, d.day, 2);
+    *at++ = ' ';
+    return {text, put_time_of_day(at, ms - day * kDayMs)};
 }
 
 // UTC since the epoch from a fix's time of day and the local date: the day is the local one, or

@@ -17,14 +17,26 @@ constexpr std::size_t kRealTextSize = 309 + 2 + kMaxDecimals;
 }  // namespace
 
 std::string real_text(double value, int decimals) {
-    if (!std::isfinite(value)) return {};
-    std::array<char, kRealTextSize> buffer{};
+    std::string text;
+    append_real_text(text, value, decimals);
+    return text;
+}
+
+void append_real_text(std::string& out, double value, int decimals) {
+    if (!std::isfinite(value)) return;
+    std::array<char, kRealTextSize> buffer;
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed,
                                       std::clamp(decimals, 0, kMaxDecimals));
-    std::string text(buffer.data(), result.ptr);
+    const std::string_view text(buffer.data(), result.ptr);
     // A value that rounds to zero keeps no sign: "-0.00" would read as a reading below zero.
-    if (text.starts_with('-') && text.find_first_not_of("0.", 1) == std::string::npos) text.erase(0, 1);
-    return text;
+    if (text.starts_with('-') && text.find_first_not_of("0.", 1) == std::string_view::npos) out += text.substr(1);
+    else out += text;
+}
+
+void append_integer_text(std::string& out, std::int64_t value) {
+    std::array<char, 20> buffer;
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    out.append(buffer.data(), result.ptr);
 }
 
 void check_row_width(const TableRow& row, const TableSchema& schema) {

@@ -90,6 +90,7 @@ public:
 
     ~GdalWriter() override {
         QuietGdalErrors quiet;
+        m_feature.reset();
         m_dataset.reset();
     }
 
@@ -98,15 +99,20 @@ public:
     void write(const TableRow& row) override {
         check_row_width(row, m_schema);
         QuietGdalErrors quiet;
-        OGRFeatureUniquePtr feature(OGRFeature::CreateFeature(m_layer->GetLayerDefn()));
-        for (std::size_t i = 0; i < row.cells.size(); ++i) set_field(*feature, m_field_index[i], row.cells[i]);
+        // One feature serves every row: each row sets or clears every field and the geometry, and the
+        // layer gives it a new id each time.
+        if (!m_feature) m_feature.reset(OGRFeature::CreateFeature(m_layer->GetLayerDefn()));
+        OGRFeature& feature = *m_feature;
+        feature.SetFID(OGRNullFID);
+        for (std::size_t i = 0; i < row.cells.size(); ++i) set_field(feature, m_field_index[i], row.cells[i]);
+        feature.SetGeometryDirectly(nullptr);
         if (row.place) {
             OGRPoint point = m_format.frame == PlaceFrame::Utm ? OGRPoint(row.place->easting, row.place->northing)
                                                                : OGRPoint(row.place->longitude, row.place->latitude);
             // A place that is not a number has no point; JSON could not even hold it.
-            if (std::isfinite(point.getX()) && std::isfinite(point.getY())) feature->SetGeometry(&point);
+            if (std::isfinite(point.getX()) && std::isfinite(point.getY())) feature.SetGeometry(&point);
         }
-        if (m_layer->CreateFeature(feature.get()) != OGRERR_NONE) throw gdal_failure("cannot write to " + m_path);
+        if (m_layer->CreateFeature(&feature) != OGRERR_NONE) throw gdal_failure("cannot write to " + m_path);
         if (m_in_transaction && ++m_features_in_transaction == kFeaturesPerTransaction) {
             commit();
             m_in_transaction = m_dataset->StartTransaction() == OGRERR_NONE;
@@ -117,6 +123,7 @@ public:
         if (!m_dataset) return;
         QuietGdalErrors quiet;
         if (m_in_transaction) commit();
+        m_feature.reset();
         GDALClose(m_dataset.release());
         if (CPLGetLastErrorType() >= CE_Failure) throw gdal_failure("cannot finish " + m_path);
     }
@@ -166,6 +173,7 @@ private:
     TableSchema m_schema;
     GDALDatasetUniquePtr m_dataset;
     OGRLayer* m_layer = nullptr;
+    OGRFeatureUniquePtr m_feature;  // written for each row in turn
     std::vector<int> m_field_index;  // of each column in the layer's features
     bool m_in_transaction = false;
     std::size_t m_features_in_transaction = 0;
