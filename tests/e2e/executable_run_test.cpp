@@ -92,6 +92,35 @@ TEST_F(ExecutableRun, ASignalWhileLoggingLeavesWholeRecordsAndEveryReadingCounte
     }
 }
 
+// The port map in the device root is what a run opens when no --port is given; --port wins over
+// it for that run.
+TEST_F(ExecutableRun, PortsConfInTheRootMapsThePortsAndPortOverridesIt) {
+    ASSERT_TRUE(devices.ready());
+    struct Case {
+        std::string conf_com1;
+        std::vector<std::string> extra_args;
+    };
+    const std::string absent = (scratch.path() / "no-such-device").string();
+    for (const Case& c : {Case{devices.grad601(), {}}, Case{absent, {"--port", "COM1=" + devices.grad601()}}}) {
+        SCOPED_TRACE(c.conf_com1);
+        const TempDir run_root{"zel-exe-ports"};
+        std::ofstream(run_root.path() / "ports.conf")
+            << "# the field tablet's adapters\r\nCOM1=" << c.conf_com1 << "\r\n\r\nCOM2=" << devices.gps() << "\r\n";
+        const std::filesystem::path script = scratch / "ports.txt";
+        std::ofstream(script) << "key L\nwait 60000\n";
+        std::vector<std::string> args{ZEL_GRAD601_EXE, "--headless", "--root", run_root.path().string(), "--script",
+                                      script.string()};
+        args.insert(args.end(), c.extra_args.begin(), c.extra_args.end());
+        ChildProcess zel(args, scratch / "zel.err");
+        ASSERT_TRUE(zel.started());
+        EXPECT_TRUE(eventually(
+            [&] { return holds_open(zel.pid(), devices.grad601()) && holds_open(zel.pid(), devices.gps()); }));
+        zel.signal(SIGTERM);
+        EXPECT_EQ(zel.wait_exit(5s), 0) << zel.error_text();
+        EXPECT_EQ(zel.error_text(), "");
+    }
+}
+
 TEST_F(ExecutableRun, SimulatorBuildRunsWithTheGpsPortOnlyAndTheScriptEndEndsIt) {
     ASSERT_TRUE(devices.ready());
     auto zel = start(ZEL_GRAD601_SIM_EXE, "key L\nwait 1500\n", false);
