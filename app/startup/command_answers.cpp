@@ -50,16 +50,23 @@ std::string version_text(const BuildConfig& build, std::string_view build_name) 
 }
 
 std::string help_text(const BuildConfig& build, std::string_view build_name, const fs::path& root) {
+    const auto paragraph = [](const std::string& words, std::size_t indent = 0) {
+        return platform::wrapped(words, 0, indent) + "\n";
+    };
     std::string text = platform::usage(build_name) + "\n";
-    text += "ZEL field data logger for the " + model_of(build) + ".\n" +
-            "It reads the instrument and a GPS receiver on serial ports, shows the readings and the\n"
-            "track, and records them in survey data files.\n\nOptions:\n";
+    text += paragraph("ZEL field data logger for the " + model_of(build) + ".") +
+            paragraph("It reads the instrument and a GPS receiver on serial ports, shows the readings and the track, "
+                      "and records them in survey data files.") +
+            "\nOptions:\n";
     text += platform::option_help();
-    text += "\nDevice root in force: " + root.string() + "\n";
-    text += "Port COMn is the device given by --port, else by the line COMn=PATH of\n  " +
-            (root / kPortMapFileName).string() + ", else by $ZEL_COMn, else /dev/ttyS<n-1>.\n";
-    text += "Environment: ZEL_ROOT (device root), ZEL_COM1 to ZEL_COM18 (port devices),\n"
-            "  ZEL_DEV_DIR (the folder --list-ports looks in, default /dev).\n";
+    text += "\n" + paragraph("Device root in force: " + root.string());
+    text += paragraph("Port COMn is the device given by --port, else by the line COMn=PATH of " +
+                      (root / kPortMapFileName).string() + ", else by $ZEL_COMn, else /dev/ttyS<n-1>.",
+                      2);
+    text += paragraph(
+        "Environment: ZEL_ROOT (device root), ZEL_COM1 to ZEL_COM18 (port devices), ZEL_DEV_DIR (the folder "
+        "--list-ports looks in, default /dev).",
+        2);
     return text;
 }
 

@@ -25,21 +25,24 @@ struct ExportOptions {
 };
 
 inline constexpr std::string_view kExportUsage =
-    "usage: zel-export [--format csv|xyz|geojson|gpkg|gpx|kml] [--out FILE] [--max-fix-age S]\n"
-    "                  [--units m|ft|usft] FILE...\n"
+    "usage: zel-export [--format csv|xyz|geojson|gpkg|gpx|kml] [--out FILE]\n"
+    "                  [--max-fix-age S] [--units m|ft|usft] FILE...\n"
     "       zel-export --help | --version\n"
-    "Exports ZEL survey data files as one table of readings placed on the ground: each reading's\n"
-    "position interpolated between the GPS fixes recorded around it.\n"
-    "  --format F        csv (default), xyz (Geosoft XYZ), geojson, gpkg (GeoPackage), gpx (the\n"
-    "                    walked track), kml\n"
-    "  --out FILE        where the table goes; csv and xyz go to standard output without it\n"
-    "  --max-fix-age S   a reading more than S seconds from the fix before or after it is kept\n"
-    "                    without coordinates and flagged \"no_fix\" (default 5)\n"
+    "Exports ZEL survey data files as one table of readings placed on the ground:\n"
+    "each reading's position interpolated between the GPS fixes recorded around it.\n"
+    "  --format F        csv (default), xyz (Geosoft XYZ), geojson, gpkg\n"
+    "                    (GeoPackage), gpx (the walked track), kml\n"
+    "  --out FILE        where the table goes; csv and xyz go to standard output\n"
+    "                    without it\n"
+    "  --max-fix-age S   a reading more than S seconds from the fix before or after\n"
+    "                    it is kept without coordinates and flagged \"no_fix\"\n"
+    "                    (default 5)\n"
     "  --units U         easting and northing columns in m (default), ft or usft\n"
     "  --help            show this help and exit\n"
     "  --version         show the source revision and exit\n"
-    "Exit codes: 0 every file exported whole; 2 a bad command line, or a file that is not a survey\n"
-    "data file or not whole (what was whole is exported); 1 the output could not be written.\n";
+    "Exit codes: 0 every file exported whole; 2 a bad command line, or a file that\n"
+    "is not a survey data file or not whole (what was whole is exported); 1 the\n"
+    "output could not be written.\n";
 
 // The options, or the error text for a command line that cannot be followed.
 std::variant<ExportOptions, std::string> parse_export_options(const std::vector<std::string_view>& args);

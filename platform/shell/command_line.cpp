@@ -46,8 +46,9 @@ struct OptionRow {
 };
 
 constexpr OptionRow kOptions[] = {
-    {"--root", "DIR", "device root: settings, data files and ports.conf\n"
-                       "                        (default $ZEL_ROOT, else $XDG_DATA_HOME/zel or ~/.local/share/zel)"},
+    {"--root", "DIR",
+     "device root: settings, data files and ports.conf (default $ZEL_ROOT, else $XDG_DATA_HOME/zel or "
+     "~/.local/share/zel)"},
     {"--screen", "WxH", "client area the program lays out for, from 240x240 to 4096x4096 (default 240x320)"},
     {"--zoom", "N", "show every pixel N times larger on the desktop, 1 to 8 (default 1)"},
     {"--port", "COMn=PATH", "device behind port COMn for this run only, over ports.conf (n from 1 to 18)"},
@@ -182,12 +183,16 @@ CommandLineResult parse_command_line(int argc, const char* const* argv) {
 }
 
 std::string usage(std::string_view program) {
-    std::string line = "usage: " + std::string(program);
+    const std::string head = "usage: " + std::string(program);
+    std::string words;
     for (const OptionRow& row : kOptions) {
-        line += " [" + std::string(row.name) + (row.value.empty() ? "" : " " + std::string(row.value)) + "]";
-        if (row.name == "--port") line += "...";
+        words += " [" + std::string(row.name) + (row.value.empty() ? "" : "\x1f" + std::string(row.value)) + "]";
+        if (row.name == "--port") words += "...";
     }
-    return line;
+    // "[--root DIR]" stays whole on its line: the unit separator stands for its inner space.
+    std::string text = head + " " + wrapped(words.substr(1), head.size() + 1, head.size() + 1);
+    std::replace(text.begin(), text.end(), '\x1f', ' ');
+    return text;
 }
 
 std::string option_help() {
@@ -196,7 +201,28 @@ std::string option_help() {
     for (const OptionRow& row : kOptions) {
         std::string head = "  " + std::string(row.name) + (row.value.empty() ? "" : " " + std::string(row.value));
         head.resize(std::max(kColumn, head.size() + 2), ' ');
-        text += head + std::string(row.help) + "\n";
+        text += head + wrapped(row.help, head.size(), kColumn) + "\n";
+    }
+    return text;
+}
+
+std::string wrapped(std::string_view words, std::size_t column, std::size_t indent) {
+    std::string text;
+    bool first = true;
+    while (!words.empty()) {
+        const auto space = words.find(' ');
+        const std::string_view word = words.substr(0, space);
+        words = space == std::string_view::npos ? std::string_view{} : words.substr(space + 1);
+        if (!first && column + 1 + word.size() >= kTerminalWidth) {
+            text += "\n" + std::string(indent, ' ');
+            column = indent;
+        } else if (!first) {
+            text += ' ';
+            ++column;
+        }
+        text += word;
+        column += word.size();
+        first = false;
     }
     return text;
 }

@@ -49,7 +49,15 @@ CommandLineResult parse_command_line(std::span<const std::string_view> args);
 CommandLineResult parse_command_line(int argc, const char* const* argv);
 
 std::string usage(std::string_view program);
-// Every option with a line of explanation, one option a line.
+// Every option with its explanation beside it, wrapped to the terminal's width.
 std::string option_help();
+
+// Help text fits a terminal of this many columns that nobody resized; a line one short of it never
+// wraps on its own.
+inline constexpr std::size_t kTerminalWidth = 80;
+
+// WORDS joined by single spaces, starting at COLUMN, each further line indented by INDENT, every
+// line shorter than kTerminalWidth unless one word alone is longer.
+std::string wrapped(std::string_view words, std::size_t column, std::size_t indent);
 
 }  // namespace zel::platform

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "core/catalogue/catalogue.h"
 #include "core/version/source_revision.h"
@@ -35,6 +36,11 @@ TEST(CommandAnswers, HelpNamesModelOptionsAndTheDeviceRootInForce) {
     for (const char* part : {"usage: zel-g823 ", "for the G823.", "  --list-ports ", "  --port COMn=PATH ",
                              "Device root in force: /media/card/zel\n", "/media/card/zel/ports.conf", "ZEL_DEV_DIR"}) {
         EXPECT_NE(help.find(part), std::string::npos) << part << "\n" << help;
+    }
+    // Every line fits an 80-column terminal, the longest model name and option text included.
+    for (const BuildConfig& build : {kG823Build, kEm61Mk2BluBuild, kEm38Mk2Build}) {
+        std::istringstream lines(help_text(build, "zel-em61mk2-blu", "/media/card/zel"));
+        for (std::string line; std::getline(lines, line);) EXPECT_LT(line.size(), 80u) << line;
     }
 }
 
