@@ -81,10 +81,13 @@ TEST_F(RunTimer, DataResumingAfterABreakEndsItWithoutFurtherRecords) {
     AppState& app = program->app();
     advance(2070);
     ASSERT_EQ(breaks(), 1);
-    ASSERT_TRUE(instrument.send("$PBAR,12.5\r\n"));
-    // The reader stamps the sentence with the clock and resets the count.
-    // Generous: under a loaded machine the reader thread may take a while to be scheduled.
-    for (int tries = 0; tries < 2000 && app.run.no_data_counter.load() != 0; ++tries) program->run_for(5);
+    // The reader stamps the sentence with the clock and resets the count. A reader thread that a
+    // loaded machine schedules late purges the port as it starts, so the sentence comes again until
+    // it is read.
+    for (int tries = 0; tries < 2000 && app.run.no_data_counter.load() != 0; ++tries) {
+        if (tries % 20 == 0) ASSERT_TRUE(instrument.send("$PBAR,12.5\r\n"));
+        program->run_for(5);
+    }
     ASSERT_EQ(app.run.no_data_counter.load(), 0);
     advance(1000);
     advance(1000);
