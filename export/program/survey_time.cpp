@@ -50,7 +50,8 @@ char* put_digits(char* at, std::int64_t value, int width) {
     return at;
 }
 
-// "hh:mm:ss.mmm" of milliseconds into the day.
+}  // namespace
+
 char* put_time_of_day(char* at, std::int64_t ms) {
     at = put_digits(at, ms / 3'600'000, 2);
     *at++ = ':';
@@ -61,10 +62,8 @@ char* put_time_of_day(char* at, std::int64_t ms) {
     return put_digits(at, ms % 1000, 3);
 }
 
-}  // namespace
-
 std::string time_of_day_text(std::int64_t ms) {
-    char text[64];
+    char text[kTimeTextSize];
     return {text, put_time_of_day(text, ms)};
 }
 
@@ -88,16 +87,20 @@ std::optional<std::int64_t> LocalClock::at(platform::Tick tick) const {
 }
 
 std::string local_time_text(std::int64_t ms) {
+    char text[kTimeTextSize];
+    return {text, put_local_time(text, ms)};
+}
+
+char* put_local_time(char* at, std::int64_t ms) {
     const std::int64_t day = ms >= 0 ? ms / kDayMs : (ms - kDayMs + 1) / kDayMs;
     const CivilDate d = civil_from_days(day);
-    char text[96];
-    char* at = put_digits(text, d.year, 4);
+    at = put_digits(at, d.year, 4);
     *at++ = '-';
     at = put_digits(at, d.month, 2);
     *at++ = '-';
     at = put_digits(at, d.day, 2);
     *at++ = ' ';
-    return {text, put_time_of_day(at, ms - day * kDayMs)};
+    return put_time_of_day(at, ms - day * kDayMs);
 }
 
 std::int64_t utc_ms(double utc_seconds, std::int64_t local_ms) {
