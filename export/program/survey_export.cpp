@@ -53,6 +53,23 @@ private:
 
 enum RowFlag : std::uint8_t { AfterGap = 1, NoFix = 2 };
 
+// The text of the time last asked for: the rows of one reading's sensors share their times.
+class TimeText {
+public:
+    std::string_view of(std::int64_t ms, char* (*put)(char*, std::int64_t)) {
+        if (!m_size || ms != m_ms) {
+            m_size = static_cast<std::size_t>(put(m_text, ms) - m_text);
+            m_ms = ms;
+        }
+        return {m_text, m_size};
+    }
+
+private:
+    std::int64_t m_ms = 0;
+    std::size_t m_size = 0;  // 0: no text yet
+    char m_text[kTimeTextSize];
+};
+
 class SurveyExport {
 public:
     SurveyExport(const SurveyPlan& plan, const ExportOptions& options, const ExportColumns& columns, LayerZone layer,
@@ -136,10 +153,8 @@ private:
         row.set(column::Station, m_station);
         if (tick) {
             row.set(column::Tick, static_cast<std::int64_t>(*tick));
-            if (const auto local = m_clock.at(*tick)) {
-                char text[kTimeTextSize];
-                row.set_text(column::LocalTime, {text, put_local_time(text, *local)});
-            }
+            if (const auto local = m_clock.at(*tick))
+                row.set_text(column::LocalTime, m_local_text.of(*local, put_local_time));
         }
         row.set_text(m_columns.kind(), {&kind, 1});
         return pending;
@@ -201,8 +216,8 @@ private:
     void place(Pending& pending, const Placement& p) {
         TableRow& row = pending.row;
         if (p.utc_seconds) {
-            char text[kTimeTextSize];
-            row.set_text(column::Utc, {text, put_time_of_day(text, std::llround(*p.utc_seconds * 1000.0) % kDayMs)});
+            const std::int64_t ms = std::llround(*p.utc_seconds * 1000.0) % kDayMs;
+            row.set_text(column::Utc, m_utc_text.of(ms, put_time_of_day));
             if (pending.tick)
                 if (const auto local = m_clock.at(*pending.tick)) row.utc_ms = utc_ms(*p.utc_seconds, *local);
         }
@@ -256,7 +271,7 @@ private:
                 m_writer.start_line(front.line_name);
             } else {
                 set_flags(front);
-                m_writer.write(front.row);
+                m_writer.write_taking(front.row);
                 ++m_rows;
             }
             m_pending.pop_front();
@@ -277,6 +292,8 @@ private:
     double m_station = 0.0;
     bool m_after_gap = false;
     LocalClock m_clock;
+    TimeText m_local_text;
+    TimeText m_utc_text;
     PendingRing m_pending;
     std::uint64_t m_settle_from = 0;  // no row before this one waits under a ticket
     std::uint64_t m_next_ticket = 0;  // the placer's number of the next reading

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace zel {
@@ -57,6 +58,12 @@ public:
         Entry& entry = next_entry();
         entry.line_start = false;
         entry.row = row;  // into storage kept from the batch's earlier rounds
+    }
+
+    void write_taking(TableRow& row) override {
+        Entry& entry = next_entry();
+        entry.line_start = false;
+        std::swap(entry.row, row);
     }
 
     void finish() override {

@@ -14,6 +14,34 @@ constexpr int kMaxDecimals = 17;
 
 constexpr std::array<double, 10> kPowersOfTen{1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 
+// "00" to "99": the digits go two at a time.
+constexpr auto kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// The digits of value, at least `count` of them (leading zeros), ending at `end`; returns their start.
+char* put_digits_before(char* end, std::uint64_t value, int count) {
+    char* at = end;
+    while (value >= 100) {
+        at -= 2;
+        std::memcpy(at, &kDigitPairs[static_cast<std::size_t>(2 * (value % 100))], 2);
+        value /= 100;
+    }
+    if (value >= 10) {
+        at -= 2;
+        std::memcpy(at, &kDigitPairs[static_cast<std::size_t>(2 * value)], 2);
+    } else {
+        *--at = static_cast<char>('0' + value);
+    }
+    while (end - at < count) *--at = '0';
+    return at;
+}
+
 // Most cells are short fixed-point numbers: scaled to an integer they print without the general
 // conversion. The scaling may be off by an ulp, so a value whose scaled fraction lies that close to
 // a half, where rounding could go either way, is left to the exact conversion (nullptr).
@@ -21,22 +49,17 @@ char* put_scaled(char* at, double value, int decimals) {
     if (decimals < 0 || decimals >= static_cast<int>(kPowersOfTen.size())) return nullptr;
     const double scaled = std::fabs(value) * kPowersOfTen[static_cast<std::size_t>(decimals)];
     if (!(scaled < 1e15)) return nullptr;
-    const double whole = std::floor(scaled);
-    const double fraction = scaled - whole;
+    const auto whole = static_cast<std::uint64_t>(scaled);  // the floor, for a value not below zero
+    const double fraction = scaled - static_cast<double>(whole);
     if (std::fabs(fraction - 0.5) <= scaled * 1e-15 + 1e-12) return nullptr;
-    std::uint64_t units = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    const std::uint64_t units = whole + (fraction > 0.5 ? 1 : 0);
     if (units != 0 && value < 0.0) *at++ = '-';
     // The digits from the right, at least one before the point.
     std::array<char, 24> digits;
-    char* first = digits.data() + digits.size();
-    int count = 0;
-    do {
-        *--first = static_cast<char>('0' + units % 10);
-        units /= 10;
-        ++count;
-    } while (units != 0 || count <= decimals);
-    const int before_point = count - decimals;
-    std::memcpy(at, first, static_cast<std::size_t>(before_point));
+    char* const end = digits.data() + digits.size();
+    const char* first = put_digits_before(end, units, decimals + 1);
+    const auto before_point = static_cast<std::size_t>(end - first - decimals);
+    std::memcpy(at, first, before_point);
     at += before_point;
     if (decimals == 0) return at;
     *at++ = '.';

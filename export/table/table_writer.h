@@ -99,6 +99,9 @@ public:
     // new track segment; the other formats carry the line in their columns).
     virtual void start_line(std::string_view name) = 0;
     virtual void write(const TableRow& row) = 0;
+    // The same for a caller that resets the row before using it again: the writer may keep the
+    // row's storage and leave other storage in its place.
+    virtual void write_taking(TableRow& row) { write(row); }
     // Flushes and closes; a writer not finished leaves no promise about its output.
     virtual void finish() = 0;
 };

@@ -10,12 +10,23 @@ namespace zel {
 namespace {
 
 // Enough rows and lines for many batches, each row's texts of its own length so that a row
-// reusing an earlier row's storage would show the earlier one's text.
+// reusing an earlier row's storage would show the earlier one's text. Every other row is handed
+// over to be taken, as the export hands its rows, and built again in what is left.
 void write_many(TableWriter& writer) {
+    TableRow reused;
     for (std::int64_t n = 0; n < 10'000; ++n) {
         if (n % 777 == 0) writer.start_line("L " + std::to_string(n));
         const std::string note(static_cast<std::size_t>(n % 13), 'x');
-        writer.write({{"L", n, static_cast<double>(n) / 8.0, n % 5 == 0 ? CellValue{} : CellValue{note}}, {}, {}});
+        if (n % 2 == 0) {
+            writer.write({{"L", n, static_cast<double>(n) / 8.0, n % 5 == 0 ? CellValue{} : CellValue{note}}, {}, {}});
+            continue;
+        }
+        reused.reset(4);
+        reused.set_text(0, "L");
+        reused.set(1, n);
+        reused.set(2, static_cast<double>(n) / 8.0);
+        if (n % 5 != 0) reused.set_text(3, note);
+        writer.write_taking(reused);
     }
     writer.finish();
 }
