@@ -112,6 +112,8 @@ struct ReadingPlacer::Impl {
     std::optional<PlacedFix> earlier;
     std::optional<PlacedFix> last;
     std::deque<Queued> queue;
+    // No reading waits with a tick before this; it may lie before all of them once they are placed.
+    std::optional<platform::Tick> earliest_waiting;
     std::uint64_t next_ticket = 0;
 };
 
@@ -202,6 +204,7 @@ std::uint64_t ReadingPlacer::Impl::add_reading(platform::Tick tick, int sensor) 
         q.placement = after_earlier ? between(*earlier, *last, tick, sensor) : unplaced(sensor, &*last, since);
     }
     const std::uint64_t ticket = q.ticket;
+    if (!q.placement && (!earliest_waiting || ticks_from(q.tick, *earliest_waiting) > 0)) earliest_waiting = q.tick;
     queue.push_back(std::move(q));
     expire(tick);
     flush();
@@ -210,10 +213,15 @@ std::uint64_t ReadingPlacer::Impl::add_reading(platform::Tick tick, int sensor) 
 
 // A reading waits for the fix after it only while that fix could still come within the maximum
 // age: once a later reading lies further on than that, so would any fix still to come.
+// The earliest tick waiting tells whether any reading is due, without going through them all.
 void ReadingPlacer::Impl::expire(platform::Tick now) {
+    if (!earliest_waiting || ticks_from(*earliest_waiting, now) <= max_age) return;
+    earliest_waiting.reset();
     for (Queued& q : queue) {
-        if (q.placement || ticks_from(q.tick, now) <= max_age) continue;
-        q.placement = unplaced(q.sensor, &*last, ticks_from(last->fix.tick, q.tick));
+        if (q.placement) continue;
+        if (ticks_from(q.tick, now) > max_age)
+            q.placement = unplaced(q.sensor, &*last, ticks_from(last->fix.tick, q.tick));
+        else if (!earliest_waiting || ticks_from(q.tick, *earliest_waiting) > 0) earliest_waiting = q.tick;
     }
 }
 

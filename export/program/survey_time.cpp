@@ -52,14 +52,36 @@ char* put_digits(char* at, std::int64_t value, int width) {
 
 }  // namespace
 
+namespace {
+
+// Two digits of a value below 100.
+char* put_two(char* at, std::int64_t value) {
+    *at++ = static_cast<char>('0' + value / 10);
+    *at++ = static_cast<char>('0' + value % 10);
+    return at;
+}
+
+}  // namespace
+
 char* put_time_of_day(char* at, std::int64_t ms) {
-    at = put_digits(at, ms / 3'600'000, 2);
+    if (ms < 0 || ms >= kDayMs) {
+        // Out of the day: as printf would write it, every digit kept.
+        at = put_digits(at, ms / 3'600'000, 2);
+        *at++ = ':';
+        at = put_digits(at, ms / 60'000 % 60, 2);
+        *at++ = ':';
+        at = put_digits(at, ms / 1000 % 60, 2);
+        *at++ = '.';
+        return put_digits(at, ms % 1000, 3);
+    }
+    at = put_two(at, ms / 3'600'000);
     *at++ = ':';
-    at = put_digits(at, ms / 60'000 % 60, 2);
+    at = put_two(at, ms / 60'000 % 60);
     *at++ = ':';
-    at = put_digits(at, ms / 1000 % 60, 2);
+    at = put_two(at, ms / 1000 % 60);
     *at++ = '.';
-    return put_digits(at, ms % 1000, 3);
+    *at++ = static_cast<char>('0' + ms % 1000 / 100);
+    return put_two(at, ms % 100);
 }
 
 std::string time_of_day_text(std::int64_t ms) {
@@ -79,11 +101,6 @@ void LocalClock::time_record(const platform::LocalTime& time, platform::Tick tic
     m_ms = ms;
     m_tick = tick;
     m_ticked = true;
-}
-
-std::optional<std::int64_t> LocalClock::at(platform::Tick tick) const {
-    if (!m_dated || !m_ticked) return std::nullopt;
-    return m_day * kDayMs + m_ms + static_cast<std::int32_t>(tick - m_tick);
 }
 
 std::string local_time_text(std::int64_t ms) {

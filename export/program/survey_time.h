@@ -19,8 +19,12 @@ class LocalClock {
 public:
     void line_date(const platform::LocalTime& date);
     void time_record(const platform::LocalTime& time, platform::Tick tick);
-    // Milliseconds since the epoch, local; nothing before a dated time record.
-    std::optional<std::int64_t> at(platform::Tick tick) const;
+    // Milliseconds since the epoch, local; nothing before a dated time record. Inline: it is asked
+    // for twice a row.
+    std::optional<std::int64_t> at(platform::Tick tick) const {
+        if (!m_dated || !m_ticked) return std::nullopt;
+        return m_day * kDayMs + m_ms + static_cast<std::int32_t>(tick - m_tick);
+    }
 
 private:
     std::int64_t m_day = 0;

@@ -63,7 +63,7 @@ public:
     void write_taking(TableRow& row) override {
         Entry& entry = next_entry();
         entry.line_start = false;
-        std::swap(entry.row, row);
+        swap(entry.row, row);
     }
 
     void finish() override {

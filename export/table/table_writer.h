@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -76,6 +77,13 @@ public:
 
     std::optional<RowPlace> place;
     std::optional<std::int64_t> utc_ms;  // UTC of the row since the epoch, when recorded (GPX times)
+
+    friend void swap(TableRow& a, TableRow& b) noexcept {
+        a.m_cells.swap(b.m_cells);
+        a.m_texts.swap(b.m_texts);
+        std::swap(a.place, b.place);
+        std::swap(a.utc_ms, b.utc_ms);
+    }
 
 private:
     std::vector<Cell> m_cells;  // one per column, in column order
