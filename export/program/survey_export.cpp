@@ -53,6 +53,27 @@ private:
 
 enum RowFlag : std::uint8_t { AfterGap = 1, NoFix = 2 };
 
+// The local time's text: the date part is written once a day, the time of day for each new time.
+class LocalTimeText {
+public:
+    std::string_view of(std::int64_t ms) {
+        const std::int64_t day = ms >= 0 ? ms / kDayMs : (ms - kDayMs + 1) / kDayMs;
+        if (!m_dated || day != m_day) {
+            m_date_size = static_cast<std::size_t>(put_local_time(m_text, day * kDayMs) - m_text) - kTimeOfDaySize;
+            m_day = day;
+            m_dated = true;
+        }
+        return {m_text, static_cast<std::size_t>(put_time_of_day(m_text + m_date_size, ms - day * kDayMs) - m_text)};
+    }
+
+private:
+    static constexpr std::size_t kTimeOfDaySize = 12;  // "hh:mm:ss.mmm"
+    std::int64_t m_day = 0;
+    bool m_dated = false;
+    std::size_t m_date_size = 0;  // "YYYY-MM-DD "
+    char m_text[kTimeTextSize];
+};
+
 // The text of the time last asked for: the rows of one reading's sensors share their times.
 class TimeText {
 public:
@@ -154,7 +175,7 @@ private:
         if (tick) {
             row.set(column::Tick, static_cast<std::int64_t>(*tick));
             if (const auto local = m_clock.at(*tick))
-                row.set_text(column::LocalTime, m_local_text.of(*local, put_local_time));
+                row.set_text(column::LocalTime, m_local_text.of(*local));
         }
         row.set_text(m_columns.kind(), {&kind, 1});
         return pending;
@@ -292,7 +313,7 @@ private:
     double m_station = 0.0;
     bool m_after_gap = false;
     LocalClock m_clock;
-    TimeText m_local_text;
+    LocalTimeText m_local_text;
     TimeText m_utc_text;
     PendingRing m_pending;
     std::uint64_t m_settle_from = 0;  // no row before this one waits under a ticket
