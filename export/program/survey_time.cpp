@@ -55,7 +55,7 @@ char* put_digits(char* at, std::int64_t value, int width) {
 namespace {
 
 // Two digits of a value below 100.
-char* put_two(char* at, std::int64_t value) {
+char* put_two(char* at, std::uint32_t value) {
     *at++ = static_cast<char>('0' + value / 10);
     *at++ = static_cast<char>('0' + value % 10);
     return at;
@@ -74,14 +74,16 @@ char* put_time_of_day(char* at, std::int64_t ms) {
         *at++ = '.';
         return put_digits(at, ms % 1000, 3);
     }
-    at = put_two(at, ms / 3'600'000);
+    // Within the day 32 bits hold it, and their divisions are the cheaper.
+    const auto day_ms = static_cast<std::uint32_t>(ms);
+    at = put_two(at, day_ms / 3'600'000);
     *at++ = ':';
-    at = put_two(at, ms / 60'000 % 60);
+    at = put_two(at, day_ms / 60'000 % 60);
     *at++ = ':';
-    at = put_two(at, ms / 1000 % 60);
+    at = put_two(at, day_ms / 1000 % 60);
     *at++ = '.';
-    *at++ = static_cast<char>('0' + ms % 1000 / 100);
-    return put_two(at, ms % 100);
+    *at++ = static_cast<char>('0' + day_ms % 1000 / 100);
+    return put_two(at, day_ms % 100);
 }
 
 std::string time_of_day_text(std::int64_t ms) {
