@@ -8,7 +8,15 @@ namespace zel {
 
 namespace {
 
-constexpr std::string_view kNumberStart = "+-.0123456789";
+// Where a number may start ("+-.0123456789"), in one pass over the text: find_first_of searches
+// the set anew for every character, and the export reads every reading's fields through here.
+std::size_t number_start(std::string_view text, std::size_t from) {
+    for (std::size_t i = from; i < text.size(); ++i) {
+        const char c = text[i];
+        if ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.') return i;
+    }
+    return std::string_view::npos;
+}
 
 }  // namespace
 
@@ -16,7 +24,7 @@ std::optional<std::string_view> sentence_field(std::string_view text, int n, cha
     if (n < 1) return std::nullopt;
     std::size_t position = 0;
     for (int field = 1;; ++field) {
-        const std::size_t start = rule == FieldRule::Numeric ? text.find_first_of(kNumberStart, position) : position;
+        const std::size_t start = rule == FieldRule::Numeric ? number_start(text, position) : position;
         if (start == std::string_view::npos) return std::nullopt;
         const std::size_t end = text.find(sep, start);
         if (field == n) return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);

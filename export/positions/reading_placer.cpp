@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <limits>
 #include <utility>
 
@@ -62,6 +61,34 @@ struct Queued {
     std::optional<Placement> placement;
 };
 
+// Readings in ticket order in a vector used from a moving front: a deque of entries this large
+// allocated for nearly every reading, where this reuses its storage once the queue has drained.
+class ReadingQueue {
+public:
+    bool empty() const { return m_front == m_items.size(); }
+    Queued& front() { return m_items[m_front]; }
+    void pop_front() {
+        if (++m_front == m_items.size()) {
+            m_items.clear();
+            m_front = 0;
+        }
+    }
+    void push_back(Queued q) {
+        // A queue that never drains (no fix for long) is compacted now and then.
+        if (m_front >= 1024 && 2 * m_front >= m_items.size()) {
+            m_items.erase(m_items.begin(), m_items.begin() + static_cast<std::ptrdiff_t>(m_front));
+            m_front = 0;
+        }
+        m_items.push_back(std::move(q));
+    }
+    auto begin() { return m_items.begin() + static_cast<std::ptrdiff_t>(m_front); }
+    auto end() { return m_items.end(); }
+
+private:
+    std::vector<Queued> m_items;
+    std::size_t m_front = 0;
+};
+
 std::optional<double> interpolated_utc(const RecordedFix& before, const RecordedFix& after, double t) {
     if (!before.utc_seconds || !after.utc_seconds) return std::nullopt;
     double span = *after.utc_seconds - *before.utc_seconds;
@@ -111,7 +138,9 @@ struct ReadingPlacer::Impl {
     // or, when its tick came a little before the last fix's, between the two.
     std::optional<PlacedFix> earlier;
     std::optional<PlacedFix> last;
-    std::deque<Queued> queue;
+    ReadingQueue queue;
+    // No reading waits with a tick before this; it may lie before all of them once they are placed.
+    std::optional<platform::Tick> earliest_waiting;
     std::uint64_t next_ticket = 0;
 };
 
@@ -202,6 +231,7 @@ std::uint64_t ReadingPlacer::Impl::add_reading(platform::Tick tick, int sensor) 
         q.placement = after_earlier ? between(*earlier, *last, tick, sensor) : unplaced(sensor, &*last, since);
     }
     const std::uint64_t ticket = q.ticket;
+    if (!q.placement && (!earliest_waiting || ticks_from(q.tick, *earliest_waiting) > 0)) earliest_waiting = q.tick;
     queue.push_back(std::move(q));
     expire(tick);
     flush();
@@ -210,10 +240,15 @@ std::uint64_t ReadingPlacer::Impl::add_reading(platform::Tick tick, int sensor) 
 
 // A reading waits for the fix after it only while that fix could still come within the maximum
 // age: once a later reading lies further on than that, so would any fix still to come.
+// The earliest tick waiting tells whether any reading is due, without going through them all.
 void ReadingPlacer::Impl::expire(platform::Tick now) {
+    if (!earliest_waiting || ticks_from(*earliest_waiting, now) <= max_age) return;
+    earliest_waiting.reset();
     for (Queued& q : queue) {
-        if (q.placement || ticks_from(q.tick, now) <= max_age) continue;
-        q.placement = unplaced(q.sensor, &*last, ticks_from(last->fix.tick, q.tick));
+        if (q.placement) continue;
+        if (ticks_from(q.tick, now) > max_age)
+            q.placement = unplaced(q.sensor, &*last, ticks_from(last->fix.tick, q.tick));
+        else if (!earliest_waiting || ticks_from(q.tick, *earliest_waiting) > 0) earliest_waiting = q.tick;
     }
 }
 

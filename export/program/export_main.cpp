@@ -10,6 +10,7 @@
 #include "export/program/export_options.h"
 #include "export/program/export_table.h"
 #include "export/program/survey_export.h"
+#include "export/table/async_writer.h"
 
 namespace zel {
 
@@ -69,9 +70,10 @@ int export_main(int argc, char** argv, std::ostream& out, std::ostream& err) {
     const LayerZone layer = layer_zone(plans);
     try {
         const TableSchema schema = columns.schema(layer.epsg());
-        const std::unique_ptr<TableWriter> writer = options.out
-                                                        ? make_table_writer(options.format, *options.out, schema)
-                                                        : make_text_table_writer(options.format, out, schema);
+        // Reading and placing on this thread, formatting and writing on the writer's own.
+        const std::unique_ptr<TableWriter> writer =
+            make_async_writer(options.out ? make_table_writer(options.format, *options.out, schema)
+                                          : make_text_table_writer(options.format, out, schema));
         for (const SurveyPlan& plan : plans) {
             ExportProgress progress;
             if (size_of(plan.path) > kProgressFrom) {

@@ -1,7 +1,7 @@
 #include "export/program/survey_export.h"
 
+#include <algorithm>
 #include <cmath>
-#include <deque>
 
 #include "export/program/survey_time.h"
 #include "gps/coordinates/utm.h"
@@ -11,6 +11,85 @@ namespace zel {
 namespace {
 
 bool is_gap_event(std::string_view text) { return text.starts_with("$PAUSED") || text.starts_with("$CONN"); }
+
+// Rows waiting for their placement, or starts of lines, in file order: a ring whose slots keep
+// their rows' storage, so that a row in the steady state costs no allocation.
+struct Pending {
+    bool settled = false;
+    bool line_start = false;
+    std::optional<std::uint64_t> ticket;  // the placer's, for a row placed by it
+    std::optional<platform::Tick> tick;
+    std::uint8_t flags = 0;
+    TableRow row;
+    std::string line_name;
+};
+
+class PendingRing {
+public:
+    bool empty() const { return m_front == m_back; }
+    std::uint64_t front_index() const { return m_front; }
+    std::uint64_t back_index() const { return m_back; }
+    Pending& at(std::uint64_t index) { return m_slots[index & (m_slots.size() - 1)]; }
+    Pending& front() { return at(m_front); }
+    void pop_front() { ++m_front; }
+
+    // A new entry at the back, its row and state left for the caller to set.
+    Pending& push_back() {
+        if (m_back - m_front == m_slots.size()) grow();
+        return at(m_back++);
+    }
+
+private:
+    void grow() {
+        std::vector<Pending> slots(m_slots.empty() ? 64 : 2 * m_slots.size());
+        for (std::uint64_t i = m_front; i < m_back; ++i) slots[i & (slots.size() - 1)] = std::move(at(i));
+        m_slots = std::move(slots);
+    }
+
+    std::vector<Pending> m_slots;  // a power of two of them
+    std::uint64_t m_front = 0;     // entries ever taken, and ever pushed
+    std::uint64_t m_back = 0;
+};
+
+enum RowFlag : std::uint8_t { AfterGap = 1, NoFix = 2 };
+
+// The local time's text: the date part is written once a day, the time of day for each new time.
+class LocalTimeText {
+public:
+    std::string_view of(std::int64_t ms) {
+        const std::int64_t day = ms >= 0 ? ms / kDayMs : (ms - kDayMs + 1) / kDayMs;
+        if (!m_dated || day != m_day) {
+            m_date_size = static_cast<std::size_t>(put_local_time(m_text, day * kDayMs) - m_text) - kTimeOfDaySize;
+            m_day = day;
+            m_dated = true;
+        }
+        return {m_text, static_cast<std::size_t>(put_time_of_day(m_text + m_date_size, ms - day * kDayMs) - m_text)};
+    }
+
+private:
+    static constexpr std::size_t kTimeOfDaySize = 12;  // "hh:mm:ss.mmm"
+    std::int64_t m_day = 0;
+    bool m_dated = false;
+    std::size_t m_date_size = 0;  // "YYYY-MM-DD "
+    char m_text[kTimeTextSize];
+};
+
+// The text of the time last asked for: the rows of one reading's sensors share their times.
+class TimeText {
+public:
+    std::string_view of(std::int64_t ms, char* (*put)(char*, std::int64_t)) {
+        if (!m_size || ms != m_ms) {
+            m_size = static_cast<std::size_t>(put(m_text, ms) - m_text);
+            m_ms = ms;
+        }
+        return {m_text, m_size};
+    }
+
+private:
+    std::int64_t m_ms = 0;
+    std::size_t m_size = 0;  // 0: no text yet
+    char m_text[kTimeTextSize];
+};
 
 class SurveyExport {
 public:
@@ -22,7 +101,8 @@ public:
           m_layer(layer),
           m_writer(writer),
           m_placer(placer_settings(), [this](std::uint64_t ticket, const Placement& p) { settle(ticket, p); }),
-          m_file_name(plan.path.filename().string()) {}
+          m_file_name(plan.path.filename().string()),
+          m_zone_text(std::to_string(layer.zone) + (layer.south ? "S" : "N")) {}
 
     void item(const SurveyItem& item) {
         switch (item.kind) {
@@ -53,14 +133,6 @@ public:
     std::uint64_t rows() const { return m_rows; }
 
 private:
-    // A row waiting for its placement, or the start of a line, in file order.
-    struct Pending {
-        std::optional<std::uint64_t> ticket;  // the placer's, for a row placed by it
-        TableRow row;
-        std::optional<std::string> line_start;
-        bool settled = false;
-    };
-
     PlacerSettings placer_settings() const {
         PlacerSettings s;
         s.max_fix_age_s = m_options.max_fix_age_s;
@@ -78,96 +150,113 @@ private:
         m_clock.line_date(line.date);
         m_placer.break_track();
         m_after_gap = true;
-        m_pending.push_back({std::nullopt, {}, line.name, true});
+        Pending& pending = m_pending.push_back();
+        pending.settled = true;
+        pending.line_start = true;
+        pending.ticket.reset();
+        pending.line_name = line.name;
         flush();
     }
 
-    TableRow row_at(std::optional<platform::Tick> tick, char kind) {
-        TableRow row;
-        row.cells.resize(m_columns.size());
-        row.cells[column::File] = m_file_name;
-        row.cells[column::Line] = m_line_name;
-        row.cells[column::LineNumber] = static_cast<std::int64_t>(m_line_number);
-        row.cells[column::Station] = m_station;
+    // A new row at the back of the queue with what every row carries.
+    Pending& row_at(std::optional<platform::Tick> tick, char kind) {
+        Pending& pending = m_pending.push_back();
+        pending.settled = false;
+        pending.line_start = false;
+        pending.ticket.reset();
+        pending.tick = tick;
+        pending.flags = 0;
+        TableRow& row = pending.row;
+        row.reset(m_columns.size());
+        row.set_text(column::File, m_file_name);
+        row.set_text(column::Line, m_line_name);
+        row.set(column::LineNumber, static_cast<std::int64_t>(m_line_number));
+        row.set(column::Station, m_station);
         if (tick) {
-            row.cells[column::Tick] = static_cast<std::int64_t>(*tick);
-            if (const auto local = m_clock.at(*tick)) row.cells[column::LocalTime] = local_time_text(*local);
+            row.set(column::Tick, static_cast<std::int64_t>(*tick));
+            if (const auto local = m_clock.at(*tick))
+                row.set_text(column::LocalTime, m_local_text.of(*local));
         }
-        row.cells[m_columns.kind()] = std::string(1, kind);
-        return row;
+        row.set_text(m_columns.kind(), {&kind, 1});
+        return pending;
     }
 
-    void add(TableRow row, std::optional<platform::Tick> tick, int sensor) {
-        if (!tick) {
+    void add(Pending& pending, int sensor) {
+        if (!pending.tick) {
             // Nothing to place it by: it is written as it stands, in its turn.
-            row.cells[m_columns.flag()] = std::string("no_fix");
-            m_pending.push_back({std::nullopt, std::move(row), std::nullopt, true});
+            pending.flags = NoFix;
+            pending.settled = true;
             flush();
             return;
         }
         // The placer numbers readings in the order they come and may settle one at once, before
         // add_reading returns: the row waits under its number first.
-        m_pending.push_back({m_next_ticket++, std::move(row), std::nullopt, false});
-        m_placer.add_reading(*tick, sensor);
+        pending.ticket = m_next_ticket++;
+        m_placer.add_reading(*pending.tick, sensor);
     }
 
     void note(const SurveyItem& item) {
-        TableRow row = row_at(item.tick, item.record_kind);
-        row.cells[m_columns.note()] = item.text;
+        Pending& pending = row_at(item.tick, item.record_kind);
+        pending.row.set_text(m_columns.note(), item.text);
         if (item.kind == ItemKind::Event && is_gap_event(item.text)) {
             m_placer.break_track();
             m_after_gap = true;
         }
-        add(std::move(row), item.tick, 0);
+        add(pending, 0);
     }
 
     void reading(const SurveyItem& item) {
         const DecodedRecord decoded = m_decoder.decode(item.text, item.record_kind);
         for (const SensorValues& sensor : decoded.sensors) {
-            TableRow row = row_at(item.tick, item.record_kind);
-            row.cells[column::Sensor] = static_cast<std::int64_t>(sensor.sensor + 1);
+            Pending& pending = row_at(item.tick, item.record_kind);
+            TableRow& row = pending.row;
+            row.set(column::Sensor, static_cast<std::int64_t>(sensor.sensor + 1));
             for (std::size_t c = 0; c < sensor.values.size() && c < m_plan.channel_columns.size(); ++c)
-                if (sensor.values[c]) row.cells[m_plan.channel_columns[c]] = *sensor.values[c];
-            row.cells[m_columns.marker()] = static_cast<std::int64_t>(decoded.marker);
-            if (m_after_gap) row.cells[m_columns.flag()] = std::string("after_gap");
-            add(std::move(row), item.tick, sensor.sensor);
+                if (sensor.values[c]) row.set(m_plan.channel_columns[c], *sensor.values[c]);
+            row.set(m_columns.marker(), static_cast<std::int64_t>(decoded.marker));
+            if (m_after_gap) pending.flags = AfterGap;
+            add(pending, sensor.sensor);
         }
         if (!decoded.sensors.empty()) m_after_gap = false;
     }
 
+    // The placer settles in ticket order, and tickets follow file order: the row settled is the
+    // first one waiting under a ticket, found by moving on from the last one settled.
     void settle(std::uint64_t ticket, const Placement& p) {
-        for (Pending& pending : m_pending) {
-            if (pending.ticket == ticket && !pending.settled) {
-                place(pending.row, p);
-                pending.settled = true;
-                break;
-            }
+        m_settle_from = std::max(m_settle_from, m_pending.front_index());
+        for (; m_settle_from < m_pending.back_index(); ++m_settle_from) {
+            Pending& pending = m_pending.at(m_settle_from);
+            if (pending.settled || pending.ticket != ticket) continue;
+            place(pending, p);
+            pending.settled = true;
+            break;
         }
         flush();
     }
 
-    void place(TableRow& row, const Placement& p) {
+    void place(Pending& pending, const Placement& p) {
+        TableRow& row = pending.row;
         if (p.utc_seconds) {
-            row.cells[column::Utc] = time_of_day_text(std::llround(*p.utc_seconds * 1000.0) % kDayMs);
-            if (const auto* tick = std::get_if<std::int64_t>(&row.cells[column::Tick]))
-                if (const auto local = m_clock.at(static_cast<platform::Tick>(*tick)))
-                    row.utc_ms = utc_ms(*p.utc_seconds, *local);
+            const std::int64_t ms = std::llround(*p.utc_seconds * 1000.0) % kDayMs;
+            row.set_text(column::Utc, m_utc_text.of(ms, put_time_of_day));
+            if (pending.tick)
+                if (const auto local = m_clock.at(*pending.tick)) row.utc_ms = utc_ms(*p.utc_seconds, *local);
         }
         if (p.fix) {
-            if (p.fix->quality) row.cells[column::FixQuality] = static_cast<std::int64_t>(*p.fix->quality);
-            if (p.fix->hdop) row.cells[column::Hdop] = *p.fix->hdop;
-            if (p.fix->satellites) row.cells[column::Satellites] = static_cast<std::int64_t>(*p.fix->satellites);
-            row.cells[column::FixAge] = p.fix_age_s;
+            if (p.fix->quality) row.set(column::FixQuality, static_cast<std::int64_t>(*p.fix->quality));
+            if (p.fix->hdop) row.set(column::Hdop, *p.fix->hdop);
+            if (p.fix->satellites) row.set(column::Satellites, static_cast<std::int64_t>(*p.fix->satellites));
+            row.set(column::FixAge, p.fix_age_s);
         }
         if (!p.placed) {
-            append_flag(row, "no_fix");
+            pending.flags |= NoFix;
             return;
         }
         const double per = metres_per(m_options.units);
         if (!p.geographic) {
             // A local grid's or a total station's position: easting and northing without a zone.
-            row.cells[column::Easting] = p.easting / per;
-            row.cells[column::Northing] = p.northing / per;
+            row.set(column::Easting, p.easting / per);
+            row.set(column::Northing, p.northing / per);
             return;
         }
         RowPlace place{p.easting, p.northing, p.latitude, p.longitude};
@@ -178,18 +267,21 @@ private:
             if (m_layer.south && p.latitude >= 0.0) place.northing += kUtm.false_northing_south;
             if (!m_layer.south && p.latitude < 0.0) place.northing -= kUtm.false_northing_south;
         }
-        row.cells[column::Easting] = place.easting / per;
-        row.cells[column::Northing] = place.northing / per;
-        row.cells[column::UtmZone] = std::to_string(m_layer.zone) + (m_layer.south ? "S" : "N");
-        row.cells[column::Latitude] = p.latitude;
-        row.cells[column::Longitude] = p.longitude;
+        row.set(column::Easting, place.easting / per);
+        row.set(column::Northing, place.northing / per);
+        row.set_text(column::UtmZone, m_zone_text);
+        row.set(column::Latitude, p.latitude);
+        row.set(column::Longitude, p.longitude);
         row.place = place;
     }
 
-    void append_flag(TableRow& row, std::string_view flag) {
-        std::string* text = std::get_if<std::string>(&row.cells[m_columns.flag()]);
-        if (text == nullptr) row.cells[m_columns.flag()] = std::string(flag);
-        else *text += "|" + std::string(flag);
+    void set_flags(Pending& pending) {
+        switch (pending.flags) {
+        case AfterGap: pending.row.set_text(m_columns.flag(), "after_gap"); break;
+        case NoFix: pending.row.set_text(m_columns.flag(), "no_fix"); break;
+        case AfterGap | NoFix: pending.row.set_text(m_columns.flag(), "after_gap|no_fix"); break;
+        default: break;
+        }
     }
 
     // Writes what is settled at the front, in file order.
@@ -197,9 +289,10 @@ private:
         while (!m_pending.empty() && m_pending.front().settled) {
             Pending& front = m_pending.front();
             if (front.line_start) {
-                m_writer.start_line(*front.line_start);
+                m_writer.start_line(front.line_name);
             } else {
-                m_writer.write(front.row);
+                set_flags(front);
+                m_writer.write_taking(front.row);
                 ++m_rows;
             }
             m_pending.pop_front();
@@ -214,12 +307,16 @@ private:
     RecordDecoder m_decoder = m_plan.decoder;  // its own: a decoder keeps what is in force
     ReadingPlacer m_placer;
     std::string m_file_name;
+    std::string m_zone_text;  // "32N": the layer's zone, the same for every placed row
     std::string m_line_name;
     int m_line_number = 0;
     double m_station = 0.0;
     bool m_after_gap = false;
     LocalClock m_clock;
-    std::deque<Pending> m_pending;
+    LocalTimeText m_local_text;
+    TimeText m_utc_text;
+    PendingRing m_pending;
+    std::uint64_t m_settle_from = 0;  // no row before this one waits under a ticket
     std::uint64_t m_next_ticket = 0;  // the placer's number of the next reading
     std::uint64_t m_rows = 0;
 };

@@ -50,21 +50,44 @@ char* put_digits(char* at, std::int64_t value, int width) {
     return at;
 }
 
-// "hh:mm:ss.mmm" of milliseconds into the day.
-char* put_time_of_day(char* at, std::int64_t ms) {
-    at = put_digits(at, ms / 3'600'000, 2);
-    *at++ = ':';
-    at = put_digits(at, ms / 60'000 % 60, 2);
-    *at++ = ':';
-    at = put_digits(at, ms / 1000 % 60, 2);
-    *at++ = '.';
-    return put_digits(at, ms % 1000, 3);
+}  // namespace
+
+namespace {
+
+// Two digits of a value below 100.
+char* put_two(char* at, std::uint32_t value) {
+    *at++ = static_cast<char>('0' + value / 10);
+    *at++ = static_cast<char>('0' + value % 10);
+    return at;
 }
 
 }  // namespace
 
+char* put_time_of_day(char* at, std::int64_t ms) {
+    if (ms < 0 || ms >= kDayMs) {
+        // Out of the day: as printf would write it, every digit kept.
+        at = put_digits(at, ms / 3'600'000, 2);
+        *at++ = ':';
+        at = put_digits(at, ms / 60'000 % 60, 2);
+        *at++ = ':';
+        at = put_digits(at, ms / 1000 % 60, 2);
+        *at++ = '.';
+        return put_digits(at, ms % 1000, 3);
+    }
+    // Within the day 32 bits hold it, and their divisions are the cheaper.
+    const auto day_ms = static_cast<std::uint32_t>(ms);
+    at = put_two(at, day_ms / 3'600'000);
+    *at++ = ':';
+    at = put_two(at, day_ms / 60'000 % 60);
+    *at++ = ':';
+    at = put_two(at, day_ms / 1000 % 60);
+    *at++ = '.';
+    *at++ = static_cast<char>('0' + day_ms % 1000 / 100);
+    return put_two(at, day_ms % 100);
+}
+
 std::string time_of_day_text(std::int64_t ms) {
-    char text[64];
+    char text[kTimeTextSize];
     return {text, put_time_of_day(text, ms)};
 }
 
@@ -82,22 +105,21 @@ void LocalClock::time_record(const platform::LocalTime& time, platform::Tick tic
     m_ticked = true;
 }
 
-std::optional<std::int64_t> LocalClock::at(platform::Tick tick) const {
-    if (!m_dated || !m_ticked) return std::nullopt;
-    return m_day * kDayMs + m_ms + static_cast<std::int32_t>(tick - m_tick);
+std::string local_time_text(std::int64_t ms) {
+    char text[kTimeTextSize];
+    return {text, put_local_time(text, ms)};
 }
 
-std::string local_time_text(std::int64_t ms) {
+char* put_local_time(char* at, std::int64_t ms) {
     const std::int64_t day = ms >= 0 ? ms / kDayMs : (ms - kDayMs + 1) / kDayMs;
     const CivilDate d = civil_from_days(day);
-    char text[96];
-    char* at = put_digits(text, d.year, 4);
+    at = put_digits(at, d.year, 4);
     *at++ = '-';
     at = put_digits(at, d.month, 2);
     *at++ = '-';
     at = put_digits(at, d.day, 2);
     *at++ = ' ';
-    return {text, put_time_of_day(at, ms - day * kDayMs)};
+    return put_time_of_day(at, ms - day * kDayMs);
 }
 
 std::int64_t utc_ms(double utc_seconds, std::int64_t local_ms) {

@@ -19,8 +19,12 @@ class LocalClock {
 public:
     void line_date(const platform::LocalTime& date);
     void time_record(const platform::LocalTime& time, platform::Tick tick);
-    // Milliseconds since the epoch, local; nothing before a dated time record.
-    std::optional<std::int64_t> at(platform::Tick tick) const;
+    // Milliseconds since the epoch, local; nothing before a dated time record. Inline: it is asked
+    // for twice a row.
+    std::optional<std::int64_t> at(platform::Tick tick) const {
+        if (!m_dated || !m_ticked) return std::nullopt;
+        return m_day * kDayMs + m_ms + static_cast<std::int32_t>(tick - m_tick);
+    }
 
 private:
     std::int64_t m_day = 0;
@@ -34,6 +38,10 @@ private:
 std::string time_of_day_text(std::int64_t ms);
 // "YYYY-MM-DD hh:mm:ss.mmm" of local milliseconds since the epoch.
 std::string local_time_text(std::int64_t ms);
+// The same written at `at`, with room for kTimeTextSize characters; they return the text's end.
+inline constexpr std::size_t kTimeTextSize = 96;
+char* put_time_of_day(char* at, std::int64_t ms);
+char* put_local_time(char* at, std::int64_t ms);
 // UTC since the epoch from a fix's time of day and the local time: the day is the local one, or
 // its neighbour when the two times lie more than half a day apart.
 std::int64_t utc_ms(double utc_seconds, std::int64_t local_ms);

@@ -11,73 +11,100 @@ namespace {
 
 // Beyond this a double has no more significant digits to show.
 constexpr int kMaxDecimals = 17;
-// The largest double has 309 digits before the point.
-constexpr std::size_t kRealTextSize = 309 + 2 + kMaxDecimals;
-
-}  // namespace
-
-std::string real_text(double value, int decimals) {
-    std::string text;
-    append_real_text(text, value, decimals);
-    return text;
-}
-
-namespace {
 
 constexpr std::array<double, 10> kPowersOfTen{1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-constexpr std::array<std::uint64_t, 10> kIntegerPowersOfTen{1,      10,      100,      1000,      10000,
-                                                            100000, 1000000, 10000000, 100000000, 1000000000};
+
+// "00" to "99": the digits go two at a time.
+constexpr auto kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// The digits of value, at least `count` of them (leading zeros), ending at `end`; returns their start.
+char* put_digits_before(char* end, std::uint64_t value, int count) {
+    char* at = end;
+    while (value >= 100) {
+        at -= 2;
+        std::memcpy(at, &kDigitPairs[static_cast<std::size_t>(2 * (value % 100))], 2);
+        value /= 100;
+    }
+    if (value >= 10) {
+        at -= 2;
+        std::memcpy(at, &kDigitPairs[static_cast<std::size_t>(2 * value)], 2);
+    } else {
+        *--at = static_cast<char>('0' + value);
+    }
+    while (end - at < count) *--at = '0';
+    return at;
+}
 
 // Most cells are short fixed-point numbers: scaled to an integer they print without the general
 // conversion. The scaling may be off by an ulp, so a value whose scaled fraction lies that close to
-// a half, where rounding could go either way, is left to the exact conversion.
-bool append_scaled(std::string& out, double value, int decimals) {
-    if (decimals < 0 || decimals >= static_cast<int>(kPowersOfTen.size())) return false;
+// a half, where rounding could go either way, is left to the exact conversion (nullptr).
+char* put_scaled(char* at, double value, int decimals) {
+    if (decimals < 0 || decimals >= static_cast<int>(kPowersOfTen.size())) return nullptr;
     const double scaled = std::fabs(value) * kPowersOfTen[static_cast<std::size_t>(decimals)];
-    if (!(scaled < 1e15)) return false;
-    const double whole = std::floor(scaled);
-    const double fraction = scaled - whole;
-    if (std::fabs(fraction - 0.5) <= scaled * 1e-15 + 1e-12) return false;
-    const auto units = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
-    if (units != 0 && value < 0.0) out += '-';
-    const std::uint64_t unit = kIntegerPowersOfTen[static_cast<std::size_t>(decimals)];
+    if (!(scaled < 1e15)) return nullptr;
+    const auto whole = static_cast<std::uint64_t>(scaled);  // the floor, for a value not below zero
+    const double fraction = scaled - static_cast<double>(whole);
+    if (std::fabs(fraction - 0.5) <= scaled * 1e-15 + 1e-12) return nullptr;
+    const std::uint64_t units = whole + (fraction > 0.5 ? 1 : 0);
+    if (units != 0 && value < 0.0) *at++ = '-';
+    // The digits from the right, at least one before the point.
     std::array<char, 24> digits;
-    char* end = std::to_chars(digits.data(), digits.data() + digits.size(), units / unit).ptr;
-    out.append(digits.data(), end);
-    if (decimals == 0) return true;
-    out += '.';
-    std::uint64_t rest = units % unit;
-    for (int k = decimals - 1; k >= 0; --k, rest /= 10)
-        digits[static_cast<std::size_t>(k)] = static_cast<char>('0' + rest % 10);
-    out.append(digits.data(), static_cast<std::size_t>(decimals));
-    return true;
+    char* const end = digits.data() + digits.size();
+    const char* first = put_digits_before(end, units, decimals + 1);
+    const auto before_point = static_cast<std::size_t>(end - first - decimals);
+    std::memcpy(at, first, before_point);
+    at += before_point;
+    if (decimals == 0) return at;
+    *at++ = '.';
+    std::memcpy(at, first + before_point, static_cast<std::size_t>(decimals));
+    return at + decimals;
 }
 
 }  // namespace
 
-void append_real_text(std::string& out, double value, int decimals) {
-    if (!std::isfinite(value)) return;
-    if (append_scaled(out, value, decimals)) return;
-    std::array<char, kRealTextSize> buffer;
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed,
-                                      std::clamp(decimals, 0, kMaxDecimals));
-    const std::string_view text(buffer.data(), result.ptr);
+char* put_real(char* at, double value, int decimals) {
+    if (!std::isfinite(value)) return at;
+    if (char* end = put_scaled(at, value, decimals)) return end;
+    const auto result =
+        std::to_chars(at, at + kRealTextSize, value, std::chars_format::fixed, std::clamp(decimals, 0, kMaxDecimals));
     // A value that rounds to zero keeps no sign: "-0.00" would read as a reading below zero.
-    if (text.starts_with('-') && text.find_first_not_of("0.", 1) == std::string_view::npos)
-        out += text.substr(1);
-    else
-        out += text;
+    const std::string_view text(at, result.ptr);
+    if (text.starts_with('-') && text.find_first_not_of("0.", 1) == std::string_view::npos) {
+        std::memmove(at, at + 1, text.size() - 1);
+        return result.ptr - 1;
+    }
+    return result.ptr;
 }
 
-void append_integer_text(std::string& out, std::int64_t value) {
-    std::array<char, 20> buffer;
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    out.append(buffer.data(), result.ptr);
+char* put_integer(char* at, std::int64_t value) { return std::to_chars(at, at + kIntegerTextSize, value).ptr; }
+
+std::string real_text(double value, int decimals) {
+    std::array<char, kRealTextSize> buffer;
+    return {buffer.data(), put_real(buffer.data(), value, decimals)};
+}
+
+TextBlock::TextBlock(std::ostream& out) : m_out(out), m_data(kBlockSize + (std::size_t{1} << 16)) {}
+
+void TextBlock::grow(std::size_t count) {
+    if (m_size >= kBlockSize) write_out();
+    if (m_size + count > m_data.size()) m_data.resize(m_size + count);
+}
+
+void TextBlock::write_out() {
+    m_out.write(m_data.data(), static_cast<std::streamsize>(m_size));
+    m_size = 0;
 }
 
 void check_row_width(const TableRow& row, const TableSchema& schema) {
-    if (row.cells.size() != schema.columns.size()) {
-        throw ExportError("a row has " + std::to_string(row.cells.size()) + " cells for " +
+    if (row.size() != schema.columns.size()) {
+        throw ExportError("a row has " + std::to_string(row.size()) + " cells for " +
                           std::to_string(schema.columns.size()) + " columns");
     }
 }

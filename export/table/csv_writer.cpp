@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "export/table/cell_text.h"
@@ -13,68 +12,62 @@ namespace zel {
 namespace {
 
 // Quoted only when the text would otherwise end or split the field; quotes inside are doubled.
-void append_csv_field(std::string& out, std::string_view text) {
+void append_csv_field(TextBlock& out, std::string_view text) {
     // One pass over the text: find_first_of searches the set anew for every character.
     const auto special = [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; };
     if (std::ranges::none_of(text, special)) {
-        out += text;
+        out.append(text);
         return;
     }
-    out += '"';
+    char* at = out.room(2 * text.size() + 2);
+    *at++ = '"';
     for (const char c : text) {
-        if (c == '"') out += '"';
-        out += c;
+        if (c == '"') *at++ = '"';
+        *at++ = c;
     }
-    out += '"';
+    *at++ = '"';
+    out.commit(at);
 }
-
-// Rows gather in a buffer written out in blocks of about this size: one stream call per row cost
-// more than formatting it.
-constexpr std::size_t kBlockSize = 1 << 16;
 
 class CsvWriter final : public TableWriter {
 public:
-    CsvWriter(std::ostream& out, const TableSchema& schema) : m_out(out), m_schema(schema) {
+    CsvWriter(std::ostream& out, const TableSchema& schema) : m_out(out), m_schema(schema), m_block(out) {
         for (std::size_t i = 0; i < m_schema.columns.size(); ++i) {
-            if (i > 0) m_buffer += ',';
-            append_csv_field(m_buffer, m_schema.columns[i].name);
+            if (i > 0) m_block.put(',');
+            append_csv_field(m_block, m_schema.columns[i].name);
         }
-        m_buffer += '\n';
-        m_buffer.reserve(2 * kBlockSize);
+        m_block.put('\n');
     }
 
     void start_line(std::string_view) override {}
 
     void write(const TableRow& row) override {
         check_row_width(row, m_schema);
-        for (std::size_t i = 0; i < row.cells.size(); ++i) {
-            if (i > 0) m_buffer += ',';
-            append_cell(row.cells[i], m_schema.columns[i]);
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const Cell& cell = row[i];
+            switch (cell.kind) {
+            case Cell::Kind::Empty: break;
+            case Cell::Kind::Integer: m_block.commit(put_integer(m_block.room(kIntegerTextSize), cell.integer)); break;
+            case Cell::Kind::Real:
+                m_block.commit(put_real(m_block.room(kRealTextSize), cell.real, m_schema.columns[i].decimals));
+                break;
+            case Cell::Kind::Text: append_csv_field(m_block, row.text(cell)); break;
+            }
+            m_block.put(i + 1 < row.size() ? ',' : '\n');
         }
-        m_buffer += '\n';
-        if (m_buffer.size() >= kBlockSize) write_out();
+        if (row.size() == 0) m_block.put('\n');
+        m_block.row_done();
     }
 
     void finish() override {
-        write_out();
+        m_block.write_out();
         finish_text(m_out);
     }
 
 private:
-    void append_cell(const Cell& cell, const TableColumn& column) {
-        if (const auto* integer = std::get_if<std::int64_t>(&cell)) append_integer_text(m_buffer, *integer);
-        else if (const auto* real = std::get_if<double>(&cell)) append_real_text(m_buffer, *real, column.decimals);
-        else if (const auto* text = std::get_if<std::string>(&cell)) append_csv_field(m_buffer, *text);
-    }
-
-    void write_out() {
-        m_out.write(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
-        m_buffer.clear();
-    }
-
     std::ostream& m_out;
     TableSchema m_schema;
-    std::string m_buffer;  // rows not yet written out
+    TextBlock m_block;  // rows not yet written out
 };
 
 }  // namespace

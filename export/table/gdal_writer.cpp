@@ -5,7 +5,6 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "export/table/cell_text.h"
@@ -104,7 +103,7 @@ public:
         if (!m_feature) m_feature.reset(OGRFeature::CreateFeature(m_layer->GetLayerDefn()));
         OGRFeature& feature = *m_feature;
         feature.SetFID(OGRNullFID);
-        for (std::size_t i = 0; i < row.cells.size(); ++i) set_field(feature, m_field_index[i], row.cells[i]);
+        for (std::size_t i = 0; i < row.size(); ++i) set_field(feature, m_field_index[i], row, row[i]);
         feature.SetGeometryDirectly(nullptr);
         if (row.place) {
             OGRPoint point = m_format.frame == PlaceFrame::Utm ? OGRPoint(row.place->easting, row.place->northing)
@@ -150,15 +149,15 @@ private:
     }
 
     // A Real that is not a number has no value, as in the text formats.
-    static void set_field(OGRFeature& feature, int index, const Cell& cell) {
-        if (const auto* integer = std::get_if<std::int64_t>(&cell)) {
-            feature.SetField(index, static_cast<GIntBig>(*integer));
-        } else if (const auto* real = std::get_if<double>(&cell); real != nullptr && std::isfinite(*real)) {
-            feature.SetField(index, *real);
-        } else if (const auto* text = std::get_if<std::string>(&cell)) {
-            feature.SetField(index, text->c_str());
-        } else {
-            feature.SetFieldNull(index);
+    static void set_field(OGRFeature& feature, int index, const TableRow& row, const Cell& cell) {
+        switch (cell.kind) {
+        case Cell::Kind::Integer: feature.SetField(index, static_cast<GIntBig>(cell.integer)); return;
+        case Cell::Kind::Real:
+            if (std::isfinite(cell.real)) feature.SetField(index, cell.real);
+            else feature.SetFieldNull(index);
+            return;
+        case Cell::Kind::Text: feature.SetField(index, std::string(row.text(cell)).c_str()); return;
+        case Cell::Kind::Empty: feature.SetFieldNull(index); return;
         }
     }
 

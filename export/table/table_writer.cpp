@@ -60,6 +60,35 @@ private:
 
 }  // namespace
 
+TableRow::TableRow(const std::vector<CellValue>& cells, std::optional<RowPlace> row_place,
+                   std::optional<std::int64_t> row_utc_ms) {
+    reset(cells.size());
+    std::size_t column = 0;
+    for (const CellValue& value : cells) {
+        if (const auto* integer = std::get_if<std::int64_t>(&value)) set(column, *integer);
+        else if (const auto* real = std::get_if<double>(&value)) set(column, *real);
+        else if (const auto* text = std::get_if<std::string_view>(&value)) set_text(column, *text);
+        ++column;
+    }
+    place = row_place;
+    utc_ms = row_utc_ms;
+}
+
+void TableRow::reset(std::size_t width) {
+    m_cells.assign(width, Cell{});
+    m_texts.clear();
+    place.reset();
+    utc_ms.reset();
+}
+
+void TableRow::set_text(std::size_t column, std::string_view text) {
+    Cell& cell = m_cells[column];
+    cell.kind = Cell::Kind::Text;
+    cell.text_begin = m_texts.size();
+    cell.text_size = static_cast<std::uint32_t>(text.size());
+    m_texts.append(text);
+}
+
 std::unique_ptr<TableWriter> make_text_table_writer(ExportFormat format, std::ostream& out, const TableSchema& schema) {
     switch (format) {
     case ExportFormat::Csv: return make_csv_writer(out, schema);

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -25,9 +26,6 @@ struct TableColumn {
     int decimals = 3;  // digits after the point when a Real is written as text
 };
 
-// An empty cell is a value the reading does not have (a missing position, an absent channel).
-using Cell = std::variant<std::monostate, std::int64_t, double, std::string>;
-
 // Where a row lies: UTM in metres in the layer's zone (the geometry of GeoJSON and GeoPackage)
 // and WGS84 degrees (KML and GPX).
 struct RowPlace {
@@ -37,10 +35,59 @@ struct RowPlace {
     double longitude = 0.0;
 };
 
-struct TableRow {
-    std::vector<Cell> cells;  // one per column, in column order
+// One cell: an empty cell is a value the reading does not have (a missing position, an absent
+// channel). A text lies in its row's text store, so a row costs no allocation once its storage
+// has grown to fit.
+struct Cell {
+    enum class Kind : std::uint8_t { Empty, Integer, Real, Text };
+    Kind kind = Kind::Empty;
+    std::uint32_t text_size = 0;
+    union {
+        std::int64_t integer = 0;
+        double real;
+        std::size_t text_begin;
+    };
+};
+
+// A cell's value as given by hand (tests, small tables).
+using CellValue = std::variant<std::monostate, std::int64_t, double, std::string_view>;
+
+class TableRow {
+public:
+    TableRow() = default;
+    // Not a list of cells alone: braces around a row's cells, place and time would read as cells.
+    TableRow(const std::vector<CellValue>& cells, std::optional<RowPlace> place, std::optional<std::int64_t> utc_ms);
+
+    // Every cell empty, no place and no time; the storage is kept for the next row.
+    void reset(std::size_t width);
+    std::size_t size() const { return m_cells.size(); }
+
+    void set(std::size_t column, std::int64_t value) {
+        m_cells[column].kind = Cell::Kind::Integer;
+        m_cells[column].integer = value;
+    }
+    void set(std::size_t column, double value) {
+        m_cells[column].kind = Cell::Kind::Real;
+        m_cells[column].real = value;
+    }
+    void set_text(std::size_t column, std::string_view text);
+
+    const Cell& operator[](std::size_t column) const { return m_cells[column]; }
+    std::string_view text(const Cell& cell) const { return {m_texts.data() + cell.text_begin, cell.text_size}; }
+
     std::optional<RowPlace> place;
     std::optional<std::int64_t> utc_ms;  // UTC of the row since the epoch, when recorded (GPX times)
+
+    friend void swap(TableRow& a, TableRow& b) noexcept {
+        a.m_cells.swap(b.m_cells);
+        a.m_texts.swap(b.m_texts);
+        std::swap(a.place, b.place);
+        std::swap(a.utc_ms, b.utc_ms);
+    }
+
+private:
+    std::vector<Cell> m_cells;  // one per column, in column order
+    std::string m_texts;        // the text cells' characters
 };
 
 struct TableSchema {
@@ -60,6 +107,9 @@ public:
     // new track segment; the other formats carry the line in their columns).
     virtual void start_line(std::string_view name) = 0;
     virtual void write(const TableRow& row) = 0;
+    // The same for a caller that resets the row before using it again: the writer may keep the
+    // row's storage and leave other storage in its place.
+    virtual void write_taking(TableRow& row) { write(row); }
     // Flushes and closes; a writer not finished leaves no promise about its output.
     virtual void finish() = 0;
 };

@@ -1,6 +1,4 @@
-#include <algorithm>
 #include <string>
-#include <variant>
 
 #include "export/table/cell_text.h"
 #include "export/table/format_writers.h"
@@ -14,51 +12,67 @@ namespace {
 constexpr std::string_view kDummy = "*";
 
 // Blanks separate values, so a text keeps none; an empty text would leave its column out.
-std::string xyz_token(std::string_view text) {
-    if (text.empty()) return std::string(kDummy);
-    std::string token(text);
-    std::replace_if(token.begin(), token.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; },
-                    '_');
-    return token;
+void append_token(TextBlock& out, std::string_view text) {
+    if (text.empty()) {
+        out.append(kDummy);
+        return;
+    }
+    char* at = out.room(text.size());
+    for (const char c : text) *at++ = c == ' ' || c == '\t' || c == '\r' || c == '\n' ? '_' : c;
+    out.commit(at);
 }
 
 class XyzWriter final : public TableWriter {
 public:
-    XyzWriter(std::ostream& out, const TableSchema& schema) : m_out(out), m_schema(schema) {
-        m_out << '/';
-        for (const TableColumn& column : m_schema.columns) m_out << ' ' << xyz_token(column.name);
-        m_out << '\n';
+    XyzWriter(std::ostream& out, const TableSchema& schema) : m_out(out), m_schema(schema), m_block(out) {
+        m_block.put('/');
+        for (const TableColumn& column : m_schema.columns) {
+            m_block.put(' ');
+            append_token(m_block, column.name);
+        }
+        m_block.put('\n');
     }
 
-    void start_line(std::string_view name) override { m_out << "Line " << xyz_token(name) << '\n'; }
+    void start_line(std::string_view name) override {
+        m_block.append("Line ");
+        append_token(m_block, name);
+        m_block.put('\n');
+    }
 
     void write(const TableRow& row) override {
         check_row_width(row, m_schema);
-        m_line.clear();
-        for (std::size_t i = 0; i < row.cells.size(); ++i) {
-            if (i > 0) m_line += ' ';
-            m_line += cell_text(row.cells[i], m_schema.columns[i]);
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (i > 0) m_block.put(' ');
+            append_cell(row, row[i], m_schema.columns[i]);
         }
-        m_line += '\n';
-        m_out << m_line;
+        m_block.put('\n');
+        m_block.row_done();
     }
 
-    void finish() override { finish_text(m_out); }
+    void finish() override {
+        m_block.write_out();
+        finish_text(m_out);
+    }
 
 private:
-    static std::string cell_text(const Cell& cell, const TableColumn& column) {
-        if (const auto* integer = std::get_if<std::int64_t>(&cell)) return std::to_string(*integer);
-        if (const auto* real = std::get_if<double>(&cell)) {
-            std::string text = real_text(*real, column.decimals);
-            return text.empty() ? std::string(kDummy) : text;
+    void append_cell(const TableRow& row, const Cell& cell, const TableColumn& column) {
+        switch (cell.kind) {
+        case Cell::Kind::Empty: m_block.append(kDummy); break;
+        case Cell::Kind::Integer: m_block.commit(put_integer(m_block.room(kIntegerTextSize), cell.integer)); break;
+        case Cell::Kind::Real: {
+            char* at = m_block.room(kRealTextSize);
+            char* end = put_real(at, cell.real, column.decimals);
+            if (end == at) m_block.append(kDummy);
+            else m_block.commit(end);
+            break;
         }
-        if (const auto* text = std::get_if<std::string>(&cell)) return xyz_token(*text);
-        return std::string(kDummy);
+        case Cell::Kind::Text: append_token(m_block, row.text(cell)); break;
+        }
     }
 
     std::ostream& m_out;
     TableSchema m_schema;
-    std::string m_line;  // kept between rows so that its storage is reused
+    TextBlock m_block;  // rows not yet written out
 };
 
 }  // namespace
