@@ -7,11 +7,13 @@
 
 #include "app/app_state.h"
 #include "app/run_control/run_end.h"
+#include "app/startup/command_answers.h"
 #include "app/startup/keep_alive.h"
 #include "app/startup/main_window.h"
 #include "app/startup/program_host.h"
 #include "app/startup/shell_windows.h"
 #include "app/startup/window_classes.h"
+#include "core/ports/port_map.h"
 #include "core/screen/screen_measurements.h"
 #include "platform/backend/headless/headless_display.h"
 #include "platform/backend/sdl/sdl_display.h"
@@ -19,6 +21,7 @@
 #include "platform/files/device_root.h"
 #include "platform/files/instance_lock.h"
 #include "platform/gfx/font_library.h"
+#include "platform/serial/serial_devices.h"
 #include "platform/shell/script.h"
 #include "platform/shell/script_runner.h"
 #include "platform/signals/termination_signals.h"
@@ -52,12 +55,14 @@ struct Program::Parts {
     Parts(const BuildConfig& build, const InstrumentFamily& family, const platform::CommandLine& command_line,
           const platform::Clock& clock)
         : files(platform::resolve_device_root(command_line.root.value_or(""))),
+          port_map(read_port_map(files.root())),
           app(build, clock, family),
           ui(clock) {
-        for (const platform::PortMapping& m : command_line.ports) app.port_overrides[m.number] = m.path;
+        app.port_overrides = ports_in_force(port_map, command_line.ports);
     }
 
     platform::DeviceFiles files;
+    PortMap port_map;
     std::optional<platform::InstanceLock> lock;
     std::optional<platform::Script> script;
     AppState app;
@@ -90,6 +95,7 @@ platform::WindowSystem& Program::ui() { return m_parts->ui; }
 platform::Screen& Program::screen() { return *m_parts->screen; }
 platform::SoftKeyboard& Program::soft_keyboard() { return *m_parts->keyboard; }
 AppState& Program::app() { return m_parts->app; }
+const std::vector<std::string>& Program::port_map_problems() const { return m_parts->port_map.problems; }
 const MainWindowState& Program::main_state() const { return *m_parts->main_state; }
 platform::HeadlessDisplay* Program::headless() { return m_parts->headless; }
 
@@ -256,15 +262,42 @@ void Program::end() {
     if (m_main.alive()) m_main.destroy();
 }
 
+namespace {
+
+// --help, --version and --list-ports: answered on standard output without starting the program.
+int answer(platform::CommandRequest request, const BuildConfig& build, const std::string& name,
+           const platform::CommandLine& command_line) {
+    const std::string build_name = std::filesystem::path(name).filename().string();
+    const std::filesystem::path root = platform::resolve_device_root(command_line.root.value_or(""));
+    if (request == platform::CommandRequest::Help) {
+        std::cout << help_text(build, build_name, root);
+    } else if (request == platform::CommandRequest::Version) {
+        std::cout << version_text(build, build_name);
+    } else {
+        const PortMap map = read_port_map(root);
+        for (const std::string& problem : map.problems) std::cerr << name << ": " << problem << "\n";
+        const std::filesystem::path dev_dir = platform::serial_device_dir();
+        std::cout << port_listing(platform::find_serial_devices(dev_dir), ports_in_force(map, command_line.ports),
+                                  dev_dir);
+    }
+    return std::cout.flush() ? 0 : 1;
+}
+
+}  // namespace
+
 int run_program(const BuildConfig& build, const InstrumentFamily& family, int argc, const char* const* argv) {
     const std::string name = argc > 0 ? argv[0] : "zel";
     platform::CommandLineResult parsed = platform::parse_command_line(argc, argv);
     if (!parsed.command_line) {
-        std::cerr << name << ": " << parsed.error << "\n" << platform::usage(name) << "\n";
+        std::cerr << name << ": " << parsed.error << "\n"
+                  << "Try '" << name << " --help' for the options.\n";
         return exit_code::kBadCommandLine;
     }
+    if (parsed.command_line->request != platform::CommandRequest::Run)
+        return answer(parsed.command_line->request, build, name, *parsed.command_line);
     platform::SystemClock clock;
     Program program(build, family, std::move(*parsed.command_line), clock);
+    for (const std::string& problem : program.port_map_problems()) std::cerr << name << ": " << problem << "\n";
     std::string error;
     std::optional<int> early = program.start(error);
     if (!error.empty()) std::cerr << name << ": " << error << "\n";

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/build_config.h"
 #include "instruments/family/instrument_family.h"
@@ -51,6 +52,8 @@ public:
     platform::SoftKeyboard& soft_keyboard();
     platform::Window main_window() const { return m_main; }
     AppState& app();
+    // The bad lines of the device root's ports.conf, each ignored, for the operator to be told.
+    const std::vector<std::string>& port_map_problems() const;
     const MainWindowState& main_state() const;
     // The headless display, or nullptr when the program shows a screen.
     platform::HeadlessDisplay* headless();

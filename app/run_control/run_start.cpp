@@ -120,7 +120,7 @@ bool start_instrument_side(AppState& app, Window main) {
     if (!open_instrument_port(app)) {
         // Only type 5, which has no name, fails without a word.
         if (auto text = open_port_failure_text(app.build, app.settings.em61mk2_type))
-            tell(main, *text, kSerialPortCaption);
+            tell(main, app.ports.failure_text(PortRole::Instrument, *text), kSerialPortCaption);
         give_up_instrument(app);
         main.invalidate();
         return false;
@@ -131,7 +131,7 @@ bool start_instrument_side(AppState& app, Window main) {
         if (started == InstrumentStart::HandshakeFailed)
             tell(main, kHandshakeFailedText, kHandshakeFailedCaption);
         else if (started == InstrumentStart::MarkerPortFailed)
-            tell(main, kMarkerPortFailedText, kSerialPortCaption);
+            tell(main, app.ports.failure_text(PortRole::ExternalMarker, kMarkerPortFailedText), kSerialPortCaption);
         else
             tell(main, kReaderNotBuiltText, kReaderNotBuiltCaption, MessageIcon::Information);
         main.invalidate();
@@ -177,7 +177,7 @@ void start_gps(AppState& app, Window main) {
     const LinePortSettings line{app.settings.gps_baud_index, app.settings.gps_data_bits, app.settings.gps_parity,
                                 app.settings.gps_stop_bits};
     if (!number || !app.ports.open(PortRole::Gps, *number, app.port_overrides, gps_port_config(line))) {
-        tell(main, kGpsPortFailedText, kSerialPortCaption);
+        tell(main, app.ports.failure_text(PortRole::Gps, kGpsPortFailedText), kSerialPortCaption);
         return;
     }
     const GpsReader kind = app.settings.gps_sentence_type > 7 ? GpsReader::TotalStation : GpsReader::Nmea;
@@ -249,7 +249,7 @@ RunStartOutcome start_logging_run(AppState& app, Window main) {
     app.run_status.active = true;
     app.run_status.state = RunState::Monitor;
     if (output_port_fails(app)) {
-        tell(main, kOutputPortFailedText, kSerialPortCaption);
+        tell(main, app.ports.failure_text(PortRole::Output, kOutputPortFailedText), kSerialPortCaption);
         app.run_status.active = false;
         return RunStartOutcome::Refused;
     }

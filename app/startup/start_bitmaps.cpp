@@ -60,30 +60,6 @@ void draw_gradiometer(platform::Painter& p, const Rect& area, int stroke) {
     p.draw_rect({left_x, top + tube_h / 3, right_x + tube_w, top + tube_h / 3 + std::max(3, tube_h / 12)});
 }
 
-Bitmap splash(const BuildConfig& build, platform::Size size, const ScreenMeasurements& m,
-              platform::FontLibrary* fonts) {
-    Bitmap b(size, kSky);
-    platform::Painter p(b);
-    const int stroke = m.quarter_vga() ? 1 : 2;
-    p.set_pen(platform::Pen::solid(kNavy, stroke));
-    p.set_brush(platform::Brush::null());
-    p.draw_rect(b.bounds());
-    const Rect picture{b.width() / 8, b.height() / 12, b.width() * 7 / 8, b.height() * 3 / 5};
-    if (build.type == InstrumentType::Grad601) {
-        draw_gradiometer(p, picture, stroke);
-    } else {
-        p.set_brush(platform::Brush::solid(kSensor));
-        p.draw_ellipse(picture);
-    }
-    draw_trace(p, {b.width() / 10, b.height() * 3 / 5, b.width() * 9 / 10, b.height() * 4 / 5}, kAmber, stroke + 1);
-    p.set_text_color(kNavy);
-    const platform::Font* name_font = font_of(fonts, m.f(13), 700);
-    // The EM61/F3 build serves two instruments; the start screen names the chosen one below.
-    const std::string_view name = build.em61_f3 ? "EM61/F3" : model_name(build).value_or("ZEL");
-    centred_text(p, name_font, name, b.width() / 2, b.height() * 4 / 5 + stroke);
-    return b;
-}
-
 Bitmap company(platform::Size size, platform::FontLibrary* fonts) {
     Bitmap b(size, kNavy);
     platform::Painter p(b);
@@ -113,6 +89,30 @@ Bitmap logo(platform::Size size, const ScreenMeasurements& m, platform::FontLibr
 
 }  // namespace
 
+Bitmap draw_splash(const BuildConfig& build, platform::Size size, const ScreenMeasurements& m,
+                   platform::FontLibrary* fonts) {
+    Bitmap b(size, kSky);
+    platform::Painter p(b);
+    const int stroke = m.quarter_vga() ? 1 : 2;
+    p.set_pen(platform::Pen::solid(kNavy, stroke));
+    p.set_brush(platform::Brush::null());
+    p.draw_rect(b.bounds());
+    const Rect picture{b.width() / 8, b.height() / 12, b.width() * 7 / 8, b.height() * 3 / 5};
+    if (build.type == InstrumentType::Grad601) {
+        draw_gradiometer(p, picture, stroke);
+    } else {
+        p.set_brush(platform::Brush::solid(kSensor));
+        p.draw_ellipse(picture);
+    }
+    draw_trace(p, {b.width() / 10, b.height() * 3 / 5, b.width() * 9 / 10, b.height() * 4 / 5}, kAmber, stroke + 1);
+    p.set_text_color(kNavy);
+    const platform::Font* name_font = font_of(fonts, m.f(13), 700);
+    // The EM61/F3 build serves two instruments; the start screen names the chosen one below.
+    const std::string_view name = build.em61_f3 ? "EM61/F3" : model_name(build).value_or("ZEL");
+    centred_text(p, name_font, name, b.width() / 2, b.height() * 4 / 5 + stroke);
+    return b;
+}
+
 StartBitmapSizes start_bitmap_sizes(const ScreenMeasurements& m) {
     if (m.portrait()) {
         // Left of the arcs (x 96), between the logo and the version text (y 284).
@@ -126,7 +126,7 @@ void add_start_bitmaps(platform::BitmapResources& resources, const BuildConfig& 
                        platform::FontLibrary* fonts) {
     const StartBitmapSizes sizes = start_bitmap_sizes(m);
     if (std::optional<std::string> name = splash_bitmap(build, m.orientation, m.screen_class)) {
-        resources.add(*name, splash(build, sizes.splash, m, fonts));
+        resources.add(*name, draw_splash(build, sizes.splash, m, fonts));
     }
     resources.add(company_bitmap(m.orientation, m.screen_class), company(sizes.company, fonts));
     resources.add(logo_bitmap(m.orientation, m.screen_class), logo(sizes.logo, m, fonts));

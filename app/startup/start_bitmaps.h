@@ -19,6 +19,10 @@ struct StartBitmapSizes {
 // Each fits between its top-left corner on the start screen and the buttons, arcs and texts.
 StartBitmapSizes start_bitmap_sizes(const ScreenMeasurements& m);
 
+// The build's splash picture at any size; the desktop icons are drawn from it too.
+platform::Bitmap draw_splash(const BuildConfig& build, platform::Size size, const ScreenMeasurements& m,
+                             platform::FontLibrary* fonts);
+
 // Adds the three bitmaps for this screen's orientation and class. Text in them needs the font
 // library; without one the pictures are drawn without lettering.
 void add_start_bitmaps(platform::BitmapResources& resources, const BuildConfig& build, const ScreenMeasurements& m,

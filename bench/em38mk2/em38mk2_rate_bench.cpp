@@ -59,8 +59,8 @@ void BM_HighestRecordedEm38Mk2Rate(benchmark::State& state) {
                           s.output_tag_data = 1;
                           s.output_port = kOutputPort - 1;
                           s.output_baud_index = 5;
-                      },
-                      {{kOutputPort, output.path()}}});
+                      }},
+                     {{kOutputPort, output.path()}});
     const std::uint64_t lines_before = output.lines();
     measure_highest_rate(state, rig,
                          {kRates, [](std::uint64_t) { return numbered_frame; }, record_number, nullptr,

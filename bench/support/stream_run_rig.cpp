@@ -9,7 +9,7 @@
 
 namespace zel::bench {
 
-StreamRunRig::StreamRunRig(const StreamRigSetup& setup)
+StreamRunRig::StreamRunRig(const StreamRigSetup& setup, const std::vector<platform::PortMapping>& more_ports)
     : m_build(setup.build),
       m_data_folder(setup.data_folder),
       m_file_stem(setup.file_stem),
@@ -19,7 +19,7 @@ StreamRunRig::StreamRunRig(const StreamRigSetup& setup)
     line.root = m_root.path().string();
     line.display = platform::DisplayChoice::Headless;
     line.ports.push_back({1, m_instrument.path()});
-    line.ports.insert(line.ports.end(), setup.more_ports.begin(), setup.more_ports.end());
+    line.ports.insert(line.ports.end(), more_ports.begin(), more_ports.end());
     m_program = std::make_unique<Program>(*setup.build, line, m_clock);
     if (m_program->start(m_error)) {
         if (m_error.empty()) m_error = "the program did not start";

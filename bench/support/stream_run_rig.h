@@ -34,13 +34,12 @@ struct StreamRigSetup {
     std::string file_extension;
     // The family's own settings, made once the program started (the GPS is off in every rig).
     std::function<void(AppState&)> settings;
-    // Ports beside the instrument on COM1 (an output port the benchmark reads).
-    std::vector<platform::PortMapping> more_ports;
 };
 
 class StreamRunRig {
 public:
-    explicit StreamRunRig(const StreamRigSetup& setup);
+    // `more_ports` beside the instrument on COM1 (an output port the benchmark reads).
+    explicit StreamRunRig(const StreamRigSetup& setup, const std::vector<platform::PortMapping>& more_ports = {});
     ~StreamRunRig();
     StreamRunRig(const StreamRunRig&) = delete;
     StreamRunRig& operator=(const StreamRunRig&) = delete;

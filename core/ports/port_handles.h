@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "core/ports/port_name.h"
 #include "platform/serial/serial_config.h"
@@ -26,10 +27,15 @@ public:
     void close(PortRole role) { port(role).close(); }
     void close_all();
 
+    // The failure box's `text`, with the reason and its remedy added when the last open of
+    // `role` failed for lack of permission; the text alone for any other failure.
+    std::string failure_text(PortRole role, std::string_view text) const;
+
 private:
     static std::size_t index(PortRole role) { return static_cast<std::size_t>(role); }
 
     std::array<platform::SerialPort, kPortRoles> m_ports;
+    std::array<std::string, kPortRoles> m_permission_advice;
 };
 
 }  // namespace zel

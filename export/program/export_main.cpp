@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/version/source_revision.h"
 #include "export/program/export_options.h"
 #include "export/program/export_table.h"
 #include "export/program/survey_export.h"
@@ -44,6 +45,10 @@ int export_main(int argc, char** argv, std::ostream& out, std::ostream& err) {
     const ExportOptions& options = std::get<ExportOptions>(parsed);
     if (options.help) {
         out << kExportUsage;
+        return kExported;
+    }
+    if (options.version) {
+        out << "zel-export\nsource revision: " << source_revision() << "\n";
         return kExported;
     }
 

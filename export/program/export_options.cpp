@@ -32,6 +32,10 @@ std::variant<ExportOptions, std::string> parse_export_options(const std::vector<
             options.help = true;
             continue;
         }
+        if (arg == "--version") {
+            options.version = true;
+            continue;
+        }
         if (!arg.starts_with("--")) {
             options.files.emplace_back(arg);
             continue;
@@ -56,7 +60,7 @@ std::variant<ExportOptions, std::string> parse_export_options(const std::vector<
             return "unknown option " + std::string(arg);
         }
     }
-    if (options.help) return options;
+    if (options.help || options.version) return options;
     if (options.files.empty()) return std::string("no survey file named");
     if (!options.out && !writes_text(options.format)) return std::string("this format needs --out FILE");
     return options;

@@ -21,11 +21,13 @@ struct ExportOptions {
     LengthUnit units = LengthUnit::Metre;
     std::vector<std::filesystem::path> files;
     bool help = false;
+    bool version = false;
 };
 
 inline constexpr std::string_view kExportUsage =
     "usage: zel-export [--format csv|xyz|geojson|gpkg|gpx|kml] [--out FILE] [--max-fix-age S]\n"
     "                  [--units m|ft|usft] FILE...\n"
+    "       zel-export --help | --version\n"
     "Exports ZEL survey data files as one table of readings placed on the ground: each reading's\n"
     "position interpolated between the GPS fixes recorded around it.\n"
     "  --format F        csv (default), xyz (Geosoft XYZ), geojson, gpkg (GeoPackage), gpx (the\n"
@@ -34,6 +36,8 @@ inline constexpr std::string_view kExportUsage =
     "  --max-fix-age S   a reading more than S seconds from the fix before or after it is kept\n"
     "                    without coordinates and flagged \"no_fix\" (default 5)\n"
     "  --units U         easting and northing columns in m (default), ft or usft\n"
+    "  --help            show this help and exit\n"
+    "  --version         show the source revision and exit\n"
     "Exit codes: 0 every file exported whole; 2 a bad command line, or a file that is not a survey\n"
     "data file or not whole (what was whole is exported); 1 the output could not be written.\n";
 

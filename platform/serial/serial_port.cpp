@@ -56,15 +56,16 @@ std::optional<std::uint32_t> cts_mark(CtsWatch watch, int fd, const SimulatedMod
 SerialPort::~SerialPort() { close(); }
 
 // Opens exclusively, raw, without making it the controlling terminal, with what arrived before
-// dropped; -1 for a missing path, a file that is no terminal, or a port someone else holds. The
-// exclusive flag keeps out other users (root excepted); the lock keeps out every other opener of
-// the port through this layer, root included.
+// dropped; -errno for a missing or forbidden path, a file that is no terminal (ENOTTY), or a port
+// someone else holds (EBUSY). The exclusive flag keeps out other users (root excepted); the lock
+// keeps out every other opener of the port through this layer, root included.
 int SerialPort::open_terminal(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return -1;
+    if (fd < 0) return -errno;
     if (!isatty(fd) || flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = isatty(fd) ? EBUSY : ENOTTY;
         ::close(fd);
-        return -1;
+        return -error;
     }
     ioctl(fd, TIOCEXCL);
     termios t{};
@@ -80,12 +81,17 @@ bool SerialPort::open(const std::string& path) {
     std::lock_guard lock(m_mutex);
     if (m_fd >= 0) return false;  // one opening at a time
     int fd = open_terminal(path);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        m_open_error = -fd;
+        return false;
+    }
     int event_fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (event_fd < 0) {
+        m_open_error = errno;
         ::close(fd);
         return false;
     }
+    m_open_error = 0;
     m_fd = fd;
     m_event_fd = event_fd;
     m_session = ++m_last_session == kNoSession ? ++m_last_session : m_last_session;

@@ -56,6 +56,12 @@ public:
     // without making it the controlling terminal. Fails for a missing path or one that is not a
     // terminal. Bytes that arrived before the open are dropped, as on a port just switched on.
     bool open(const std::string& path);
+    // Why the last open() failed (an errno value: EACCES, ENOENT, ENOTTY, EBUSY...); 0 after one
+    // that succeeded.
+    int open_error() const {
+        std::lock_guard lock(m_mutex);
+        return m_open_error;
+    }
     // Read the current settings, change the given fields, write them back; refused calls are
     // ignored (a pseudo-terminal refuses the modem lines, for one).
     void configure(const SerialConfig& config);
@@ -111,6 +117,7 @@ private:
     PortSession m_last_session = kNoSession;
     int m_users = 0;  // threads inside a system call on m_fd
     bool m_lost = false;
+    int m_open_error = 0;
     bool m_swapping = false;  // a returned device's descriptors are being put in place
     // What a returned device is given again: the path it was opened by, the terminal settings
     // and the modem lines last applied.

@@ -1,5 +1,6 @@
 #include "platform/shell/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace zel::platform {
@@ -37,6 +38,33 @@ std::optional<PortMapping> port_mapping(std::string_view text) {
     return PortMapping{*n, std::string(path)};
 }
 
+// One row per option: the usage line, the help text and the parser walk this table.
+struct OptionRow {
+    std::string_view name;
+    std::string_view value;  // empty for a flag
+    std::string_view help;
+};
+
+constexpr OptionRow kOptions[] = {
+    {"--root", "DIR", "device root: settings, data files and ports.conf\n"
+                       "                        (default $ZEL_ROOT, else $XDG_DATA_HOME/zel or ~/.local/share/zel)"},
+    {"--screen", "WxH", "client area the program lays out for, from 240x240 to 4096x4096 (default 240x320)"},
+    {"--zoom", "N", "show every pixel N times larger on the desktop, 1 to 8 (default 1)"},
+    {"--port", "COMn=PATH", "device behind port COMn for this run only, over ports.conf (n from 1 to 18)"},
+    {"--headless", "", "run without a window (for scripts and tests)"},
+    {"--script", "FILE", "play the taps and keys of FILE"},
+    {"--list-ports", "", "list the serial devices under $ZEL_DEV_DIR (default /dev) and their COM names"},
+    {"--help", "", "show this help and exit"},
+    {"--version", "", "show the build, model, settings version and source revision and exit"},
+};
+
+const OptionRow* find_option(std::string_view name) {
+    for (const OptionRow& row : kOptions) {
+        if (row.name == name) return &row;
+    }
+    return nullptr;
+}
+
 class Parser {
 public:
     explicit Parser(std::span<const std::string_view> args) : m_args(args) {}
@@ -54,15 +82,15 @@ private:
             inline_value = arg.substr(eq + 1);
             arg = arg.substr(0, eq);
         }
-        if (arg == "--headless") {
-            if (inline_value) return fail("option --headless takes no value");
-            m_result.display = DisplayChoice::Headless;
-            return;
-        }
-        if (arg != "--root" && arg != "--screen" && arg != "--zoom" && arg != "--port" &&
-            arg != "--script") {
+        if (arg == "-h") arg = "--help";
+        const OptionRow* row = find_option(arg);
+        if (row == nullptr) {
             return fail(arg.starts_with("-") ? "unknown option " + std::string(arg)
                                              : "unexpected argument " + std::string(arg));
+        }
+        if (row->value.empty()) {
+            if (inline_value) return fail("option " + std::string(arg) + " takes no value");
+            return flag(arg);
         }
         std::string_view value;
         if (inline_value) {
@@ -74,6 +102,19 @@ private:
         }
         if (value.empty()) return fail("option " + std::string(arg) + " needs a value");
         with_value(arg, value);
+    }
+
+    // With several answers asked for, --help is given before --version, and both before the list.
+    void flag(std::string_view option) {
+        if (option == "--headless") {
+            m_result.display = DisplayChoice::Headless;
+        } else if (option == "--help") {
+            m_result.request = CommandRequest::Help;
+        } else if (option == "--version") {
+            if (m_result.request != CommandRequest::Help) m_result.request = CommandRequest::Version;
+        } else if (m_result.request == CommandRequest::Run) {
+            m_result.request = CommandRequest::ListPorts;
+        }
     }
 
     void with_value(std::string_view option, std::string_view value) {
@@ -141,9 +182,23 @@ CommandLineResult parse_command_line(int argc, const char* const* argv) {
 }
 
 std::string usage(std::string_view program) {
-    return "usage: " + std::string(program) +
-           " [--root DIR] [--screen WxH] [--zoom N] [--port COMn=PATH]... [--headless]"
-           " [--script FILE]";
+    std::string line = "usage: " + std::string(program);
+    for (const OptionRow& row : kOptions) {
+        line += " [" + std::string(row.name) + (row.value.empty() ? "" : " " + std::string(row.value)) + "]";
+        if (row.name == "--port") line += "...";
+    }
+    return line;
+}
+
+std::string option_help() {
+    constexpr std::size_t kColumn = 24;
+    std::string text;
+    for (const OptionRow& row : kOptions) {
+        std::string head = "  " + std::string(row.name) + (row.value.empty() ? "" : " " + std::string(row.value));
+        head.resize(std::max(kColumn, head.size() + 2), ' ');
+        text += head + std::string(row.help) + "\n";
+    }
+    return text;
 }
 
 }  // namespace zel::platform

@@ -19,6 +19,9 @@ struct PortMapping {
 
 enum class DisplayChoice { Screen, Headless };
 
+// What the operator asked of this run: the program itself, or only an answer on standard output.
+enum class CommandRequest { Run, Help, Version, ListPorts };
+
 struct CommandLine {
     std::optional<std::string> root;
     Size screen{240, 320};  // the client area the program measures at start
@@ -26,6 +29,7 @@ struct CommandLine {
     std::vector<PortMapping> ports;
     DisplayChoice display = DisplayChoice::Screen;
     std::optional<std::string> script;
+    CommandRequest request = CommandRequest::Run;
 };
 
 struct CommandLineResult {
@@ -39,10 +43,13 @@ inline constexpr int kLargestZoom = 8;
 
 // Parses the arguments after the program name:
 // [--root DIR] [--screen WxH] [--zoom N] [--port COMn=PATH]... [--headless] [--script FILE]
-// Each option also takes the form --option=VALUE.
+// [--list-ports] [--help] [--version]
+// Each option with a value also takes the form --option=VALUE.
 CommandLineResult parse_command_line(std::span<const std::string_view> args);
 CommandLineResult parse_command_line(int argc, const char* const* argv);
 
 std::string usage(std::string_view program);
+// Every option with a line of explanation, one option a line.
+std::string option_help();
 
 }  // namespace zel::platform

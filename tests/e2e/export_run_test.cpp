@@ -4,6 +4,7 @@
 // are not whole or not survey files rejected with what was whole exported.
 #include <GeographicLib/UTMUPS.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -63,6 +64,16 @@ std::vector<Fix> recorded_fixes(const std::vector<std::string>& records) {
 // The survey both tests export, logged once: a GRAD601 at ten readings a second; the receiver's
 // captured lines played from the second second of Logging, a GGA every 500 ms (the fix display at
 // 2 Hz takes each as a new position), and silent for the last second.
+// Ticks of the events that end the walked track's stretch: a pause, or a connection break the
+// watchdog records when the machine is too busy to read the instrument in time.
+std::vector<std::uint32_t> gap_ticks(const std::vector<std::string>& records) {
+    std::vector<std::uint32_t> gaps;
+    for (const std::string& r : records)
+        if (r[0] == 'X' && (r.compare(1, 7, "$PAUSED") == 0 || r.compare(1, 5, "$CONN") == 0))
+            gaps.push_back(tick_of(r));
+    return gaps;
+}
+
 std::size_t reading_ticks_before(const std::vector<std::string>& records, std::uint32_t tick) {
     std::size_t n = 0;
     for (const std::string& r : records) n += r[0] == '>' && tick_of(r) < tick;
@@ -130,6 +141,7 @@ TEST_F(ExportRun, EveryReadingOncePlacedBetweenItsFixes) {
     const std::filesystem::path& file = survey;
     const std::vector<std::string> records = data_records(file);
     const std::vector<Fix> fixes = recorded_fixes(records);
+    const std::vector<std::uint32_t> gaps = gap_ticks(records);
     ASSERT_GE(fixes.size(), 10u) << "the capture's fixes were not recorded";
     ASSERT_GE(reading_ticks_before(records, fixes.front().tick), 5u);
     std::vector<std::uint32_t> reading_ticks;
@@ -156,6 +168,12 @@ TEST_F(ExportRun, EveryReadingOncePlacedBetweenItsFixes) {
         auto after = std::find_if(fixes.begin(), fixes.end(), [&](const Fix& f) { return f.tick >= t; });
         const Fix& b = after == fixes.begin() ? *after : *(after - 1);
         const Fix& a = *after;
+        if (std::any_of(gaps.begin(), gaps.end(), [&](std::uint32_t g) { return g >= b.tick && g <= a.tick; })) {
+            // No position is interpolated across a gap in the recording.
+            EXPECT_NE(row.at("flag").find("no_fix"), std::string::npos);
+            ++unplaced;
+            continue;
+        }
         const double s = a.tick == b.tick ? 0.0 : static_cast<double>(t - b.tick) / (a.tick - b.tick);
         ASSERT_FALSE(row.at("easting_m").empty()) << row.at("flag");
         EXPECT_NEAR(std::stod(row.at("easting_m")), b.easting + s * (a.easting - b.easting), 0.005);

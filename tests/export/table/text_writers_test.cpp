@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <random>
 #include <fstream>
 #include <limits>
 #include <locale>
@@ -98,6 +100,33 @@ std::vector<std::vector<std::string>> parse_csv(const std::string& text) {
     }
     rows.pop_back();  // after the last line end
     return rows;
+}
+
+// Short values take a quicker path than the general conversion; every text must still be the
+// general conversion's, ties and values at the edge of a rounding step included.
+TEST(TextWriters, RealTextIsTheExactConversionForEveryValue) {
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> magnitude(-9.0, 12.0);
+    const auto exact = [](double value, int decimals) {
+        char buffer[400];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals).ptr;
+        std::string text(buffer, end);
+        if (text.starts_with('-') && text.find_first_not_of("0.", 1) == std::string::npos) text.erase(0, 1);
+        return text;
+    };
+    std::vector<double> values{0.125, -0.125, 2.5, 0.5, 1.005, 1.015, 999999.9995, -0.0004, 0.0005, 1e-300, 4.35};
+    for (int n = 0; n < 200000; ++n) {
+        const double v = std::pow(10.0, magnitude(random)) * (n % 2 == 0 ? 1.0 : -1.0);
+        values.push_back(v);
+        values.push_back(std::round(v * 1000.0) / 1000.0 + 0.0005);  // near a tie at three decimals
+    }
+    int mismatches = 0;
+    for (const double v : values)
+        for (int decimals = 0; decimals <= 9; ++decimals)
+            if (real_text(v, decimals) != exact(v, decimals) && ++mismatches <= 5)
+                ADD_FAILURE() << v << " at " << decimals << ": " << real_text(v, decimals) << " for "
+                              << exact(v, decimals);
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST(TextWriters, CsvQuotesExactlyTheTextsThatNeedIt) {

@@ -79,5 +79,44 @@ TEST(CommandLine, BadOptionsGiveAClearMessage) {
     }
 }
 
+TEST(CommandLine, RequestsForAnAnswerInsteadOfARun) {
+    struct Case {
+        std::vector<std::string_view> args;
+        CommandRequest request;
+    };
+    const Case cases[] = {
+        {{"--headless"}, CommandRequest::Run},
+        {{"--help"}, CommandRequest::Help},
+        {{"-h"}, CommandRequest::Help},
+        {{"--version"}, CommandRequest::Version},
+        {{"--list-ports", "--port", "COM2=/dev/ttyUSB0"}, CommandRequest::ListPorts},
+        {{"--version", "--help"}, CommandRequest::Help},
+        {{"--list-ports", "--version"}, CommandRequest::Version},
+        {{"--help", "--list-ports"}, CommandRequest::Help},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        const CommandLineResult r = parse_command_line(c.args);
+        ASSERT_TRUE(r.command_line) << r.error;
+        EXPECT_EQ(r.command_line->request, c.request);
+    }
+    const CommandLineResult with_value = parse({"--version=1"});
+    EXPECT_NE(with_value.error.find("takes no value"), std::string::npos) << with_value.error;
+}
+
+TEST(CommandLine, HelpExplainsEveryOptionTheUsageNames) {
+    const std::string line = usage("zel-g823");
+    const std::string help = option_help();
+    for (std::string_view option : {"--root DIR", "--screen WxH", "--zoom N", "--port COMn=PATH", "--headless",
+                                    "--script FILE", "--list-ports", "--help", "--version"}) {
+        SCOPED_TRACE(option);
+        EXPECT_NE(line.find(option), std::string::npos) << line;
+        const auto at = help.find("  " + std::string(option) + " ");
+        ASSERT_NE(at, std::string::npos) << help;
+        const auto end = help.find('\n', at);
+        EXPECT_GT(end - at, option.size() + 10) << "no explanation on the option's line";
+    }
+}
+
 }  // namespace
 }  // namespace zel::platform
