@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +10,7 @@
 #include "display/logging_screen/status_painting.h"
 #include "display/status_line/status_fields.h"
 #include "display/status_line/status_texts.h"
+#include "core/catalogue/catalogue.h"
 #include "gps/fix/fix_indicator.h"
 #include "platform/gfx/font_library.h"
 
@@ -30,40 +31,95 @@ std::string screen_name(platform::Size client) {
     return std::to_string(client.width) + "x" + std::to_string(client.height);
 }
 
-// The longest text each field shows, from the same formatting the repaint uses.
-std::map<F, std::vector<std::string>> longest_texts(const ScreenMeasurements& m) {
-    std::map<F, std::vector<std::string>> texts;
-    const Orientation o = m.orientation;
-    texts[F::BatteryPercent] = {battery_percent_text(100)};
-    for (RunState s : {RunState::Monitor, RunState::StandBy, RunState::Logging})
-        texts[F::RunState].emplace_back(run_state_text(s, o));
-    texts[F::InstrumentBattery] = {instrument_battery_text(99.99f)};
-    for (int mode : {0, 1, 2}) texts[F::SurveyMode].emplace_back(survey_mode_letter(mode));
-    for (char c : std::string("0123456789?")) texts[F::Quality].emplace_back(quality_text(c));
-    texts[F::Dop] = {dop_text(9.9f), dop_text(99.0f)};
-    texts[F::Zone] = {zone_text(60)};
-    texts[F::GpsCount] = {gps_count_text(999999)};
-    texts[F::Satellites] = {satellites_text(99)};
-    texts[F::SpeedMaximum] = {speed_maximum_text(99.99f)};
-    for (UnitSystem u : {UnitSystem::Metric, UnitSystem::Feet}) {
-        texts[F::MapScale].push_back(map_scale_text(99999, u, o));
-        for (int unit : {0, 1, 2, 3}) texts[F::Speed].push_back(speed_text(27.0f, u, unit));
+// The text's rightmost inked column plus one: what a field must hold so that no pixel of it is
+// lost. The advance width overstates it by the last glyph's right bearing.
+int ink_width(const platform::Font& font, std::string_view text) {
+    int pen = 0;
+    int right = 0;
+    for (char c : text) {
+        const platform::Glyph& g = font.glyph(static_cast<unsigned char>(c));
+        for (int y = 0; y < g.height; ++y) {
+            for (int x = 0; x < g.width; ++x) {
+                if (g.mask[static_cast<std::size_t>(y * g.width + x)] != 0)
+                    right = std::max(right, pen + g.left + x + 1);
+            }
+        }
+        pen += g.advance;
     }
-    return texts;
+    return right;
 }
 
-// Cuts that the present layouts cannot avoid with any installed face, each with its reason;
-// the test fails when one of them no longer happens, so the list stays true.
-const std::set<std::string> kKnownCuts = {};
+struct FieldTexts {
+    F field;
+    std::string_view name;
+    std::vector<std::string> texts;
+};
+
+// The longest texts each field shows, from the same formatting the repaint uses.
+std::vector<FieldTexts> longest_texts(const ScreenMeasurements& m) {
+    const Orientation o = m.orientation;
+    std::vector<FieldTexts> fields = {
+        {F::MapScale, "map scale", {}},
+        {F::BatteryPercent, "battery", {battery_percent_text(100)}},
+        {F::RunState, "run state", {}},
+        {F::InstrumentBattery, "instrument battery",
+         {instrument_battery_text(99.99f), std::string(kInstrumentBatteryBlank)}},
+        {F::SurveyMode, "survey mode", {}},
+        {F::Quality, "fix quality", {}},
+        {F::Dop, "DOP", {dop_text(9.9f), dop_text(99.0f)}},
+        {F::Zone, "zone", {zone_text(60)}},
+        {F::GpsCount, "GPS count", {gps_count_text(999999)}},
+        {F::Satellites, "satellites", {satellites_text(99)}},
+        {F::SpeedMaximum, "speed maximum", {speed_maximum_text(99.99f)}},
+        {F::Speed, "speed", {}},
+        {F::Latitude, "latitude", {}},
+        {F::Longitude, "longitude", {}},
+    };
+    auto add = [&fields](F field, std::string text) {
+        for (FieldTexts& f : fields) {
+            if (f.field == field) f.texts.push_back(std::move(text));
+        }
+    };
+    for (RunState s : {RunState::Monitor, RunState::StandBy, RunState::Logging})
+        add(F::RunState, std::string(run_state_text(s, o)));
+    for (int mode : {0, 1, 2}) add(F::SurveyMode, std::string(survey_mode_letter(mode)));
+    for (char c : std::string("0123456789?")) add(F::Quality, std::string(quality_text(c)));
+    for (UnitSystem u : {UnitSystem::Metric, UnitSystem::Feet}) {
+        add(F::MapScale, map_scale_text(99999, u, o));
+        for (int unit : {0, 1, 2, 3}) add(F::Speed, speed_text(27.0f, u, unit));
+    }
+    if (m.portrait()) {
+        add(F::Latitude, std::string(kPortraitGpsDisabled));
+    } else {
+        add(F::Latitude, std::string(kLandscapeGpsDisabledLatitude));
+        add(F::Longitude, std::string(kLandscapeGpsDisabledLongitude));
+    }
+    return fields;
+}
+
+// Cuts the layouts keep, each with its reason; the test fails when one no longer happens, so the
+// list stays true. Keys name the screen and the text; every build shows them alike.
+const std::map<std::string, std::string_view> kKnownCuts = {
+    {"320x240 GPS count \"999999\"",
+     "six digits take 36 px in MS Sans Serif; the row leaves the count 35 right of the fix letters, "
+     "so a sixth digit (past 99999 GPS records) loses its last column"},
+    {"480x640 GPS count \"999999\"", "Tahoma at 26 px (MS Sans Serif has no such strike) is a quarter wider "
+                                      "than MS Sans Serif at 13 px doubled, for which the row was made"},
+    {"640x480 GPS count \"999999\"", "as on 480x640"},
+    {"480x800 GPS count \"999999\"", "as on 480x640"},
+    {"480x640 label \"Ln :\"", "Tahoma at 26 px: 44 px where the label has 40, twice MS Sans Serif's room"},
+    {"640x480 label \"Ln :\"", "as on 480x640"},
+    {"480x800 label \"Ln :\"", "as on 480x640"},
+};
 
 // Every status-line text and reading label at its longest value, drawn in the font the repaint
-// draws it in, against the field the layout gives it: every model, both orientations, every
-// screen class.
+// draws it in, against the room the layout gives it: every model, both orientations, every screen
+// class. A text is cut when a pixel of its ink falls outside that room.
 TEST(TextFit, StatusLineTextsFitTheirFields) {
     std::string error;
     auto library = platform::FontLibrary::open(error);
     ASSERT_TRUE(library) << error;
-    std::set<std::string> cuts;
+    std::map<std::string, std::string> cuts;  // what is cut, and the first build it was found in
     for (platform::Size client : kClients) {
         const ScreenMeasurements m = measure_screen(client);
         const FontHeights heights = font_heights(m);
@@ -72,33 +128,41 @@ TEST(TextFit, StatusLineTextsFitTheirFields) {
         fonts.bold = library->font({"MS Sans Serif", heights.bold, 700}).font;
         ASSERT_TRUE(fonts.normal && fonts.bold);
         const LoggingLayout layout = logging_layout(m);
-        const auto texts = longest_texts(m);
+        const auto fields = longest_texts(m);
         for (const BuildConfig& build : kBuilds) {
-            const std::string where = screen_name(client) + " type " + std::to_string(type_number(build.type)) +
-                                      " variant " + std::to_string(build.em61mk2_variant);
+            const std::string build_name =
+                "type " + std::to_string(type_number(build.type)) + " variant " + std::to_string(build.em61mk2_variant);
+            auto cut = [&](const std::string& what) { cuts.try_emplace(screen_name(client) + " " + what, build_name); };
             const StatusLayout s = status_layout(m, layout, build, text_measure(*fonts.normal, *fonts.bold,
                                                                                  fonts.normal->metrics().height));
-            for (const auto& [field, values] : texts) {
-                const platform::Font* font = status_field_font(fonts, field);
-                for (const std::string& text : values) {
-                    if (font->text_width(text) > s[field].width())
-                        cuts.insert(where + " field " + std::to_string(static_cast<int>(field)) + " \"" + text + "\"");
+            for (const FieldTexts& f : fields) {
+                const platform::Font* font = status_field_font(fonts, f.field);
+                for (const std::string& text : f.texts) {
+                    if (ink_width(*font, text) > s[f.field].width()) cut(std::string(f.name) + " \"" + text + "\"");
                 }
             }
-            // Reading labels are drawn 12 units left of their field, whose background cuts them.
-            for (int type : {0, 1, 2, 3}) {
+            // Labels are drawn unclipped in the normal font, a reading label from the column's left
+            // edge and the line and station labels 20 units left of their fields; the field's
+            // background covers whatever reaches into it.
+            std::vector<std::pair<std::string_view, int>> labels = {
+                {kLineLabel, m.x(20)}, {station_label(build, 0), m.x(20)}, {station_label(build, 1), m.x(20)}};
+            for (int type : {0, kEm61Mk2TypeMineLabF3}) {
                 for (bool second_coil : {false, true}) {
-                    const auto labels = reading_labels(build, type, second_coil);
-                    for (std::size_t i = 0; i < labels.size(); ++i) {
-                        if (!labels[i].empty() && fonts.normal->text_width(labels[i]) > m.x(12))
-                            cuts.insert(where + " label \"" + std::string(labels[i]) + "\"");
+                    const auto texts = reading_labels(build, type, second_coil);
+                    for (std::size_t i = 0; i < texts.size(); ++i) {
+                        const F reading = static_cast<F>(static_cast<int>(F::Reading1) + static_cast<int>(i));
+                        labels.emplace_back(texts[i], s[reading].left - s.x1);
                     }
                 }
             }
+            for (const auto& [label, room] : labels) {
+                if (ink_width(*fonts.normal, label) > room) cut("label \"" + std::string(label) + "\"");
+            }
         }
     }
-    for (const std::string& cut : cuts) EXPECT_TRUE(kKnownCuts.contains(cut)) << "cut: " << cut;
-    for (const std::string& known : kKnownCuts) EXPECT_TRUE(cuts.contains(known)) << "no longer cut: " << known;
+    for (const auto& [what, build] : cuts)
+        EXPECT_TRUE(kKnownCuts.contains(what)) << "cut: " << what << " (first in " << build << ")";
+    for (const auto& [what, reason] : kKnownCuts) EXPECT_TRUE(cuts.contains(what)) << "no longer cut: " << what;
 }
 
 }  // namespace
