@@ -33,9 +33,9 @@ struct FaceChoice {
     Outline outline = Outline::Scalable;
 };
 
-// The system's own family and the faces that stand in for it, best first. MS Sans Serif counts
-// only where it has a strike at the height asked for; Tahoma has nearly its widths at any
-// height, and DejaVu Sans, about a third wider, is there when neither is installed.
+// The family the program's own layouts were sized for and the faces that stand in for it, best
+// first. MS Sans Serif counts only where it has a strike at the height asked for; Tahoma, about a
+// fifth wider, takes every other height and bold, and DejaVu Sans is there when neither is installed.
 struct StandIn {
     std::string_view family;
     Outline outline;
