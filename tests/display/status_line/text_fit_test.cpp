@@ -98,41 +98,45 @@ std::vector<FieldTexts> longest_texts(const ScreenMeasurements& m) {
 }
 
 // Cuts the layouts keep, each with its reason; the test fails when one no longer happens, so the
-// list stays true. Keys name the screen and the text; every build shows them alike.
+// list stays true. Keys name the face asked for, the screen and the text; every build shows them
+// alike. "MS Sans Serif" is what the program asks for (its bitmap strikes, Tahoma elsewhere);
+// DejaVu Sans is what a machine without fonts-wine draws in.
 const std::map<std::string, std::string_view> kKnownCuts = {
-    {"320x240 GPS count \"999999\"",
+    {"MS Sans Serif 320x240 GPS count \"999999\"",
      "six digits take 36 px in MS Sans Serif; the row leaves the count 35 right of the fix letters, "
      "so a sixth digit (past 99999 GPS records) loses its last column"},
-    {"480x640 GPS count \"999999\"", "Tahoma at 26 px (MS Sans Serif has no such strike) is a quarter wider "
-                                      "than MS Sans Serif at 13 px doubled, for which the row was made"},
-    {"640x480 GPS count \"999999\"", "as on 480x640"},
-    {"480x800 GPS count \"999999\"", "as on 480x640"},
-    {"480x640 label \"Ln :\"", "Tahoma at 26 px: 44 px where the label has 40, twice MS Sans Serif's room"},
-    {"640x480 label \"Ln :\"", "as on 480x640"},
-    {"480x800 label \"Ln :\"", "as on 480x640"},
+    {"MS Sans Serif 480x640 GPS count \"999999\"", "Tahoma at 26 px (MS Sans Serif has no such strike) is a "
+                                                    "quarter wider than MS Sans Serif at 13 px doubled"},
+    {"MS Sans Serif 640x480 GPS count \"999999\"", "as on 480x640"},
+    {"MS Sans Serif 480x800 GPS count \"999999\"", "as on 480x640"},
+    {"MS Sans Serif 480x640 label \"Ln :\"", "Tahoma at 26 px: 44 px where the label has 40"},
+    {"MS Sans Serif 640x480 label \"Ln :\"", "as on 480x640"},
+    {"MS Sans Serif 480x800 label \"Ln :\"", "as on 480x640"},
+    {"DejaVu Sans 240x320 GPS count \"999999\"", "six digits take 41 px in DejaVu Sans, the field 38"},
+    {"DejaVu Sans 320x240 GPS count \"999999\"", "as on 240x320, the field 35"},
+    {"DejaVu Sans 480x640 GPS count \"999999\"", "82 px in DejaVu Sans at 26 px, the field 61"},
+    {"DejaVu Sans 640x480 GPS count \"999999\"", "as on 480x640"},
+    {"DejaVu Sans 480x800 GPS count \"999999\"", "as on 480x640"},
 };
 
-// Every status-line text and reading label at its longest value, drawn in the font the repaint
-// draws it in, against the room the layout gives it: every model, both orientations, every screen
-// class. A text is cut when a pixel of its ink falls outside that room.
-TEST(TextFit, StatusLineTextsFitTheirFields) {
-    std::string error;
-    auto library = platform::FontLibrary::open(error);
-    ASSERT_TRUE(library) << error;
-    std::map<std::string, std::string> cuts;  // what is cut, and the first build it was found in
+// Adds what is cut with the faces the program takes for `family` to `cuts`, with the first build
+// it was found in.
+void collect_cuts(platform::FontLibrary& library, std::string_view family, std::map<std::string, std::string>& cuts) {
     for (platform::Size client : kClients) {
         const ScreenMeasurements m = measure_screen(client);
         const FontHeights heights = font_heights(m);
         LoggingFonts fonts;
-        fonts.normal = library->font({"MS Sans Serif", heights.normal, 400}).font;
-        fonts.bold = library->font({"MS Sans Serif", heights.bold, 700}).font;
+        fonts.normal = library.font({std::string(family), heights.normal, 400}).font;
+        fonts.bold = library.font({std::string(family), heights.bold, 700}).font;
         ASSERT_TRUE(fonts.normal && fonts.bold);
         const LoggingLayout layout = logging_layout(m);
         const auto fields = longest_texts(m);
         for (const BuildConfig& build : kBuilds) {
             const std::string build_name =
                 "type " + std::to_string(type_number(build.type)) + " variant " + std::to_string(build.em61mk2_variant);
-            auto cut = [&](const std::string& what) { cuts.try_emplace(screen_name(client) + " " + what, build_name); };
+            auto cut = [&](const std::string& what) {
+                cuts.try_emplace(std::string(family) + " " + screen_name(client) + " " + what, build_name);
+            };
             const StatusLayout s = status_layout(m, layout, build, text_measure(*fonts.normal, *fonts.bold,
                                                                                  fonts.normal->metrics().height));
             for (const FieldTexts& f : fields) {
@@ -160,6 +164,18 @@ TEST(TextFit, StatusLineTextsFitTheirFields) {
             }
         }
     }
+}
+
+// Every status-line text and reading label at its longest value, drawn in the font the repaint
+// draws it in, against the room the layout gives it: every model, both orientations, every screen
+// class, in the faces the program takes and in the fallback. A text is cut when a pixel of its ink
+// falls outside that room.
+TEST(TextFit, StatusLineTextsFitTheirFields) {
+    std::string error;
+    auto library = platform::FontLibrary::open(error);
+    ASSERT_TRUE(library) << error;
+    std::map<std::string, std::string> cuts;  // what is cut, and the first build it was found in
+    for (std::string_view family : {"MS Sans Serif", "DejaVu Sans"}) collect_cuts(*library, family, cuts);
     for (const auto& [what, build] : cuts)
         EXPECT_TRUE(kKnownCuts.contains(what)) << "cut: " << what << " (first in " << build << ")";
     for (const auto& [what, reason] : kKnownCuts) EXPECT_TRUE(cuts.contains(what)) << "no longer cut: " << what;
