@@ -112,6 +112,17 @@ const std::map<std::string, std::string_view> kKnownCuts = {
     {"MS Sans Serif 480x640 label \"Ln :\"", "Tahoma at 26 px: 44 px where the label has 40"},
     {"MS Sans Serif 640x480 label \"Ln :\"", "as on 480x640"},
     {"MS Sans Serif 480x800 label \"Ln :\"", "as on 480x640"},
+    {"MS Sans Serif 320x240 overlap map scale / battery",
+     "the landscape top row, 97 px, holds \"Sc:99999 m\" (57 px) and the battery sized by \"999%\" in Tahoma "
+     "Bold (44) with its 3 px margin: they share 7 px in map view, where the scale shows"},
+    {"MS Sans Serif 640x480 overlap map scale / battery", "as on 320x240, in Tahoma at 26 px"},
+    {"MS Sans Serif 640x480 overlap run state / instrument battery",
+     "\"Stand By\" and \"B:99.99V\" in Tahoma at 26 px are wider together than the landscape column"},
+    {"DejaVu Sans 320x240 overlap map scale / battery", "as in MS Sans Serif, DejaVu Sans being wider"},
+    {"DejaVu Sans 640x480 overlap map scale / battery", "as in MS Sans Serif"},
+    {"DejaVu Sans 320x240 overlap run state / instrument battery",
+     "\"Stand By\" and \"B:99.99V\" in DejaVu Sans are wider together than the landscape column"},
+    {"DejaVu Sans 640x480 overlap run state / instrument battery", "as on 320x240"},
     {"DejaVu Sans 240x320 GPS count \"999999\"", "six digits take 41 px in DejaVu Sans, the field 38"},
     {"DejaVu Sans 320x240 GPS count \"999999\"", "as on 240x320, the field 35"},
     {"DejaVu Sans 480x640 GPS count \"999999\"", "82 px in DejaVu Sans at 26 px, the field 61"},
@@ -143,6 +154,20 @@ void collect_cuts(platform::FontLibrary& library, std::string_view family, std::
                 const platform::Font* font = status_field_font(fonts, f.field);
                 for (const std::string& text : f.texts) {
                     if (ink_width(*font, text) > s[f.field].width()) cut(std::string(f.name) + " \"" + text + "\"");
+                }
+            }
+            // The top rows' fields show together; one's background laid over a neighbour on its row cuts
+            // the neighbour's text (the fills run a few pixels into the row below by design).
+            constexpr std::pair<F, std::string_view> kTopRow[] = {
+                {F::MapScale, "map scale"},     {F::BatteryPercent, "battery"},       {F::RunState, "run state"},
+                {F::InstrumentBattery, "instrument battery"}, {F::SurveyMode, "survey mode"},
+                {F::FileName, "file name"},     {F::Dipole, "dipole"}};
+            for (std::size_t i = 0; i < std::size(kTopRow); ++i) {
+                for (std::size_t j = i + 1; j < std::size(kTopRow); ++j) {
+                    const platform::Rect& one = s[kTopRow[i].first];
+                    const platform::Rect& other = s[kTopRow[j].first];
+                    if (one.top == other.top && !one.intersected(other).empty())
+                        cut("overlap " + std::string(kTopRow[i].second) + " / " + std::string(kTopRow[j].second));
                 }
             }
             // Labels are drawn unclipped in the normal font, a reading label from the column's left
