@@ -93,7 +93,7 @@ private:
         for (std::size_t i = 0; i < kReadings.size(); ++i) {
             const bool labelled = !labels[i].empty();
             if (labelled || static_cast<int>(i) < filled) fill(kReadings[i]);
-            if (labelled) label_left_of(kReadings[i], 12, labels[i]);
+            if (labelled) label({m_layout.x1, m_layout[kReadings[i]].top}, labels[i]);
         }
         // The G823's fifth and sixth sensors have value fields of their own.
         const G823Fields& g823 = m_display.view.g823;

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "core/catalogue/catalogue.h"
+#include "display/status_line/status_texts.h"
+
 namespace zel {
 
 using platform::Rect;
@@ -43,7 +46,7 @@ struct Widths {
 };
 
 Widths measure_common(const TextMeasure& t) {
-    return {t.normal(kBatterySizing),
+    return {t.bold(kBatterySizing),
             t.normal(kInstrumentBatterySizing),
             widest(t.bold, {"M", "W", "A"}),
             widest(t.bold, {"H", "V"}),
@@ -57,6 +60,19 @@ Widths measure_common(const TextMeasure& t) {
             t.normal(kZoneSizing),
             t.normal(kSpeedSizing),
             t.normal(kSpeedMaximumSizing)};
+}
+
+// The reading labels stand at the column's left edge with the reading fields right of them; the
+// widest label the build can show sets the room, so no field paints over its label.
+int reading_label_room(const ScreenMeasurements& m, const TextMeasure& t, const BuildConfig& build) {
+    int room = m.x(12);
+    for (int type : {0, kEm61Mk2TypeMineLabF3}) {
+        for (bool second_coil : {false, true}) {
+            for (std::string_view label : reading_labels(build, type, second_coil))
+                room = std::max(room, t.normal(label));
+        }
+    }
+    return room;
 }
 
 // A field one line high at (left, top).
@@ -103,7 +119,7 @@ void place_top_landscape(StatusLayout& s, const ScreenMeasurements& m, const Tex
     const StatusRows& r = s.rows;
     const int W = m.width();
     const int L = r.pitch;
-    s[F::MapScale] = {s.x1, r.t, s.x1 + t.normal("Sc:99999 ft"), L + 2};
+    s[F::MapScale] = {s.x1, r.t, s.x1 + widest(t.normal, {"Sc:99999 ft", "Sc:99999 m"}), L + 2};
     s[F::BatteryPercent] = line_field(W - w.battery - m.x(3), W, r.t, L);
     s[F::RunState] = {s.x1, r.t2, s.x1 + widest(t.normal, {"Stand By", "Logging", "Monitor"}), r.t2 + L + 3};
     s[F::InstrumentBattery] = line_field(W - w.instrument_battery, W, r.t2, L);
@@ -140,14 +156,14 @@ void place_top_portrait(StatusLayout& s, const ScreenMeasurements& m, const Logg
 }
 
 // Readings, line and station, marker: the instrument block.
-void place_instrument_block(StatusLayout& s, const ScreenMeasurements& m, const Widths& w) {
+void place_instrument_block(StatusLayout& s, const ScreenMeasurements& m, const Widths& w, int label_room) {
     const StatusRows& r = s.rows;
     const int W = m.width();
     const int L = r.pitch;
     const int reading_right = m.portrait() ? m.x(135) : W;
     const int tops[] = {r.b, r.c, r.d, r.e};
     for (int i = 0; i < 4; ++i) {
-        s[static_cast<F>(static_cast<int>(F::Reading1) + i)] = line_field(s.x1 + m.x(12), reading_right, tops[i], L);
+        s[static_cast<F>(static_cast<int>(F::Reading1) + i)] = line_field(s.x1 + label_room, reading_right, tops[i], L);
     }
     s[F::FourthRowLabel] = line_field(s.x1, s.x1 + w.fourth_label, r.e, L);
     const int column = m.portrait() ? s.xr : s.x1;
@@ -239,7 +255,7 @@ StatusLayout status_layout(const ScreenMeasurements& m, const LoggingLayout& l, 
         s.xr = 0;
         place_top_landscape(s, m, measure, w, dipole);
     }
-    place_instrument_block(s, m, w);
+    place_instrument_block(s, m, w, reading_label_room(m, measure, build));
     place_gps_block(s, m, w);
     place_speed_and_message(s, m, l, w);
     return s;

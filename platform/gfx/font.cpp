@@ -1,5 +1,7 @@
 #include "platform/gfx/font.h"
 
+#include <algorithm>
+
 #include "platform/gfx/freetype_face.h"
 #include "platform/gfx/utf8.h"
 
@@ -33,14 +35,19 @@ Glyph render_glyph(FT_Face face, char32_t code_point, int ascent) {
     return g;
 }
 
-// The cell height is ascent + descent, as the system's platform reads a positive font height;
-// the face was scaled with FreeType's cell request, so its ascender and descender fill the cell.
+// The cell height is ascent + descent, as the system's platform reads a positive font height.
+// An outline face was scaled with FreeType's cell request, so its ascender and descender fill the
+// cell; a bitmap strike carries its own baseline, which the design units only approximate.
 FontMetrics cell_metrics(FT_Face face, int height) {
     FontMetrics m;
     m.height = height;
-    const long ascender = face->ascender;
-    const long total = face->ascender - face->descender;
-    m.ascent = static_cast<int>((height * ascender + total / 2) / total);
+    if (FT_IS_SCALABLE(face)) {
+        const long ascender = face->ascender;
+        const long total = face->ascender - face->descender;
+        m.ascent = static_cast<int>((height * ascender + total / 2) / total);
+    } else {
+        m.ascent = std::clamp(static_cast<int>((face->size->metrics.ascender + 32) >> 6), 0, height);
+    }
     m.descent = height - m.ascent;
     return m;
 }

@@ -11,7 +11,7 @@
 namespace zel::platform {
 
 struct FontRequest {
-    std::string family;  // "MS Sans Serif" takes DejaVu Sans
+    std::string family;  // "MS Sans Serif" takes its bitmap face, Tahoma or DejaVu Sans
     int height = 13;     // character cell height in pixels (ascent + descent)
     int weight = 400;    // 600 and above take the bold face
 };
@@ -42,6 +42,8 @@ private:
     std::shared_ptr<FreeTypeLibrary> m_library;
     std::unique_ptr<FontFinder> m_finder;
     std::map<std::tuple<std::string, int>, std::unique_ptr<Font>> m_fonts;
+    // The face each request settled on, so fontconfig is asked once per family, height and weight.
+    std::map<std::tuple<std::string, int, bool>, const Font*> m_chosen;
 };
 
 }  // namespace zel::platform

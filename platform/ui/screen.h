@@ -12,8 +12,11 @@
 
 namespace zel::platform {
 
-// The font controls, dialogs and message boxes draw with unless told otherwise.
-inline const FontRequest kDefaultUiFont{"MS Sans Serif", 13, 400};
+// The font controls, dialogs and message boxes draw with unless told otherwise. Dialog templates
+// are laid out in dialog units, which grow with the face's average letter width: DejaVu Sans keeps
+// every label inside its control, where MS Sans Serif's narrow average cuts labels and the Tahoma
+// of fonts-wine, wider on average, pushes dialogs past a quarter-VGA screen.
+inline const FontRequest kDefaultUiFont{"DejaVu Sans", 13, 400};
 
 // Ties the window system to one screen: a framebuffer of the display's size that every window
 // draws into, the display that shows it and delivers input, and the fonts. Belongs to the window

@@ -171,7 +171,9 @@ TEST_F(Executable, BadOptionsAndScriptLinesExitTwoWithAMessage) {
 TEST_F(Executable, WithoutFontsExitsTwoWithAMessage) {
     const std::filesystem::path config = scratch.path() / "fonts.conf";
     StartupRoot::write(config, "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");
-    const Outcome o = run("FONTCONFIG_FILE=" + config.string() + " " + ZEL_GRAD601_EXE,
+    // The sysroot moves every font directory, the program's own included, into the empty scratch.
+    const Outcome o = run("FONTCONFIG_FILE=" + config.string() + " FONTCONFIG_SYSROOT=" + scratch.path().string() +
+                              " " + ZEL_GRAD601_EXE,
                           "--headless --root " + root.path().string() + " --script " + script(scratch, "key X\n"),
                           scratch);
     EXPECT_EQ(o.code, 2);

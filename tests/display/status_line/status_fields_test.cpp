@@ -35,21 +35,22 @@ void expect_fields(const StatusLayout& s, std::initializer_list<FieldCase> cases
 
 TEST(StatusFields, QuarterVgaLandscape) {
     // L = 13 + 2 - 5 = 10; A = 28 + 80 + 1 = 109; F = A + 5L + 2; Hr = F + 2L + 2; X1 = 215 + 8.
+    // The battery is sized in bold, which it is drawn in; the readings start right of "G1:".
     const StatusLayout s = layout_for({320, 240}, kGrad601Build, kFixedPitch);
     EXPECT_EQ(s.rows.pitch, 10);
     EXPECT_EQ(s.x1, 223);
     expect_fields(s, {
                          {F::MapScale, {223, 1, 289, 12}},
-                         {F::BatteryPercent, {293, 1, 320, 11}},
+                         {F::BatteryPercent, {289, 1, 320, 11}},
                          {F::RunState, {223, 11, 271, 24}},
                          {F::InstrumentBattery, {272, 11, 320, 21}},
                          {F::SurveyMode, {312, 109, 320, 119}},
                          {F::FileName, {223, 109, 309, 119}},
                          {F::Dipole, {}},
-                         {F::Reading1, {235, 119, 320, 129}},
-                         {F::Reading2, {235, 129, 320, 139}},
-                         {F::Reading3, {235, 139, 320, 149}},
-                         {F::Reading4, {235, 149, 320, 159}},
+                         {F::Reading1, {241, 119, 320, 129}},
+                         {F::Reading2, {241, 129, 320, 139}},
+                         {F::Reading3, {241, 139, 320, 149}},
+                         {F::Reading4, {241, 149, 320, 159}},
                          {F::FourthRowLabel, {223, 149, 235, 159}},
                          {F::Line, {243, 161, 320, 171}},
                          {F::Station, {243, 171, 320, 181}},
@@ -80,14 +81,14 @@ TEST(StatusFields, QuarterVgaPortrait) {
     EXPECT_EQ(s.x1, 41);
     EXPECT_EQ(s.xr, 140);
     expect_fields(s, {
-                         {F::BatteryPercent, {213, 0, 240, 10}},
-                         {F::MapScale, {152, 0, 212, 10}},
+                         {F::BatteryPercent, {209, 0, 240, 10}},
+                         {F::MapScale, {148, 0, 208, 10}},
                          {F::RunState, {5, 0, 23, 10}},
-                         {F::InstrumentBattery, {96, 0, 151, 10}},
+                         {F::InstrumentBattery, {92, 0, 147, 10}},
                          {F::SurveyMode, {25, 0, 32, 10}},
-                         {F::FileName, {36, 0, 95, 10}},
-                         {F::Reading1, {53, 258, 135, 268}},
-                         {F::Reading4, {53, 288, 135, 298}},
+                         {F::FileName, {36, 0, 91, 10}},
+                         {F::Reading1, {59, 258, 135, 268}},
+                         {F::Reading4, {59, 288, 135, 298}},
                          {F::FourthRowLabel, {41, 288, 53, 298}},
                          {F::Line, {160, 258, 240, 268}},
                          {F::Station, {160, 268, 240, 278}},
@@ -118,8 +119,8 @@ TEST(StatusFields, DipoleLetterTakesRoomFromTheFileName) {
     EXPECT_EQ(landscape[F::FileName], (Rect{223, 109, 299, 119}));
     EXPECT_EQ(landscape[F::Dipole], (Rect{301, 109, 309, 119}));
     const StatusLayout portrait = layout_for({240, 320}, em38mk2, kFixedPitch);
-    EXPECT_EQ(portrait[F::FileName], (Rect{36, 0, 85, 10}));
-    EXPECT_EQ(portrait[F::Dipole], (Rect{87, 0, 95, 10}));
+    EXPECT_EQ(portrait[F::FileName], (Rect{36, 0, 81, 10}));
+    EXPECT_EQ(portrait[F::Dipole], (Rect{83, 0, 91, 10}));
 }
 
 TEST(StatusFields, LargestPortraitScreensKeepLetterAndValueSideBySide) {

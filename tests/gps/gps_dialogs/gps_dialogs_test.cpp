@@ -7,6 +7,7 @@
 
 #include "gps/gps_dialogs/gps_dialog_templates.h"
 #include "tests/instruments/setup_dialogs/setup_dialog_fixture.h"
+#include "tests/support/clipped_texts.h"
 
 namespace zel::test {
 namespace {
@@ -398,66 +399,30 @@ TEST_F(GpsDialogTest, EveryDialogFitsItsScreen) {
     }
 }
 
-// The texts of the open dialog that do not fit their control: a label or button wider than its
-// window, a list entry wider than the closed box leaves beside its arrow.
-std::vector<std::string> clipped_texts(Window dialog, const platform::Font& font) {
-    std::vector<std::string> clipped;
-    auto check = [&](Window item, const std::string& text, int room) {
-        if (font.text_width(text) > room)
-            clipped.push_back(std::to_string(item.control_id()) + " \"" + text + "\": " +
-                              std::to_string(font.text_width(text)) + " > " + std::to_string(room));
-    };
-    for (Window item : dialog.children()) {
-        if (!item.visible()) continue;
-        const int width = item.client_rect().width();
-        const int height = item.client_rect().height();
-        switch (platform::control_kind(item)) {
-        case platform::ControlKind::Static: check(item, item.text(), width); break;
-        case platform::ControlKind::PushButton: check(item, item.text(), width - 4); break;
-        case platform::ControlKind::ComboBox: {
-            const int arrow = std::min(width / 2, height - 2);
-            for (int i = 0; i < platform::item_count(item); ++i)
-                check(item, platform::item_text(item, i), width - arrow - 6);
-            break;
-        }
-        default: break;
-        }
-    }
-    return clipped;
-}
-
-// Every label, button and list entry of the port setup shows whole on either screen, whatever
-// sentence type sets its labels and units.
-TEST_F(GpsDialogTest, PortSetupTextsFitTheirControlsOnEitherScreen) {
-    for (platform::Size size : {platform::Size{240, 320}, platform::Size{320, 240}}) {
-        for (int sentence_type = 0; sentence_type <= 8; ++sentence_type) {
-            SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " sentence type " +
-                         std::to_string(sentence_type));
-            make_app(kGrad601Build, size);
-            app->settings.gps_sentence_type = sentence_type;
-            std::vector<std::string> clipped;
-            on_next_timer([&] {
-                clipped = clipped_texts(dialog(), *screen->ui_font());
-                platform::end_dialog(dialog(), 0);
-            });
-            run(GpsDialog::PortSetup);
-            EXPECT_TRUE(clipped.empty()) << testing::PrintToString(clipped);
-        }
-    }
-}
-
-TEST_F(GpsDialogTest, OtherDialogsTextsFitTheirControls) {
-    for (GpsDialog which : {GpsDialog::WarningMask, GpsDialog::Coordinates, GpsDialog::AsciiFile}) {
-        for (int sentence_type = 0; sentence_type <= 8; ++sentence_type) {
-            SCOPED_TRACE(std::to_string(static_cast<int>(which)) + " sentence type " + std::to_string(sentence_type));
-            app->settings.gps_sentence_type = sentence_type;
-            std::vector<std::string> clipped;
-            on_next_timer([&] {
-                clipped = clipped_texts(dialog(), *screen->ui_font());
-                platform::end_dialog(dialog(), 0);
-            });
-            run(which);
-            EXPECT_TRUE(clipped.empty()) << testing::PrintToString(clipped);
+// Every label, button and list entry of each dialog shows whole on every screen class in both
+// orientations, in the system font the program takes there, whatever sentence type sets the
+// port setup's labels and units.
+TEST_F(GpsDialogTest, TextsFitTheirControlsOnEveryScreen) {
+    for (platform::Size size : {platform::Size{240, 320}, platform::Size{320, 240}, platform::Size{480, 640},
+                                platform::Size{640, 480}, platform::Size{480, 800}, platform::Size{800, 480}}) {
+        make_app(kGrad601Build, size);
+        screen.reset();
+        screen = std::make_unique<platform::Screen>(ui, display, *fonts, system_font(app->screen));
+        for (GpsDialog which : {GpsDialog::PortSetup, GpsDialog::WarningMask, GpsDialog::Coordinates,
+                                GpsDialog::AsciiFile}) {
+            for (int sentence_type = 0; sentence_type <= 8; ++sentence_type) {
+                SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " dialog " +
+                             std::to_string(static_cast<int>(which)) + " sentence type " +
+                             std::to_string(sentence_type));
+                app->settings.gps_sentence_type = sentence_type;
+                std::vector<std::string> clipped;
+                on_next_timer([&] {
+                    clipped = clipped_texts(dialog(), *screen->ui_font());
+                    platform::end_dialog(dialog(), 0);
+                });
+                run(which);
+                EXPECT_TRUE(clipped.empty()) << testing::PrintToString(clipped);
+            }
         }
     }
 }

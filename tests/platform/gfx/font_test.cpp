@@ -44,12 +44,32 @@ TEST_F(FontTest, HeightIsTheCharacterCell) {
 }
 
 TEST_F(FontTest, FamiliesAndWeightsChooseTheFace) {
-    const Font& normal = font("MS Sans Serif", 13);
-    EXPECT_EQ(&normal, &font("DejaVu Sans", 13));
-    const Font& bold = font("MS Sans Serif", 13, 700);
-    EXPECT_NE(&normal, &bold);
-    EXPECT_EQ(&bold, &font("DejaVu Sans Bold", 13));
-    EXPECT_GT(bold.text_width("Stand By"), normal.text_width("Stand By"));
+    // The system's family takes the bitmap face where it has a strike of the height, Tahoma
+    // elsewhere and for bold (the bitmap face has no bold strike).
+    struct Case {
+        int height;
+        int weight;
+        std::string face;
+    };
+    for (const Case& c : {Case{13, 400, "MS Sans Serif"}, Case{16, 400, "MS Sans Serif"}, Case{20, 400, "MS Sans Serif"},
+                          Case{12, 400, "Tahoma"}, Case{26, 400, "Tahoma"}, Case{13, 700, "Tahoma Bold"},
+                          Case{12, 700, "Tahoma Bold"}}) {
+        SCOPED_TRACE(std::to_string(c.height) + " weight " + std::to_string(c.weight));
+        const std::string family = c.face.starts_with("Tahoma") ? "Tahoma" : c.face;
+        const Font& asked = font("MS Sans Serif", c.height, c.weight);
+        EXPECT_EQ(&asked, &font(family, c.height, c.weight));
+    }
+    EXPECT_NE(&font("MS Sans Serif", 13, 700), &font("MS Sans Serif", 13));
+    EXPECT_EQ(&font("DejaVu Sans", 13, 700), &font("DejaVu Sans Bold", 13));
+}
+
+TEST_F(FontTest, FacesHaveTheirKnownWidths) {
+    // The widths the layouts were sized for, then the stand-ins. DejaVu Sans is 73 px at a 13 px
+    // em, but its tall ascender leaves an em of about 11 px in a 13 px cell.
+    EXPECT_EQ(font("MS Sans Serif", 13).text_width("-12345.678"), 54);
+    EXPECT_EQ(font("Tahoma", 13).text_width("-12345.678"), 65);
+    EXPECT_EQ(font("DejaVu Sans", 13).text_width("-12345.678"), 64);
+    EXPECT_EQ(font("MS Sans Serif", 13).metrics().ascent, 11);
 }
 
 TEST_F(FontTest, MissingFontsAreReportedNotSubstituted) {
