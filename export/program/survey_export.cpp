@@ -206,7 +206,8 @@ private:
     }
 
     void reading(const SurveyItem& item) {
-        const DecodedRecord decoded = m_decoder.decode(item.text, item.record_kind);
+        m_decoder.decode(item.text, item.record_kind, m_decoded);
+        const DecodedRecord& decoded = m_decoded;
         for (const SensorValues& sensor : decoded.sensors) {
             Pending& pending = row_at(item.tick, item.record_kind);
             TableRow& row = pending.row;
@@ -305,6 +306,7 @@ private:
     LayerZone m_layer;
     TableWriter& m_writer;
     RecordDecoder m_decoder = m_plan.decoder;  // its own: a decoder keeps what is in force
+    DecodedRecord m_decoded;  // the reading being written, its storage kept for the next
     ReadingPlacer m_placer;
     std::string m_file_name;
     std::string m_zone_text;  // "32N": the layer's zone, the same for every placed row
