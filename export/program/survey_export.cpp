@@ -354,8 +354,9 @@ SurveyOutcome export_survey(const SurveyPlan& plan, const ExportOptions& options
     SurveyExport file(plan, options, columns, layer, writer);
     const double size = static_cast<double>(std::max<std::uint64_t>(reader.size(), 1));
     std::uint64_t reported = 0;
-    while (const auto item = reader.next()) {
-        file.item(*item);
+    SurveyItem item;
+    while (reader.next(item)) {
+        file.item(item);
         if (progress && reader.position() - reported >= (1u << 20)) {
             reported = reader.position();
             progress(static_cast<double>(reported) / size);
