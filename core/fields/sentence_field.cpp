@@ -44,14 +44,16 @@ std::optional<double> leading_number(std::string_view field) {
     return value;
 }
 
-float numeric_field_value(std::string_view text, int n, char sep) {
+float numeric_field_value(std::string_view text, int n, char sep) { return numeric_field(text, n, sep).value; }
+
+NumericField numeric_field(std::string_view text, int n, char sep) {
     const std::optional<std::string_view> field = sentence_field(text, n, sep, FieldRule::Numeric);
-    if (!field) return 0.0f;
+    if (!field) return {};
     const std::optional<double> value = leading_number(*field);
-    if (!value) return 0.0f;
+    if (!value) return {};
     // "-nan" or "1e300" would otherwise travel on into the row conversion.
-    if (!std::isfinite(*value) || std::fabs(*value) > std::numeric_limits<float>::max()) return 0.0f;
-    return static_cast<float>(*value);
+    if (!std::isfinite(*value) || std::fabs(*value) > std::numeric_limits<float>::max()) return {0.0f, true};
+    return {static_cast<float>(*value), true};
 }
 
 }  // namespace zel

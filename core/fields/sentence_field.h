@@ -34,4 +34,12 @@ std::optional<double> leading_number(std::string_view field);
 // reading is shown and drawn as a number, while the data file keeps the sentence's own text.
 float numeric_field_value(std::string_view text, int n, char sep = ',');
 
+// The same value, and whether a number started the field at all: the screen shows 0 for a field
+// that holds none, where a reader of the data file leaves the reading empty.
+struct NumericField {
+    float value = 0.0f;
+    bool number = false;
+};
+NumericField numeric_field(std::string_view text, int n, char sep = ',');
+
 }  // namespace zel

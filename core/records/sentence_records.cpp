@@ -76,8 +76,15 @@ std::optional<SentenceTrailer> read_sentence_trailer(std::string_view r, char tr
     return SentenceTrailer{*counter, static_cast<GpsFlag>(flag), *tick};
 }
 
-SentenceReassembly::SentenceReassembly(SentenceFamily family, std::string_view first_record)
-    : m_family(family), m_sentence(first_record.substr(1, first_record.size() - 2)) {}
+SentenceReassembly::SentenceReassembly(SentenceFamily family, std::string_view first_record) {
+    restart(family, first_record);
+}
+
+void SentenceReassembly::restart(SentenceFamily family, std::string_view first_record) {
+    m_family = family;
+    m_sentence.assign(first_record.substr(1, first_record.size() - 2));
+    m_trailer = {};
+}
 
 SentenceReassembly::Step SentenceReassembly::take(std::string_view record) {
     if (record.empty()) return Step::Ended;

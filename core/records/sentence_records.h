@@ -72,6 +72,8 @@ public:
 
     // The family's kinds; its first record of whole record bytes, the line feed included.
     SentenceReassembly(SentenceFamily family, std::string_view first_record);
+    // Starts another family, keeping the storage of the last one's sentence.
+    void restart(SentenceFamily family, std::string_view first_record);
     Step take(std::string_view record);
 
     // The sentence's characters joined, without the blanks that padded its last record. Blanks
@@ -80,7 +82,7 @@ public:
     const SentenceTrailer& trailer() const { return m_trailer; }
 
 private:
-    SentenceFamily m_family;
+    SentenceFamily m_family{};
     std::string m_sentence;
     SentenceTrailer m_trailer;
 };

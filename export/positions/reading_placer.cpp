@@ -138,6 +138,7 @@ struct ReadingPlacer::Impl {
     // or, when its tick came a little before the last fix's, between the two.
     std::optional<PlacedFix> earlier;
     std::optional<PlacedFix> last;
+    PlacedFix spare;  // the storage of a fix no longer needed, for the next one
     ReadingQueue queue;
     // No reading waits with a tick before this; it may lie before all of them once they are placed.
     std::optional<platform::Tick> earliest_waiting;
@@ -204,9 +205,10 @@ Placement ReadingPlacer::Impl::between(const PlacedFix& before, const PlacedFix&
 void ReadingPlacer::Impl::add_fix(const RecordedFix& fix) {
     // One receiver's fixes come in tick order; one that does not has nothing to interpolate with.
     if (last && ticks_from(last->fix.tick, fix.tick) < 0) return;
-    std::optional<std::vector<MapPosition>> sensors = track.place(layer_position(fix));
-    if (!sensors) return;
-    PlacedFix placed{fix, std::move(*sensors), {}};
+    PlacedFix& placed = spare;
+    if (!track.place(layer_position(fix), placed.sensors)) return;
+    placed.fix = fix;
+    placed.degrees.clear();
     if (layer) {
         for (const MapPosition& sensor : placed.sensors)
             placed.degrees.push_back(utm_to_geographic(sensor.x, sensor.y, layer->zone, layer->hemisphere));
@@ -215,7 +217,8 @@ void ReadingPlacer::Impl::add_fix(const RecordedFix& fix) {
         if (q.placement || ticks_from(q.tick, fix.tick) < 0) continue;
         q.placement = between(*last, placed, q.tick, q.sensor);
     }
-    earlier = std::exchange(last, std::move(placed));
+    std::optional<PlacedFix> gone = std::exchange(earlier, std::exchange(last, std::move(placed)));
+    if (gone) spare = std::move(*gone);
     flush();
 }
 

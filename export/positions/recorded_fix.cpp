@@ -81,6 +81,7 @@ std::optional<RecordedFix> read_recorded_fix(std::string_view sentence, platform
     context.units = 0;  // grid values in metres
     context.rts_pgga_units = header.rts_pgga_units;
     context.coordinates_shown = false;
+    context.texts = FixTexts::Skipped;
     const FixReading r = read_fix_sentence(sentence, context);
     if (!r.valid || r.coordinates == FixCoordinates::None) return std::nullopt;
 

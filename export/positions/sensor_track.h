@@ -17,9 +17,10 @@ public:
     // Offsets and the jump limit in metres; one cross-line offset per sensor.
     SensorTrack(double x_offset, double y_offset, std::vector<double> cross_offsets, double max_jump);
 
-    // Every sensor's position for the antenna at a new fix; nothing when the fix jumped further
-    // from the last one taken than a receiver can move, as the live handling discards it.
-    std::optional<std::vector<MapPosition>> place(MapPosition antenna);
+    // Every sensor's position for the antenna at a new fix, into `sensors`; false, and `sensors`
+    // untouched, when the fix jumped further from the last one taken than a receiver can move, as
+    // the live handling discards it.
+    bool place(MapPosition antenna, std::vector<MapPosition>& sensors);
 
     // Logging begins again after a gap: the track histories start afresh, while the heading and
     // the last fix taken go on, as they do over a pause.

@@ -206,7 +206,8 @@ private:
     }
 
     void reading(const SurveyItem& item) {
-        const DecodedRecord decoded = m_decoder.decode(item.text, item.record_kind);
+        m_decoder.decode(item.text, item.record_kind, m_decoded);
+        const DecodedRecord& decoded = m_decoded;
         for (const SensorValues& sensor : decoded.sensors) {
             Pending& pending = row_at(item.tick, item.record_kind);
             TableRow& row = pending.row;
@@ -305,6 +306,7 @@ private:
     LayerZone m_layer;
     TableWriter& m_writer;
     RecordDecoder m_decoder = m_plan.decoder;  // its own: a decoder keeps what is in force
+    DecodedRecord m_decoded;  // the reading being written, its storage kept for the next
     ReadingPlacer m_placer;
     std::string m_file_name;
     std::string m_zone_text;  // "32N": the layer's zone, the same for every placed row
@@ -352,8 +354,9 @@ SurveyOutcome export_survey(const SurveyPlan& plan, const ExportOptions& options
     SurveyExport file(plan, options, columns, layer, writer);
     const double size = static_cast<double>(std::max<std::uint64_t>(reader.size(), 1));
     std::uint64_t reported = 0;
-    while (const auto item = reader.next()) {
-        file.item(*item);
+    SurveyItem item;
+    while (reader.next(item)) {
+        file.item(item);
         if (progress && reader.position() - reported >= (1u << 20)) {
             reported = reader.position();
             progress(static_cast<double>(reported) / size);

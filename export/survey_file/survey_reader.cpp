@@ -27,7 +27,7 @@ constexpr GpsFamily kGpsFamilies[] = {{kGpsSentence, ItemKind::Gps}, {kRejectedG
 std::string at_byte(std::uint64_t offset) { return " at byte " + std::to_string(offset); }
 
 // A record's columns 0..R-2.
-std::string columns_of(std::string_view record) { return std::string(record.substr(0, record.size() - 1)); }
+std::string_view columns_of(std::string_view record) { return record.substr(0, record.size() - 1); }
 
 bool is_part_of_a_family(char kind, const ReadingShape& shape) {
     if (shape.sentence_family && (kind == kReadingSentence.continuation || kind == kReadingSentence.trailer))
@@ -37,95 +37,113 @@ bool is_part_of_a_family(char kind, const ReadingShape& shape) {
     return false;
 }
 
+// An item started anew in the storage of the last one: its text keeps its room.
+void start_item(SurveyItem& item, std::uint64_t offset, char record_kind) {
+    std::string text = std::move(item.text);
+    item = SurveyItem{};
+    item.text = std::move(text);
+    item.text.clear();
+    item.offset = offset;
+    item.record_kind = record_kind;
+}
+
 }  // namespace
 
 struct SurveyReader::Impl {
     explicit Impl(const std::filesystem::path& path) : stream(path) {}
 
-    // A sentence family read so far.
+    // What one record came to: an item, nothing yet (a family goes on, a record that is part of
+    // no item), or a fault.
+    enum class Taken { Nothing, Item, Fault };
+
+    Taken take(std::string_view record, std::uint64_t offset, const ReadingShape& shape, SurveyItem& item);
+    Taken take_fresh(std::string_view record, std::uint64_t offset, const ReadingShape& shape, SurveyItem& item);
+    Taken take_line_block(std::string_view first, std::uint64_t offset, SurveyItem& item);
+    void open_family(SentenceFamily kinds, std::string_view record, ItemKind kind, std::uint64_t offset);
+    Taken broken(std::uint64_t offset) { return fail("record" + at_byte(offset) + " is broken"); }
+    Taken fail(std::string why) {
+        fault = std::move(why);
+        return Taken::Fault;
+    }
+
+    // The sentence family read so far.
     struct OpenFamily {
-        SentenceReassembly reassembly;
         ItemKind kind;
         std::uint64_t offset;
         char record_kind;
     };
 
-    // What one record came to: an item, nothing yet (a family goes on, a record that is part of
-    // no item), or a fault.
-    struct Outcome {
-        std::optional<SurveyItem> item;
-        std::optional<std::string> fault;
-    };
-
-    Outcome take(std::string_view record, std::uint64_t offset, const ReadingShape& shape);
-    Outcome take_fresh(std::string_view record, std::uint64_t offset, const ReadingShape& shape);
-    Outcome take_line_block(std::string_view first, std::uint64_t offset);
-    static Outcome broken(std::uint64_t offset) { return {std::nullopt, "record" + at_byte(offset) + " is broken"}; }
-
     RecordStream stream;
     std::size_t length = 0;
     int lines = 0;
     std::optional<OpenFamily> family;
+    std::optional<SentenceReassembly> reassembly;  // kept between families for its storage
+    std::optional<std::string> fault;
     bool ended = false;
 };
 
-SurveyReader::Impl::Outcome SurveyReader::Impl::take(std::string_view record, std::uint64_t offset,
-                                                     const ReadingShape& shape) {
+void SurveyReader::Impl::open_family(SentenceFamily kinds, std::string_view record, ItemKind kind,
+                                     std::uint64_t offset) {
+    if (reassembly) reassembly->restart(kinds, record);
+    else reassembly.emplace(kinds, record);
+    family = OpenFamily{kind, offset, record[0]};
+}
+
+SurveyReader::Impl::Taken SurveyReader::Impl::take(std::string_view record, std::uint64_t offset,
+                                                   const ReadingShape& shape, SurveyItem& item) {
     // A line feed out of its place: the records from here on are not where the header put them.
     if (!record_fields::is_record(record)) return broken(offset);
-    if (!family) return take_fresh(record, offset, shape);
-    switch (family->reassembly.take(record)) {
-    case SentenceReassembly::Step::Continued: return {};
+    if (!family) return take_fresh(record, offset, shape, item);
+    switch (reassembly->take(record)) {
+    case SentenceReassembly::Step::Continued: return Taken::Nothing;
     case SentenceReassembly::Step::Broken: return broken(offset);
     case SentenceReassembly::Step::Ended:
         // The family has no trailer: its reading is dropped and this record read on its own.
         family.reset();
-        return take_fresh(record, offset, shape);
+        return take_fresh(record, offset, shape, item);
     case SentenceReassembly::Step::Finished: break;
     }
-    SurveyItem item;
+    start_item(item, family->offset, family->record_kind);
     item.kind = family->kind;
-    item.offset = family->offset;
-    item.record_kind = family->record_kind;
-    const SentenceTrailer& trailer = family->reassembly.trailer();
+    const SentenceTrailer& trailer = reassembly->trailer();
     item.tick = trailer.tick;
     item.counter = trailer.counter;
     item.new_position = trailer.flag == GpsFlag::NewPosition;
-    item.text = family->reassembly.sentence();
+    item.text.assign(reassembly->sentence());
     family.reset();
-    return {std::move(item), std::nullopt};
+    return Taken::Item;
 }
 
-SurveyReader::Impl::Outcome SurveyReader::Impl::take_fresh(std::string_view record, std::uint64_t offset,
-                                                           const ReadingShape& shape) {
+SurveyReader::Impl::Taken SurveyReader::Impl::take_fresh(std::string_view record, std::uint64_t offset,
+                                                         const ReadingShape& shape, SurveyItem& item) {
     const char kind = record[0];
-    SurveyItem item;
-    item.offset = offset;
-    item.record_kind = kind;
     if (shape.reading_kinds.find(kind) != std::string_view::npos) {
         if (shape.sentence_family) {
             const SentenceFamily reading{kind, kReadingSentence.continuation, kReadingSentence.trailer};
-            family.emplace(OpenFamily{SentenceReassembly(reading, record), ItemKind::Reading, offset, kind});
-            return {};
+            open_family(reading, record, ItemKind::Reading, offset);
+            return Taken::Nothing;
         }
+        const std::optional<platform::Tick> tick = record_fields::read_tick(record);
+        if (!tick) return broken(offset);
+        start_item(item, offset, kind);
         item.kind = ItemKind::Reading;
-        item.tick = record_fields::read_tick(record);
-        if (!item.tick) return broken(offset);
-        item.text = columns_of(record);
-        return {std::move(item), std::nullopt};
+        item.tick = tick;
+        item.text.assign(columns_of(record));
+        return Taken::Item;
     }
     for (const GpsFamily& gps : kGpsFamilies) {
         if (kind != gps.family.first) continue;
-        family.emplace(OpenFamily{SentenceReassembly(gps.family, record), gps.kind, offset, kind});
-        return {};
+        open_family(gps.family, record, gps.kind, offset);
+        return Taken::Nothing;
     }
     // The rest of a family whose first record is gone is no reading of use.
-    if (is_part_of_a_family(kind, shape)) return {};
+    if (is_part_of_a_family(kind, shape)) return Taken::Nothing;
     switch (kind) {
-    case kLineNameKind: return take_line_block(record, offset);
+    case kLineNameKind: return take_line_block(record, offset, item);
     case kTimeKind: {
         const auto time = read_time_record(record);
         if (!time) return broken(offset);
+        start_item(item, offset, kind);
         item.kind = ItemKind::Time;
         item.time = time->value;
         item.tick = time->tick;
@@ -134,6 +152,7 @@ SurveyReader::Impl::Outcome SurveyReader::Impl::take_fresh(std::string_view reco
     case kStationKind: {
         const auto station = read_station_record(record);
         if (!station) return broken(offset);
+        start_item(item, offset, kind);
         item.kind = ItemKind::Station;
         item.station = station->value;
         item.tick = station->tick;
@@ -143,29 +162,29 @@ SurveyReader::Impl::Outcome SurveyReader::Impl::take_fresh(std::string_view reco
     case static_cast<char>(CommentKind::Event): {
         const auto comment = read_comment_record(record);
         if (!comment) return broken(offset);
+        start_item(item, offset, kind);
         item.kind = comment->value.kind == CommentKind::Comment ? ItemKind::Comment : ItemKind::Event;
-        item.text = comment->value.text;
+        item.text.assign(comment->value.text);
         item.tick = comment->tick;
         break;
     }
     default:
+        start_item(item, offset, kind);
         item.kind = ItemKind::Other;
-        item.text = columns_of(record);
+        item.text.assign(columns_of(record));
         break;
     }
-    return {std::move(item), std::nullopt};
+    return Taken::Item;
 }
 
-SurveyReader::Impl::Outcome SurveyReader::Impl::take_line_block(std::string_view first, std::uint64_t offset) {
+SurveyReader::Impl::Taken SurveyReader::Impl::take_line_block(std::string_view first, std::uint64_t offset,
+                                                              SurveyItem& item) {
     // The block is written with one write: a run stopped mid-write leaves all of it or none but
     // a torn record at the file's end.
     const auto name = read_line_name_record(first);
     if (!name) return broken(offset);
-    SurveyItem item;
-    item.kind = ItemKind::Line;
-    item.offset = offset;
-    item.record_kind = kLineNameKind;
-    item.line.name = *name;
+    LineStart line;
+    line.name = *name;
     // "B", "A" and "Z" follow; their views would not outlast the next read.
     std::array<std::string, 3> rest;
     std::array<std::uint64_t, 3> at{};
@@ -174,10 +193,9 @@ SurveyReader::Impl::Outcome SurveyReader::Impl::take_line_block(std::string_view
         std::string_view record;
         switch (stream.next(length, record)) {
         case RecordStream::Status::Whole: break;
-        case RecordStream::Status::End: return {};
-        case RecordStream::Status::Torn: return {std::nullopt, "truncated mid-record" + at_byte(at[k])};
-        case RecordStream::Status::Failed:
-            return {std::nullopt, "read failed" + at_byte(at[k]) + ": " + stream.error()};
+        case RecordStream::Status::End: return Taken::Nothing;
+        case RecordStream::Status::Torn: return fail("truncated mid-record" + at_byte(at[k]));
+        case RecordStream::Status::Failed: return fail("read failed" + at_byte(at[k]) + ": " + stream.error());
         }
         rest[k] = record;
     }
@@ -187,12 +205,15 @@ SurveyReader::Impl::Outcome SurveyReader::Impl::take_line_block(std::string_view
     if (!direction) return broken(at[1]);
     const auto date = read_date_record(rest[2]);
     if (!date) return broken(at[2]);
-    item.line.start_station = *station;
-    item.line.direction = kDirectionLetters[static_cast<std::size_t>(direction->direction)];
-    item.line.increment = direction->station_increment;
-    item.line.date = *date;
-    item.line.number = ++lines;
-    return {std::move(item), std::nullopt};
+    line.start_station = *station;
+    line.direction = kDirectionLetters[static_cast<std::size_t>(direction->direction)];
+    line.increment = direction->station_increment;
+    line.date = *date;
+    line.number = ++lines;
+    start_item(item, offset, kLineNameKind);
+    item.kind = ItemKind::Line;
+    item.line = std::move(line);
+    return Taken::Item;
 }
 
 std::variant<std::unique_ptr<SurveyReader>, std::string> SurveyReader::open(const std::filesystem::path& path) {
@@ -227,7 +248,13 @@ std::variant<std::unique_ptr<SurveyReader>, std::string> SurveyReader::open(cons
 SurveyReader::~SurveyReader() = default;
 
 std::optional<SurveyItem> SurveyReader::next() {
-    if (m_fault || !m_impl || m_impl->ended) return std::nullopt;
+    SurveyItem item;
+    if (!next(item)) return std::nullopt;
+    return item;
+}
+
+bool SurveyReader::next(SurveyItem& item) {
+    if (m_fault || !m_impl || m_impl->ended) return false;
     Impl& in = *m_impl;
     for (;;) {
         const std::uint64_t offset = in.stream.position();
@@ -240,15 +267,15 @@ std::optional<SurveyItem> SurveyReader::next() {
             if (status == RecordStream::Status::Torn) m_fault = "truncated mid-record" + at_byte(offset);
             if (status == RecordStream::Status::Failed)
                 m_fault = "read failed" + at_byte(offset) + ": " + in.stream.error();
-            return std::nullopt;
+            return false;
         }
-        Impl::Outcome outcome = in.take(record, offset, m_shape);
+        const Impl::Taken taken = in.take(record, offset, m_shape, item);
         m_position = in.stream.position();
-        if (outcome.fault) {
-            m_fault = std::move(outcome.fault);
-            return std::nullopt;
+        if (taken == Impl::Taken::Fault) {
+            m_fault = std::move(in.fault);
+            return false;
         }
-        if (outcome.item) return std::move(outcome.item);
+        if (taken == Impl::Taken::Item) return true;
     }
 }
 

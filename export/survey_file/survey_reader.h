@@ -85,6 +85,8 @@ public:
 
     // The next item; nothing at the end of the file or where the file stops making sense.
     std::optional<SurveyItem> next();
+    // The same into an item kept by the caller, whose storage it reuses; false where next() gives nothing.
+    bool next(SurveyItem& item);
     // Why reading stopped before the end ("truncated mid-record at byte N", "record at byte N is
     // broken", N where that record starts); nothing when it read to the end. Every whole item
     // before that record was yielded first.

@@ -48,7 +48,8 @@ public:
     }
 
 private:
-    bool shown() const { return m_c.coordinates_shown; }
+    bool writing() const { return m_c.texts == FixTexts::Written; }
+    bool shown() const { return m_c.coordinates_shown && writing(); }
     bool geographic_shown() const { return m_c.coordinate_display == 0 && shown(); }
     void write(StatusField field, std::string text) { m_fix.writes.push_back({field, std::move(text)}); }
 
@@ -75,7 +76,7 @@ private:
         const int count = m_c.satellites_fixed ? kSimulatedSatellites : field_integer(field.value_or(""));
         m_fix.satellites = count;
         if (count <= 2) m_fix.valid = false;
-        write(StatusField::Satellites, satellites_text(field || m_c.satellites_fixed ? count : 0));
+        if (writing()) write(StatusField::Satellites, satellites_text(field || m_c.satellites_fixed ? count : 0));
     }
 
     void quality(std::optional<std::string_view> field) {
@@ -84,6 +85,7 @@ private:
         m_fix.quality = m_c.type == GpsSentenceType::Pos ? digit + 1 : digit;
         const bool zero_means_no_fix = m_c.type == GpsSentenceType::GgaGsa || m_c.type == GpsSentenceType::Gga;
         if (zero_means_no_fix && m_fix.quality == 0) m_fix.valid = false;
+        if (!writing()) return;
         if (!field) return write(StatusField::Quality, "");
         const bool too_few = m_fix.satellites && *m_fix.satellites <= 2;
         const char first = too_few ? '0' : (field->empty() ? '\0' : field->front());
@@ -113,10 +115,13 @@ private:
     }
 
     void dop(std::optional<std::string_view> field) {
-        if (!field) return write(StatusField::Dop, "");
+        if (!field) {
+            if (writing()) write(StatusField::Dop, "");
+            return;
+        }
         const float value = static_cast<float>(std::fabs(leading_number(*field).value_or(0.0)));
         m_fix.dop = value;
-        write(StatusField::Dop, dop_text(value));
+        if (writing()) write(StatusField::Dop, dop_text(value));
     }
 
     void grid(std::optional<std::string_view> field, double& value, StatusField letter_field, const char* letter,

@@ -23,6 +23,9 @@ struct FieldWrite {
 };
 using FieldWrites = std::vector<FieldWrite>;
 
+// Whether a reading writes the status texts: a survey file read back needs only the values.
+enum class FixTexts { Written, Skipped };
+
 struct FixSentenceContext {
     GpsSentenceType type = kDefaultGpsSentenceType;
     FieldLayout layout = default_field_layout();
@@ -31,6 +34,7 @@ struct FixSentenceContext {
     int rts_pgga_units = 0;      // what a unit letter F means: 0 feet, 1 US survey feet
     bool coordinates_shown = true;  // false in portrait below the largest screen class
     bool satellites_fixed = false;  // the simulation build reads every count as 7
+    FixTexts texts = FixTexts::Written;
 };
 
 enum class FixCoordinates { None, Geographic, Grid };
@@ -45,7 +49,7 @@ struct FixReading {
     double longitude = 0.0;  // degrees, west negative
     double grid_x = 0.0;     // grid easting in map units
     double grid_y = 0.0;     // grid northing in map units
-    FieldWrites writes;
+    FieldWrites writes;  // none when the texts are skipped
 };
 
 FixReading read_fix_sentence(std::string_view sentence, const FixSentenceContext& context);

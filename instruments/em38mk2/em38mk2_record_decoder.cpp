@@ -32,10 +32,11 @@ std::optional<RecordDecoder> em38mk2_record_decoder(const HeaderValues& header) 
     RecordDecoder decoder;
     decoder.reading_kinds = "Tt23456";
     decoder.columns = slots.columns;
-    decoder.decode = [type, slots, factors, mode = header.survey_mode](std::string_view record, char) {
-        if (record.size() < kEm38Mk2FrameBytes) return DecodedRecord{};
-        const Em38Mk2Decoded decoded = decode_em38mk2_record(record, type, *factors);
-        return em_slot_record(decoded.slots, slots, marker_of(record, decoded, mode));
+    decoder.fill = [type, slots, factors, mode = header.survey_mode](std::string_view record, char,
+                                                                      DecodedRecord& decoded) {
+        if (record.size() < kEm38Mk2FrameBytes) return;
+        const Em38Mk2Decoded em = decode_em38mk2_record(record, type, *factors);
+        add_em_slots(em.slots, slots, marker_of(record, em, mode), decoded);
     };
     // A calibration, or its removal, writes the factors in force from then on.
     decoder.state_record = [factors](std::string_view record) {

@@ -21,14 +21,15 @@ std::optional<RecordDecoder> em61_record_decoder(const HeaderValues& header) {
     // As the screen labels readings 1 and 2.
     decoder.columns = {{"top_coil", "mV", 1}, {"bottom_coil", "mV", 1}};
     std::shared_ptr<const OffsetsInForce> offsets = follow_offsets(decoder, header, kChannels);
-    decoder.decode = [offsets, size = header.sensor_size, mode = header.survey_mode](std::string_view record, char) {
-        DecodedRecord decoded;
-        if (record.size() < kDecodedColumns || !starts_reading(record.front())) return decoded;
+    decoder.fill = [offsets, size = header.sensor_size, mode = header.survey_mode](std::string_view record, char,
+                                                                                     DecodedRecord& decoded) {
+        if (record.size() < kDecodedColumns || !starts_reading(record.front())) return;
         const Em61Mk2Values& o = offsets->offsets();
         const Em61Reading reading = decode_em61_record(record, size, {o[0], o[1]});
-        decoded.sensors.push_back({0, {reading.channels[0], reading.channels[1]}});
+        std::vector<std::optional<double>>& values = decoded.add_sensor(0, kChannels);
+        values[0] = reading.channels[0];
+        values[1] = reading.channels[1];
         decoded.marker = em61_marker(record.front(), mode);
-        return decoded;
     };
     return decoder;
 }

@@ -1,5 +1,7 @@
 #include "instruments/em61mk2/em61mk2_record_decoder.h"
 
+#include <algorithm>
+
 #include "core/settings/settings.h"
 #include "instruments/em61mk2/em61mk2_decoder.h"
 #include "instruments/em61mk2/em61mk2_frame_rules.h"
@@ -43,13 +45,12 @@ std::optional<RecordDecoder> em61mk2_record_decoder(const HeaderValues& header) 
     decoder.columns = channel_columns(blu);
     const std::size_t channels = decoder.columns.size();
     std::shared_ptr<const OffsetsInForce> offsets = follow_offsets(decoder, header, static_cast<int>(channels));
-    decoder.decode = [model, channels, offsets, mode = header.survey_mode](std::string_view record, char) {
-        DecodedRecord decoded;
+    decoder.fill = [model, channels, offsets, mode = header.survey_mode](std::string_view record, char,
+                                                                          DecodedRecord& decoded) {
         const std::optional<Em61Mk2Values> values = decode_em61mk2_record(record, model, offsets->offsets());
-        if (!values) return decoded;
-        decoded.sensors.push_back({0, std::vector<std::optional<double>>(values->begin(), values->begin() + channels)});
+        if (!values) return;
+        std::copy_n(values->begin(), channels, decoded.add_sensor(0, channels).begin());
         decoded.marker = em61_marker(record.front(), mode);
-        return decoded;
     };
     return decoder;
 }

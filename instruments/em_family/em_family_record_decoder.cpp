@@ -65,11 +65,12 @@ EmSlotColumns em_slot_columns(InstrumentType type, std::size_t slot_count) {
     return columns;
 }
 
-DecodedRecord em_slot_record(const std::array<EmSlot, kEmSlots>& slots, const EmSlotColumns& columns, int marker) {
-    SensorValues values{0, {}};
-    for (const std::size_t slot : columns.slots)
-        values.values.push_back(slots[slot].valid ? std::optional<double>(slots[slot].value) : std::nullopt);
-    return {{std::move(values)}, marker};
+void add_em_slots(const std::array<EmSlot, kEmSlots>& slots, const EmSlotColumns& columns, int marker,
+                  DecodedRecord& decoded) {
+    std::vector<std::optional<double>>& values = decoded.add_sensor(0, columns.slots.size());
+    for (std::size_t c = 0; c < columns.slots.size(); ++c)
+        if (const EmSlot& slot = slots[columns.slots[c]]; slot.valid) values[c] = slot.value;
+    decoded.marker = marker;
 }
 
 std::optional<RecordDecoder> em_family_record_decoder(const HeaderValues& header) {
@@ -78,11 +79,12 @@ std::optional<RecordDecoder> em_family_record_decoder(const HeaderValues& header
     RecordDecoder decoder;
     decoder.reading_kinds = kReadingKinds;
     decoder.columns = slots.columns;
-    decoder.decode = [settings = decode_settings(header), slots = std::move(slots)](std::string_view record, char) {
+    decoder.fill = [settings = decode_settings(header), slots = std::move(slots)](std::string_view record, char,
+                                                                                DecodedRecord& decoded) {
         // A 7-character EM38 frame is the shortest a record holds.
-        if (record.size() < kEm38ShortFrameLength) return DecodedRecord{};
-        const EmDecoded decoded = decode_em_record(record, settings);
-        return em_slot_record(decoded.slots, slots, decoded.marker == 'M' ? kMarkedReading : 0);
+        if (record.size() < kEm38ShortFrameLength) return;
+        const EmDecoded em = decode_em_record(record, settings);
+        add_em_slots(em.slots, slots, em.marker == 'M' ? kMarkedReading : 0, decoded);
     };
     return decoder;
 }

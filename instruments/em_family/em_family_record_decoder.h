@@ -24,6 +24,7 @@ struct EmSlotColumns {
 EmSlotColumns em_slot_columns(InstrumentType type, std::size_t slot_count = kEmSlots);
 
 // ...and a decoded reading's values in those columns, nothing where its frame left a slot empty.
-DecodedRecord em_slot_record(const std::array<EmSlot, kEmSlots>& slots, const EmSlotColumns& columns, int marker);
+void add_em_slots(const std::array<EmSlot, kEmSlots>& slots, const EmSlotColumns& columns, int marker,
+                  DecodedRecord& decoded);
 
 }  // namespace zel

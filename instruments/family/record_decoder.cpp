@@ -44,6 +44,23 @@ constexpr DecoderRow kDecoders[] = {
 
 }  // namespace
 
+void DecodedRecord::clear() {
+    for (SensorValues& sensor : sensors) m_spare.push_back(std::move(sensor.values));
+    sensors.clear();
+    marker = 0;
+}
+
+std::vector<std::optional<double>>& DecodedRecord::add_sensor(int sensor, std::size_t columns) {
+    SensorValues& added = sensors.emplace_back();
+    added.sensor = sensor;
+    if (!m_spare.empty()) {
+        added.values = std::move(m_spare.back());
+        m_spare.pop_back();
+    }
+    added.values.assign(columns, std::nullopt);
+    return added.values;
+}
+
 std::optional<RecordDecoder> record_decoder(const HeaderValues& header) {
     const auto* row = std::find_if(std::begin(kDecoders), std::end(kDecoders),
                                    [&header](const DecoderRow& r) { return r.type == header.type; });

@@ -27,12 +27,21 @@ struct SensorValues {
 // The marker of a reading recorded as marked (a marked kind letter or bit).
 inline constexpr int kMarkedReading = 1;
 
+// One reading's values. The caller keeps one for every reading: clearing it keeps the storage of
+// its values, so that a file's readings cost no allocation each.
 struct DecodedRecord {
     std::vector<SensorValues> sensors;  // empty: the record holds no reading of use
     // The reading's marker as recorded, 0 for none: kMarkedReading, or the EM38-MK2's status byte,
     // whose additions tell the external marker (16) from the soft marker (8). In Manual a marked
     // reading is the operator's reading itself and carries no marker, as on screen.
     int marker = 0;
+
+    void clear();
+    // A position's values after those added so far, `columns` of them, all without a value.
+    std::vector<std::optional<double>>& add_sensor(int sensor, std::size_t columns);
+
+private:
+    std::vector<std::vector<std::optional<double>>> m_spare;  // values of sensors cleared
 };
 
 struct RecordDecoder {
@@ -42,9 +51,14 @@ struct RecordDecoder {
     // Cross-line offset of each position to the left of the way walked, in the file's units;
     // one entry 0.0 for an instrument with one position.
     std::vector<double> sensor_cross_offsets{0.0};
-    // A reading decoded with what is in force: the sentence (the records' text after their kinds,
-    // blanks after it allowed), or the record's columns 0..R-2.
-    std::function<DecodedRecord(std::string_view reading, char record_kind)> decode;
+    // A reading decoded with what is in force into `decoded`, which is cleared first: the sentence
+    // (the records' text after their kinds, blanks after it allowed), or the record's columns 0..R-2.
+    void decode(std::string_view reading, char record_kind, DecodedRecord& decoded) const {
+        decoded.clear();
+        fill(reading, record_kind, decoded);
+    }
+    // The family's part of decode: adds the reading's sensors to an empty record.
+    std::function<void(std::string_view reading, char record_kind, DecodedRecord& decoded)> fill;
     // Records that change what is in force for the readings after them, in file order: every "O"
     // record after the header (the EM61 families' offsets, the EM38-MK2's calibration); records of
     // other kinds are passed over. None for other families.

@@ -11,11 +11,9 @@ std::optional<RecordDecoder> ferex_record_decoder(const HeaderValues&) {
     decoder.columns = {{"gradient", "nT", 3}};
     decoder.sensor_cross_offsets.assign(kFerexProbes, 0.0);
     // A frame the reader wrote itself (probe digit 0) holds no reading.
-    decoder.decode = [](std::string_view record, char) {
-        DecodedRecord decoded;
+    decoder.fill = [](std::string_view record, char, DecodedRecord& decoded) {
         if (const std::optional<FerexRecordReading> read = read_ferex_record(record))
-            decoded.sensors.push_back({read->probe - 1, {read->reading}});
-        return decoded;
+            decoded.add_sensor(read->probe - 1, 1)[0] = read->reading;
     };
     return decoder;
 }

@@ -27,8 +27,11 @@ int grad601_sensors(int sensor_setting) { return sensor_setting == 2 ? 2 : 1; }
 Grad601Readings parse_pbar(std::string_view sentence, int sensor_setting) {
     Grad601Readings readings;
     readings.sensors = grad601_sensors(sensor_setting);
-    readings.values[0] = numeric_field_value(sentence, 1);
-    if (readings.sensors == 2) readings.values[1] = numeric_field_value(sentence, 2);
+    for (int sensor = 0; sensor < readings.sensors; ++sensor) {
+        const NumericField field = numeric_field(sentence, sensor + 1);
+        readings.values[static_cast<std::size_t>(sensor)] = field.value;
+        readings.numbers[static_cast<std::size_t>(sensor)] = field.number;
+    }
     return readings;
 }
 

@@ -22,6 +22,7 @@ enum class ValueBackground { LightGrey, Green };
 struct Grad601Readings {
     int sensors = 1;  // 1 or 2: how many readings the sentence is taken to carry
     std::array<float, 2> values{};
+    std::array<bool, 2> numbers{};  // whether the field held a number, not the 0 shown for none
 };
 
 // The sensors a sentence is taken to carry: any sensor count other than 2 is read as one sensor.

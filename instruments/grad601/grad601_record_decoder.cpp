@@ -1,6 +1,5 @@
 #include "instruments/grad601/grad601_record_decoder.h"
 
-#include "core/fields/sentence_field.h"
 #include "instruments/grad601/grad601_reading.h"
 
 namespace zel {
@@ -9,27 +8,19 @@ namespace {
 
 constexpr std::string_view kPrefix = "$PBAR";
 
-// The screen shows 0 for a field that holds no number; the export leaves such a reading empty.
-bool holds_number(std::string_view sentence, int field) {
-    const std::optional<std::string_view> text = sentence_field(sentence, field, ',', FieldRule::Numeric);
-    return text && leading_number(*text);
-}
-
-DecodedRecord decode_pbar(std::string_view sentence, int sensor_setting) {
-    DecodedRecord decoded;
-    if (!sentence.starts_with(kPrefix)) return decoded;
+void decode_pbar(std::string_view sentence, int sensor_setting, DecodedRecord& decoded) {
+    if (!sentence.starts_with(kPrefix)) return;
     const Grad601Readings readings = parse_pbar(sentence, sensor_setting);
     bool any = false;
     for (int sensor = 0; sensor < readings.sensors; ++sensor) {
-        SensorValues values{sensor, {std::nullopt}};
-        if (holds_number(sentence, sensor + 1)) {
-            values.values[0] = readings.values[static_cast<std::size_t>(sensor)];
+        std::vector<std::optional<double>>& values = decoded.add_sensor(sensor, 1);
+        // The screen shows 0 for a field that holds no number; the export leaves it empty.
+        if (readings.numbers[static_cast<std::size_t>(sensor)]) {
+            values[0] = readings.values[static_cast<std::size_t>(sensor)];
             any = true;
         }
-        decoded.sensors.push_back(std::move(values));
     }
-    if (!any) decoded.sensors.clear();
-    return decoded;
+    if (!any) decoded.clear();
 }
 
 }  // namespace
@@ -40,8 +31,8 @@ std::optional<RecordDecoder> grad601_record_decoder(const HeaderValues& header) 
     decoder.sentence_family = true;
     decoder.columns = {{"gradient", "nT", 3}};
     decoder.sensor_cross_offsets.assign(static_cast<std::size_t>(grad601_sensors(header.sensor_count)), 0.0);
-    decoder.decode = [setting = header.sensor_count](std::string_view sentence, char) {
-        return decode_pbar(sentence, setting);
+    decoder.fill = [setting = header.sensor_count](std::string_view sentence, char, DecodedRecord& decoded) {
+        decode_pbar(sentence, setting, decoded);
     };
     return decoder;
 }

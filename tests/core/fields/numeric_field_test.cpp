@@ -47,16 +47,22 @@ TEST(NumericField, ValueReadsMissingOrUnusableFieldsAsZero) {
         std::string text;
         int n;
         float value;
+        bool number;  // a number started the field, though its value may be unusable
     };
     const Case cases[] = {
-        {"$PBAR,12.5,-3.25", 1, 12.5f},  {"$PBAR,12.5,-3.25", 2, -3.25f}, {"$PBAR,+1.5", 1, 1.5f},
-        {"$PBAR,12.5   ", 1, 12.5f},     {"$PBAR,,7", 2, 0.0f},           {"$PBAR,.", 1, 0.0f},
-        {"$PBAR,-", 1, 0.0f},            {"$PBAR,1e999", 1, 0.0f},        {"$PBAR,-nan", 1, 0.0f},
-        {"$PBAR,1e300", 1, 0.0f},        {"$PBAR,-1e300", 1, 0.0f},       {"$PBAR,1234.5678", 1, 1234.5678f},
+        {"$PBAR,12.5,-3.25", 1, 12.5f, true}, {"$PBAR,12.5,-3.25", 2, -3.25f, true},
+        {"$PBAR,+1.5", 1, 1.5f, true},        {"$PBAR,12.5   ", 1, 12.5f, true},
+        {"$PBAR,,7", 2, 0.0f, false},         {"$PBAR,.", 1, 0.0f, false},
+        {"$PBAR,-", 1, 0.0f, false},          {"$PBAR,1e999", 1, 0.0f, false},
+        {"$PBAR,-nan", 1, 0.0f, true},        {"$PBAR,1e300", 1, 0.0f, true},
+        {"$PBAR,-1e300", 1, 0.0f, true},      {"$PBAR,1234.5678", 1, 1234.5678f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text + " field " + std::to_string(c.n));
         EXPECT_EQ(numeric_field_value(c.text, c.n), c.value);
+        const NumericField field = numeric_field(c.text, c.n);
+        EXPECT_EQ(field.value, c.value);
+        EXPECT_EQ(field.number, c.number);
     }
 }
 

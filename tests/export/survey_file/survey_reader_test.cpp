@@ -114,9 +114,11 @@ protected:
         return std::move(std::get<std::unique_ptr<SurveyReader>>(opened));
     }
 
+    // Through one item, as the export reads: nothing of an item may stay in the next.
     static std::vector<SurveyItem> read_all(SurveyReader& reader) {
         std::vector<SurveyItem> items;
-        while (auto item = reader.next()) items.push_back(std::move(*item));
+        SurveyItem item;
+        while (reader.next(item)) items.push_back(item);
         return items;
     }
 

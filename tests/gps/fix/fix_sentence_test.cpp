@@ -27,6 +27,23 @@ std::string written(const FixReading& r, StatusField field) {
     return shown;
 }
 
+// A survey file read back skips the texts: the values must not depend on them.
+void expect_same_values_without_texts(std::string_view sentence, FixSentenceContext c) {
+    const FixReading shown = read_fix_sentence(sentence, c);
+    c.texts = FixTexts::Skipped;
+    const FixReading values = read_fix_sentence(sentence, c);
+    EXPECT_TRUE(values.writes.empty());
+    EXPECT_EQ(values.valid, shown.valid);
+    EXPECT_EQ(values.coordinates, shown.coordinates);
+    EXPECT_EQ(values.satellites, shown.satellites);
+    EXPECT_EQ(values.quality, shown.quality);
+    EXPECT_EQ(values.dop, shown.dop);
+    EXPECT_EQ(values.latitude, shown.latitude);
+    EXPECT_EQ(values.longitude, shown.longitude);
+    EXPECT_EQ(values.grid_x, shown.grid_x);
+    EXPECT_EQ(values.grid_y, shown.grid_y);
+}
+
 TEST(FixSentenceTest, GgaGivesTheTextsAndTheGeographicPosition) {
     const FixReading r = read_fix_sentence(kGga, context(GpsSentenceType::Gga));
     EXPECT_TRUE(r.valid);
@@ -90,6 +107,7 @@ TEST(FixSentenceTest, ValidityQualityTextsAndSigns) {
         EXPECT_EQ(written(r, StatusField::Quality), c.quality_text);
         EXPECT_NEAR(r.latitude, c.latitude, 1e-12);
         EXPECT_EQ(written(r, StatusField::Latitude), c.latitude_text);
+        expect_same_values_without_texts(c.sentence, context(c.type));
     }
 }
 
@@ -122,6 +140,7 @@ TEST(FixSentenceTest, GridValuesInTheMapUnitsAndTheChosenDisplay) {
         FixSentenceContext ctx = context(c.type, c.coordinate_display, c.units);
         ctx.rts_pgga_units = c.rts_pgga_units;
         const FixReading r = read_fix_sentence(c.sentence, ctx);
+        expect_same_values_without_texts(c.sentence, ctx);
         EXPECT_TRUE(r.valid);
         EXPECT_EQ(r.coordinates, FixCoordinates::Grid);
         EXPECT_NEAR(r.grid_x, c.grid_x, 1e-9);

@@ -10,6 +10,7 @@
 #include "core/records/header_records.h"
 #include "core/records/reading_records.h"
 #include "instruments/family/record_decoder.h"
+#include "tests/support/decode_reading.h"
 #include "tests/support/recorded_reading.h"
 #include "tools/devsim/em38mk2_frame.h"
 
@@ -56,12 +57,12 @@ TEST(Em38Mk2RecordDecoder, TypeTwoHasBothCoilPairsAndTypeOneTheFirst) {
     // Conductivity 0.5, inphase 0.5, conductivity 1.0, inphase 1.0, then two auxiliary values.
     const devsim::Em38Mk2Raw raw{kMinusTen, kTen, kTen, kTen, 0x0A0D, 0x00FF};
     const std::string vertical = recorded(devsim::em38mk2_status('V', false), raw);
-    EXPECT_TRUE(test::values_near(both.decode(vertical, 'T').sensors.at(0).values,
+    EXPECT_TRUE(test::values_near(test::decode(both, vertical, 'T').sensors.at(0).values,
                                   {10.0, none, 10 * kInphaseOne, none, -10.0, none, 10 * kInphaseHalf, none}));
     EXPECT_TRUE(
-        test::values_near(one.decode(vertical, 'T').sensors.at(0).values, {10.0, none, 10 * kInphaseOne, none}));
+        test::values_near(test::decode(one, vertical, 'T').sensors.at(0).values, {10.0, none, 10 * kInphaseOne, none}));
     const std::string horizontal = recorded(devsim::em38mk2_status('H', false), raw, '2');
-    EXPECT_TRUE(test::values_near(both.decode(horizontal, '2').sensors.at(0).values,
+    EXPECT_TRUE(test::values_near(test::decode(both, horizontal, '2').sensors.at(0).values,
                                   {none, 10.0, none, 10 * kInphaseOne, none, -10.0, none, 10 * kInphaseHalf}));
 }
 
@@ -71,17 +72,17 @@ TEST(Em38Mk2RecordDecoder, CalibrationFactorsInForceCorrectTheReadings) {
     const devsim::Em38Mk2Raw raw{kTen, kTen, kTen, kTen, 0, 0};
     const std::string vertical = recorded(6, raw);
     const std::string horizontal = recorded(2, raw);
-    EXPECT_TRUE(test::values_near(decoder.decode(vertical, 'T').sensors.at(0).values,
+    EXPECT_TRUE(test::values_near(test::decode(decoder, vertical, 'T').sensors.at(0).values,
                                   {11.5, none, 10 * kInphaseOne - 0.25, none, 12.5, none, 10 * kInphaseHalf - 0.5,
                                    none}));
-    EXPECT_TRUE(test::values_near(decoder.decode(horizontal, 'T').sensors.at(0).values,
+    EXPECT_TRUE(test::values_near(test::decode(decoder, horizontal, 'T').sensors.at(0).values,
                                   {none, 11.5, none, 10 * kInphaseOne - 0.75, none, 12.5, none,
                                    10 * kInphaseHalf - 1.0}));
     // A calibration written in the run: "O1" holds c4, "O3" c0; the others stay.
     decoder.state_record(test::record_text(em38mk2_calibration_record(1, -4.0, 1.5)));
     decoder.state_record(test::record_text(em38mk2_calibration_record(3, 0.125, 0.25)));
     decoder.state_record("*12:00:00.000       52000");
-    EXPECT_TRUE(test::values_near(decoder.decode(vertical, 'T').sensors.at(0).values,
+    EXPECT_TRUE(test::values_near(test::decode(decoder, vertical, 'T').sensors.at(0).values,
                                   {6.0, none, 10 * kInphaseOne - 0.125, none, 12.5, none, 10 * kInphaseHalf - 0.5,
                                    none}));
 }
@@ -97,18 +98,18 @@ TEST(Em38Mk2RecordDecoder, TheMarkerIsTheRecordedStatusByte) {
     const Case cases[] = {{2, 0}, {6, 0}, {5, 5}, {6 + 16, 22}, {2 + 8, 10}, {6 + 16 + 8, 30}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.status));
-        EXPECT_EQ(record_decoder(header)->decode(recorded(c.status, raw), 'T').marker, c.marker);
+        EXPECT_EQ(test::decode(*record_decoder(header), recorded(c.status, raw), 'T').marker, c.marker);
     }
     header.survey_mode = SurveyMode::Manual;
-    EXPECT_EQ(record_decoder(header)->decode(recorded(22, raw), 'T').marker, 0);
+    EXPECT_EQ(test::decode(*record_decoder(header), recorded(22, raw), 'T').marker, 0);
 }
 
 TEST(Em38Mk2RecordDecoder, RecordsShortOfTheFrameGiveNone) {
     const RecordDecoder decoder = *record_decoder(em38mk2_header(2));
     const std::string record = recorded(6, {kTen, kTen, kTen, kTen, 0, 0});
-    EXPECT_EQ(decoder.decode(record.substr(0, 14), 'T').sensors.size(), 1u);
-    EXPECT_TRUE(decoder.decode(record.substr(0, 13), 'T').sensors.empty());
-    EXPECT_TRUE(decoder.decode("", 'T').sensors.empty());
+    EXPECT_EQ(test::decode(decoder, record.substr(0, 14), 'T').sensors.size(), 1u);
+    EXPECT_TRUE(test::decode(decoder, record.substr(0, 13), 'T').sensors.empty());
+    EXPECT_TRUE(test::decode(decoder, "", 'T').sensors.empty());
 }
 
 }  // namespace

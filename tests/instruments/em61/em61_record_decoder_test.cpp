@@ -8,6 +8,7 @@
 #include "core/records/line_block.h"
 #include "core/records/reading_records.h"
 #include "instruments/family/record_decoder.h"
+#include "tests/support/decode_reading.h"
 #include "tests/support/recorded_reading.h"
 #include "tools/devsim/triggered_instrument.h"
 
@@ -68,7 +69,7 @@ TEST(Em61RecordDecoder, ChannelsByRangeCodeAndSensorLessTheOffsets) {
         const Recorded r = recorded(c.range);
         const std::optional<RecordDecoder> decoder = record_decoder(em61_header(c.sensor_size));
         ASSERT_TRUE(decoder);
-        const DecodedRecord decoded = decoder->decode(r.record, 'T');
+        const DecodedRecord decoded = test::decode(*decoder, r.record, 'T');
         ASSERT_EQ(decoded.sensors.size(), 1u);
         const double first = c.swapped ? r.b : r.a;
         const double second = c.swapped ? r.a : r.b;
@@ -86,7 +87,7 @@ TEST(Em61RecordDecoder, OffsetRecordsAndMarkers) {
     const Recorded marked = recorded(2, 1);
     for (const ChannelOffset offset : {ChannelOffset{-2.0, 0.5}, {3.25, 1.0}})
         decoder.state_record(test::record_text(line_offset_record(offset)));
-    const DecodedRecord decoded = decoder.decode(marked.record, 'M');
+    const DecodedRecord decoded = test::decode(decoder, marked.record, 'M');
     ASSERT_EQ(decoded.sensors.size(), 1u);
     EXPECT_TRUE(test::values_near(decoded.sensors[0].values, {marked.a * 0.75 + 2.0, marked.b * 0.75 - 3.25}));
     EXPECT_EQ(decoded.marker, kMarkedReading);
@@ -97,7 +98,7 @@ TEST(Em61RecordDecoder, RecordsShortOfTheValuesOrOfAnotherKindGiveNone) {
     const std::string record = recorded(2).record;
     for (const std::string& broken : {record.substr(0, 11), "X" + record.substr(1), std::string()}) {
         SCOPED_TRACE(broken);
-        EXPECT_TRUE(decoder.decode(broken, 'T').sensors.empty());
+        EXPECT_TRUE(test::decode(decoder, broken, 'T').sensors.empty());
     }
 }
 

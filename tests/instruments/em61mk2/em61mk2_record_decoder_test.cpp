@@ -9,6 +9,7 @@
 #include "core/records/reading_records.h"
 #include "instruments/em61mk2/em61mk2_decoder.h"
 #include "instruments/family/record_decoder.h"
+#include "tests/support/decode_reading.h"
 #include "tests/support/recorded_reading.h"
 #include "tools/devsim/triggered_instrument.h"
 
@@ -109,7 +110,7 @@ TEST(Em61Mk2RecordDecoder, ChannelsAreCalibratedByKindTypeSizeAndVariant) {
             expected.push_back(r.counts[i] * kMilliVoltsPerCount / c.gain * c.factors[i] * normalisation - (i + 1.0));
         const std::optional<RecordDecoder> decoder = record_decoder(em61mk2_header(c.type, c.sensor_size, c.variant));
         ASSERT_TRUE(decoder);
-        const DecodedRecord decoded = decoder->decode(r.record, r.record[0]);
+        const DecodedRecord decoded = test::decode(*decoder, r.record, r.record[0]);
         ASSERT_EQ(decoded.sensors.size(), 1u);
         EXPECT_TRUE(test::values_near(decoded.sensors[0].values, expected));
         EXPECT_EQ(decoded.marker, 0);
@@ -125,7 +126,7 @@ TEST(Em61Mk2RecordDecoder, TheBluVariantHasTwoChannelsAndTheirDifference) {
     const double first = r.counts[0] * kMilliVoltsPerCount * 2 * 3000 / r.reference;
     const double second = r.counts[1] * kMilliVoltsPerCount * 2 / 1.66 * 3000 / r.reference;
     const double chd_factor = 2.7;  // the setting's default: the file does not keep it
-    const DecodedRecord decoded = decoder->decode(r.record, 'T');
+    const DecodedRecord decoded = test::decode(*decoder, r.record, 'T');
     ASSERT_EQ(decoded.sensors.size(), 1u);
     EXPECT_TRUE(test::values_near(decoded.sensors[0].values,
                                   {first - 1.0, second - 2.0, first - second * chd_factor - 3.0}));
@@ -141,7 +142,7 @@ TEST(Em61Mk2RecordDecoder, OffsetRecordsChangeTheOffsetsForTheReadingsAfterThem)
             values.push_back(r.counts[i] * kMilliVoltsPerCount * 2 * 3000 / r.reference - offsets[i]);
         return values;
     };
-    const auto decoded = [&] { return decoder.decode(r.record, 'T').sensors.at(0).values; };
+    const auto decoded = [&] { return test::decode(decoder, r.record, 'T').sensors.at(0).values; };
     EXPECT_TRUE(test::values_near(decoded(), less({1, 2, 3, 4})));
     // A nulling's block: the new offsets, with those they replace.
     for (const ChannelOffset offset : {ChannelOffset{10.5, 1}, {20.25, 2}, {-30, 3}, {0, 4}})
@@ -158,21 +159,21 @@ TEST(Em61Mk2RecordDecoder, MarkedKindsAreMarkersOutsideManual) {
         SCOPED_TRACE(kinds);
         const Recorded marked = recorded({.kinds = kinds, .marker_every = 1});
         HeaderValues header = em61mk2_header(0, 0, 0);
-        EXPECT_EQ(record_decoder(header)->decode(marked.record, marked.record[0]).marker, kMarkedReading);
+        EXPECT_EQ(test::decode(*record_decoder(header), marked.record, marked.record[0]).marker, kMarkedReading);
         const Recorded plain = recorded({.kinds = kinds});
-        EXPECT_EQ(record_decoder(header)->decode(plain.record, plain.record[0]).marker, 0);
+        EXPECT_EQ(test::decode(*record_decoder(header), plain.record, plain.record[0]).marker, 0);
         // In Manual the marked reading is the operator's reading itself.
         header.survey_mode = SurveyMode::Manual;
-        EXPECT_EQ(record_decoder(header)->decode(marked.record, marked.record[0]).marker, 0);
+        EXPECT_EQ(test::decode(*record_decoder(header), marked.record, marked.record[0]).marker, 0);
     }
 }
 
 TEST(Em61Mk2RecordDecoder, RecordsTooShortForAFrameGiveNone) {
     const RecordDecoder decoder = *record_decoder(em61mk2_header(0, 0, 0));
     const Recorded r = recorded({});
-    EXPECT_EQ(decoder.decode(r.record.substr(0, 13), 'T').sensors.size(), 1u);
-    EXPECT_TRUE(decoder.decode(r.record.substr(0, 12), 'T').sensors.empty());
-    EXPECT_TRUE(decoder.decode("", 'T').sensors.empty());
+    EXPECT_EQ(test::decode(decoder, r.record.substr(0, 13), 'T').sensors.size(), 1u);
+    EXPECT_TRUE(test::decode(decoder, r.record.substr(0, 12), 'T').sensors.empty());
+    EXPECT_TRUE(test::decode(decoder, "", 'T').sensors.empty());
 }
 
 }  // namespace

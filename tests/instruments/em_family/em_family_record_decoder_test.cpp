@@ -7,6 +7,7 @@
 
 #include "core/records/reading_records.h"
 #include "instruments/family/record_decoder.h"
+#include "tests/support/decode_reading.h"
 #include "tests/support/recorded_reading.h"
 #include "tools/devsim/em_frame.h"
 
@@ -109,7 +110,7 @@ TEST(EmFamilyRecordDecoder, EachTypeFillsItsSlotsFromTheFrame) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const DecodedRecord decoded = record_decoder(c.header)->decode(recorded(c.frame), 'T');
+        const DecodedRecord decoded = test::decode(*record_decoder(c.header), recorded(c.frame), 'T');
         ASSERT_EQ(decoded.sensors.size(), 1u);
         EXPECT_EQ(decoded.sensors[0].sensor, 0);
         EXPECT_TRUE(test::values_near(decoded.sensors[0].values, c.expected));
@@ -121,14 +122,14 @@ TEST(EmFamilyRecordDecoder, Em34AndIce31FillTheirOwnSlots) {
     const auto none = std::nullopt;
     const RecordDecoder em34 = *record_decoder(em_header(InstrumentType::Em34_3));
     const std::string h40 = frame_of(EmModel::Em34, {.dipole = 'H', .range_code = 4, .spacing = 40}, -1200, 0);
-    EXPECT_TRUE(test::values_near(em34.decode(recorded(h40), 'T').sensors.at(0).values,
+    EXPECT_TRUE(test::values_near(test::decode(em34, recorded(h40), 'T').sensors.at(0).values,
                                   {none, none, none, none, none, 30.0}));
     const std::string v10 = frame_of(EmModel::Em34, {.dipole = 'V', .range_code = 0, .spacing = 10}, -1200, 0);
-    EXPECT_TRUE(test::values_near(em34.decode(recorded(v10), 'T').sensors.at(0).values,
+    EXPECT_TRUE(test::values_near(test::decode(em34, recorded(v10), 'T').sensors.at(0).values,
                                   {0.9, none, none, none, none, none}));
     const RecordDecoder ice31 = *record_decoder(em_header(InstrumentType::Ice31));
-    EXPECT_TRUE(test::values_near(ice31.decode(recorded(devsim::ice31_frame(250, 120)), 'T').sensors.at(0).values,
-                                  {2.5, 120.0}));
+    const DecodedRecord ice31_reading = test::decode(ice31, recorded(devsim::ice31_frame(250, 120)), 'T');
+    EXPECT_TRUE(test::values_near(ice31_reading.sensors.at(0).values, {2.5, 120.0}));
 }
 
 TEST(EmFamilyRecordDecoder, MarkedFramesAreMarkersOutsideManualAndLaterReadingsDecodeAlike) {
@@ -138,21 +139,21 @@ TEST(EmFamilyRecordDecoder, MarkedFramesAreMarkersOutsideManualAndLaterReadingsD
     HeaderValues header = em_header(InstrumentType::Em31);
     for (const char kind : {'T', '2', '6'}) {
         SCOPED_TRACE(kind);
-        const DecodedRecord decoded = record_decoder(header)->decode(recorded(marked, kind), kind);
+        const DecodedRecord decoded = test::decode(*record_decoder(header), recorded(marked, kind), kind);
         EXPECT_EQ(decoded.marker, kMarkedReading);
         EXPECT_TRUE(test::values_near(decoded.sensors.at(0).values, {300.0, std::nullopt, 1.0, std::nullopt}));
     }
     // Bit 128 is no marker.
-    EXPECT_EQ(record_decoder(header)->decode(recorded(devsim::em_frame(status | 128, 1, 1)), 'T').marker, 0);
+    EXPECT_EQ(test::decode(*record_decoder(header), recorded(devsim::em_frame(status | 128, 1, 1)), 'T').marker, 0);
     // In Manual a marked frame is the operator's reading itself.
     header.survey_mode = SurveyMode::Manual;
-    EXPECT_EQ(record_decoder(header)->decode(recorded(marked), 'T').marker, 0);
+    EXPECT_EQ(test::decode(*record_decoder(header), recorded(marked), 'T').marker, 0);
 }
 
 TEST(EmFamilyRecordDecoder, RecordsShorterThanAnyFrameGiveNone) {
     const RecordDecoder decoder = *record_decoder(em_header(InstrumentType::Em31));
-    EXPECT_TRUE(decoder.decode("T&-12", 'T').sensors.empty());
-    EXPECT_TRUE(decoder.decode("", 'T').sensors.empty());
+    EXPECT_TRUE(test::decode(decoder, "T&-12", 'T').sensors.empty());
+    EXPECT_TRUE(test::decode(decoder, "", 'T').sensors.empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "core/records/reading_records.h"
 #include "instruments/family/record_decoder.h"
+#include "tests/support/decode_reading.h"
 #include "tests/support/recorded_reading.h"
 #include "tools/devsim/f3_frame.h"
 
@@ -39,9 +40,11 @@ TEST(F3RecordDecoder, TwoChannelCountsAndTheMarker) {
     // The frame bytes include 0x03 and 0x00, which the record keeps as they are.
     const Case cases[] = {{8208, 16432, 'T', 0}, {4355, -256, 'M', kMarkedReading}, {-32768, 32767, 'T', 0},
                           {3, 0, 'T', 0}};
+    // One record for every case, as the export decodes: a marker does not stay for the next reading.
+    DecodedRecord decoded;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.channel1);
-        const DecodedRecord decoded = decoder.decode(recorded(c.channel1, c.channel2, c.letter), c.letter);
+        decoder.decode(recorded(c.channel1, c.channel2, c.letter), c.letter, decoded);
         ASSERT_EQ(decoded.sensors.size(), 1u);
         EXPECT_EQ(decoded.sensors[0].values, (test::Values{c.channel1, c.channel2}));
         EXPECT_EQ(decoded.marker, c.marker);
@@ -52,8 +55,8 @@ TEST(F3RecordDecoder, TwoChannelCountsAndTheMarker) {
 
 TEST(F3RecordDecoder, RecordsShortOfBothChannelsGiveNone) {
     const std::string record = recorded(100, 200);
-    EXPECT_TRUE(f3_decoder().decode(record.substr(0, 5), 'T').sensors.empty());
-    EXPECT_TRUE(f3_decoder().decode("", 'T').sensors.empty());
+    EXPECT_TRUE(test::decode(f3_decoder(), record.substr(0, 5), 'T').sensors.empty());
+    EXPECT_TRUE(test::decode(f3_decoder(), "", 'T').sensors.empty());
 }
 
 }  // namespace

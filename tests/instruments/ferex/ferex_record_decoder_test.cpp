@@ -8,6 +8,7 @@
 
 #include "core/records/reading_records.h"
 #include "instruments/family/record_decoder.h"
+#include "tests/support/decode_reading.h"
 #include "tests/support/recorded_reading.h"
 #include "tools/devsim/ferex_frame.h"
 
@@ -44,7 +45,7 @@ TEST(FerexRecordDecoder, EachRecordIsItsProbesReading) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.counts);
         const std::string frame = devsim::ferex_frame(c.probe, c.counts);
-        const DecodedRecord decoded = decoder.decode(recorded(c.probe, frame, c.reading), 'T');
+        const DecodedRecord decoded = test::decode(decoder, recorded(c.probe, frame, c.reading), 'T');
         ASSERT_EQ(decoded.sensors.size(), 1u);
         EXPECT_EQ(decoded.sensors[0].sensor, c.probe - 1);
         EXPECT_TRUE(test::values_near(decoded.sensors[0].values, {c.reading}));
@@ -56,9 +57,9 @@ TEST(FerexRecordDecoder, FramesTheReaderWroteItselfHoldNoReading) {
     const RecordDecoder decoder = ferex_decoder();
     // A frame cut after three bytes, as the reader writes it while Logging: probe digit 0.
     const std::string cut = devsim::ferex_frame(2, 5000).substr(0, 3);
-    EXPECT_TRUE(decoder.decode(recorded(0, cut, 0.0), 'T').sensors.empty());
-    EXPECT_TRUE(decoder.decode("T5", 'T').sensors.empty());
-    EXPECT_TRUE(decoder.decode("", 'T').sensors.empty());
+    EXPECT_TRUE(test::decode(decoder, recorded(0, cut, 0.0), 'T').sensors.empty());
+    EXPECT_TRUE(test::decode(decoder, "T5", 'T').sensors.empty());
+    EXPECT_TRUE(test::decode(decoder, "", 'T').sensors.empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "core/records/sentence_records.h"
 #include "instruments/family/record_decoder.h"
+#include "tests/support/decode_reading.h"
 #include "tests/support/recorded_reading.h"
 #include "tools/devsim/g823_sentence.h"
 
@@ -76,7 +77,8 @@ TEST(G823RecordDecoder, SensorsGiveTheirFieldAndSignal) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sensors);
-        const DecodedRecord decoded = record_decoder(g823_header(c.sensors))->decode(recorded(c.blocks, c.letter), 'T');
+        const RecordDecoder decoder = *record_decoder(g823_header(c.sensors));
+        const DecodedRecord decoded = test::decode(decoder, recorded(c.blocks, c.letter), 'T');
         ASSERT_EQ(decoded.sensors.size(), c.expected.size());
         for (std::size_t k = 0; k < c.expected.size(); ++k) {
             EXPECT_EQ(decoded.sensors[k].sensor, static_cast<int>(k));
@@ -89,11 +91,11 @@ TEST(G823RecordDecoder, SensorsGiveTheirFieldAndSignal) {
 TEST(G823RecordDecoder, SentencesShortOfTheirBlocksOrWithoutMarkerLetterGiveNone) {
     const RecordDecoder decoder = *record_decoder(g823_header(2));
     const std::string whole = recorded({{false, 1.5, 1}, {false, 2.5, 2}}, 'T');
-    EXPECT_FALSE(decoder.decode(whole, 'T').sensors.empty());
+    EXPECT_FALSE(test::decode(decoder, whole, 'T').sensors.empty());
     for (const std::string& sentence :
          {std::string(), whole.substr(0, 20), "$" + whole.substr(1), std::string(40, ' ')}) {
         SCOPED_TRACE(sentence);
-        EXPECT_TRUE(decoder.decode(sentence, 'T').sensors.empty());
+        EXPECT_TRUE(test::decode(decoder, sentence, 'T').sensors.empty());
     }
 }
 

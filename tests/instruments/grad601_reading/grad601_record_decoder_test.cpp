@@ -5,6 +5,7 @@
 
 #include "core/records/sentence_records.h"
 #include "instruments/family/record_decoder.h"
+#include "tests/support/decode_reading.h"
 #include "tests/support/recorded_reading.h"
 #include "tools/devsim/grad601_sentence.h"
 
@@ -57,7 +58,7 @@ TEST(Grad601RecordDecoder, ReadingsAreTheSingleFloatsOfTheSentence) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sentence);
-        const DecodedRecord decoded = grad601_decoder(c.sensors).decode(recorded(c.sentence), 'T');
+        const DecodedRecord decoded = test::decode(grad601_decoder(c.sensors), recorded(c.sentence), 'T');
         ASSERT_EQ(decoded.sensors.size(), c.expected.size());
         for (std::size_t k = 0; k < c.expected.size(); ++k) {
             EXPECT_EQ(decoded.sensors[k].sensor, static_cast<int>(k));
@@ -67,11 +68,31 @@ TEST(Grad601RecordDecoder, ReadingsAreTheSingleFloatsOfTheSentence) {
     }
 }
 
+// The export decodes every reading into one record: nothing of a reading may stay for the next.
+TEST(Grad601RecordDecoder, ARecordReusedForEachReadingHoldsOnlyTheLast) {
+    const RecordDecoder decoder = grad601_decoder(2);
+    const std::string sentences[] = {
+        recorded(devsim::pbar_sentence(12.5, -3.7, 2)), recorded(devsim::pbar_sentence(-0.5, 0.0, 1)),
+        "$PBAR,,  ", recorded(devsim::pbar_sentence(7.5, 8.5, 2)), recorded(devsim::pbar_sentence(1.5, 0.0, 1)),
+    };
+    DecodedRecord reused;
+    for (const std::string& sentence : sentences) {
+        SCOPED_TRACE(sentence);
+        decoder.decode(sentence, 'T', reused);
+        const DecodedRecord fresh = test::decode(decoder, sentence, 'T');
+        ASSERT_EQ(reused.sensors.size(), fresh.sensors.size());
+        for (std::size_t k = 0; k < fresh.sensors.size(); ++k) {
+            EXPECT_EQ(reused.sensors[k].sensor, fresh.sensors[k].sensor);
+            EXPECT_TRUE(test::values_near(reused.sensors[k].values, fresh.sensors[k].values));
+        }
+    }
+}
+
 TEST(Grad601RecordDecoder, SentencesWithoutReadingsGiveNone) {
     const RecordDecoder decoder = grad601_decoder(2);
     for (const std::string sentence : {"", "$PBAR,", "$PBAR,,  ", "$GPGGA,1,2", "T$PBAR,1.0,2.0", "$PBA"}) {
         SCOPED_TRACE(sentence);
-        EXPECT_TRUE(decoder.decode(sentence, 'T').sensors.empty());
+        EXPECT_TRUE(test::decode(decoder, sentence, 'T').sensors.empty());
     }
 }
 
