@@ -30,8 +30,6 @@ std::unique_ptr<InstrumentReaders> start_em38mk2_readers(ProgramState& program, 
     return readers;
 }
 
-std::string value_text(float value) { return printf_text("%-8.2f", static_cast<double>(value)); }
-
 constexpr StatusField kReadings[] = {StatusField::Reading1, StatusField::Reading2, StatusField::Reading3,
                                      StatusField::Reading4};
 
@@ -46,8 +44,8 @@ void draw_calibration(ReadingDrawer& drawer, const ProgramState& program, const 
         const Em38Mk2Decoded& d = shown.decoded;
         const bool four = program.settings.em38mk2_type == 2;
         drawer.write(StatusField::Dipole, std::string(1, d.dipole), grey);
-        const std::string texts[] = {value_text(d.a), value_text(d.b), four ? value_text(d.c) : "",
-                                     four ? value_text(d.d) : ""};
+        const std::string texts[] = {em_value_text(d.a), em_value_text(d.b), four ? em_value_text(d.c) : "",
+                                     four ? em_value_text(d.d) : ""};
         for (std::size_t i = 0; i < 4; ++i) drawer.write(kReadings[i], texts[i], grey);
     }
     for (int i = 0; i < step.beeps; ++i) drawer.beep(step.beep_sound);
@@ -65,10 +63,10 @@ void draw_reading(ReadingDrawer& drawer, ProgramState& program, const Em38Mk2Sho
     const Em38Mk2Decoded& d = shown.decoded;
     const platform::Brush& value = value_brush(program);
     drawer.write(StatusField::Dipole, std::string(1, d.dipole), grey);
-    drawer.write(StatusField::Reading1, value_text(d.a), value);
-    drawer.write(StatusField::Reading2, value_text(d.b), value);
-    drawer.write(StatusField::Reading3, shown.four_values ? value_text(d.c) : "", shown.four_values ? value : grey);
-    drawer.write(StatusField::Reading4, shown.four_values ? value_text(d.d) : "", shown.four_values ? value : grey);
+    drawer.write(StatusField::Reading1, em_value_text(d.a), value);
+    drawer.write(StatusField::Reading2, em_value_text(d.b), value);
+    drawer.write(StatusField::Reading3, shown.four_values ? em_value_text(d.c) : "", shown.four_values ? value : grey);
+    drawer.write(StatusField::Reading4, shown.four_values ? em_value_text(d.d) : "", shown.four_values ? value : grey);
     const auto& bar = shown.rows.bar;
     drawer.bars_in(BarWindow::Q, std::array<int, 4>{bar[0], bar[1], bar[4], bar[5]});
     drawer.bars_in(BarWindow::I, std::array<int, 4>{bar[2], bar[3], bar[6], bar[7]});

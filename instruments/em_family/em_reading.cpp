@@ -46,32 +46,30 @@ void write_average(std::string& sentence, std::size_t at, float average) {
 
 std::string dipole_word(char dipole) { return dipole == 'H' ? "Horizontal" : "Vertical"; }
 
-std::string value_text(float value) { return printf_text("%-8.2f", static_cast<double>(value)); }
-
 // The readings each type shows; the values on the value brush.
 void set_readings(EmShown& shown, const ProgramState& program, const EmDecoded& d) {
     auto& r = shown.readings;
     auto& green = shown.on_value_brush;
     switch (program.build.type) {
     case InstrumentType::Em31:
-        r[0] = program.settings.em_mode == 0 ? value_text(d.a) : "";
-        r[1] = value_text(d.b);
+        r[0] = program.settings.em_mode == 0 ? em_value_text(d.a) : "";
+        r[1] = em_value_text(d.b);
         r[2] = dipole_word(d.dipole);
         r[3] = printf_text("G %-4d", d.range_digits);
         green[0] = green[1] = true;
         shown.bars = true;
         break;
     case InstrumentType::Em38B:
-        r[0] = value_text(d.a);
-        r[1] = value_text(d.b);
+        r[0] = em_value_text(d.a);
+        r[1] = em_value_text(d.b);
         r[2] = dipole_word(d.dipole);
         r[3] = printf_text("G %-4d / %-4d", d.range_digits, d.second_range);
         green[0] = green[1] = true;
         shown.bars = true;
         break;
     case InstrumentType::Em38Dd:
-        r[0] = value_text(d.a);
-        r[1] = value_text(d.b);
+        r[0] = em_value_text(d.a);
+        r[1] = em_value_text(d.b);
         r[2] = d.component == 1 ? "Inphase" : "Conductivity";
         r[3] = printf_text("G %-4d", d.range_digits);
         green[0] = green[1] = true;
@@ -79,8 +77,8 @@ void set_readings(EmShown& shown, const ProgramState& program, const EmDecoded& 
         break;
     case InstrumentType::Em38: {
         const bool conductivity = d.component == 2;
-        r[0] = conductivity ? value_text(d.a) : dipole_word(d.dipole);
-        r[1] = conductivity ? dipole_word(d.dipole) : value_text(d.b);
+        r[0] = conductivity ? em_value_text(d.a) : dipole_word(d.dipole);
+        r[1] = conductivity ? dipole_word(d.dipole) : em_value_text(d.b);
         r[3] = printf_text("G%-4d", d.range_digits);
         green[0] = conductivity;
         green[1] = !conductivity;
@@ -90,7 +88,7 @@ void set_readings(EmShown& shown, const ProgramState& program, const EmDecoded& 
     case InstrumentType::Em34_3:
         // The EM34-3 shows its reading and range as the EM31 does; its profile draws the slot of
         // the coils in use.
-        r[0] = value_text(d.a);
+        r[0] = em_value_text(d.a);
         r[2] = dipole_word(d.dipole);
         r[3] = printf_text("G %-4d", d.range_digits);
         green[0] = true;

@@ -9,15 +9,11 @@
 
 namespace zel {
 
-namespace {
-
-std::string count_text(int value) {
+std::string f3_count_text(int value) {
     char text[16];
     std::snprintf(text, sizeof text, "%7d", value);
     return text;
 }
-
-}  // namespace
 
 F3Shown handle_f3_reading(ProgramState& program, std::string_view sentence, platform::Tick sentence_tick,
                           ViewMode view) {
@@ -30,7 +26,7 @@ F3Shown handle_f3_reading(ProgramState& program, std::string_view sentence, plat
         const auto value = static_cast<float>(shown.channels[i]);
         shown.profile_rows[i] = row_of(value, profile);
         shown.bar_rows[i] = row_of(value, bar);
-        shown.reading_texts[i] = count_text(shown.channels[i]);
+        shown.reading_texts[i] = f3_count_text(shown.channels[i]);
     }
     if (program.run_status.state == RunState::Logging) {
         record_reading(program, f3_reading_record(sentence, sentence_tick));

@@ -27,6 +27,9 @@ struct F3Shown {
     std::array<std::string, 2> reading_texts;  // "%7d"
 };
 
+// "%7d": a channel's count as the reading fields show it.
+std::string f3_count_text(int value);
+
 // One sentence as the reader handed it over (six bytes) and the tick of its frame.
 F3Shown handle_f3_reading(ProgramState& program, std::string_view sentence, platform::Tick sentence_tick,
                           ViewMode view);

@@ -1,5 +1,6 @@
 #include "instruments/family/reading_steps.h"
 
+#include "core/fields/printf_text.h"
 #include "core/program_state.h"
 #include "core/records/record_fields.h"
 
@@ -44,5 +45,7 @@ std::string station_field_text(double station) {
 }
 
 std::string reading_field_text(float reading) { return record_fields::fixed(reading, 10, 3); }
+
+std::string em_value_text(float value) { return printf_text("%-8.2f", static_cast<double>(value)); }
 
 }  // namespace zel

@@ -37,6 +37,8 @@ bool take_battery_refresh(ProgramState& program);
 // "%-11.2f" and "%10.3f", with a point whatever the locale.
 std::string station_field_text(double station);
 std::string reading_field_text(float reading);
+// "%-8.2f": the values of the EM conductivity meters, the EM38-MK2 among them.
+std::string em_value_text(float value);
 
 // The battery field is refreshed at most every three minutes: the query is slow on handhelds.
 inline constexpr platform::Tick kBatteryRefreshMs = 180000;
