@@ -34,8 +34,10 @@ struct FaceChoice {
 };
 
 // The family the program's own layouts were sized for and the faces that stand in for it, best
-// first. MS Sans Serif counts only where it has a strike at the height asked for; Tahoma, about a
-// fifth wider, takes every other height and bold, and DejaVu Sans is there when neither is installed.
+// first. MS Sans Serif counts only where it has a strike at the height asked for. At every other
+// height and in bold DejaVu Sans comes next: scaled to fill the same cell it is narrower than
+// Tahoma ("-12345.678" at 13 px: 54 px in MS Sans Serif, 64 in DejaVu Sans, 65 in Tahoma; bold
+// readings fit their fields in DejaVu Sans Bold and not in Tahoma Bold). Tahoma is the last resort.
 struct StandIn {
     std::string_view family;
     Outline outline;
@@ -44,8 +46,8 @@ struct StandIn {
 constexpr std::string_view kSystemFamily = "MS Sans Serif";
 constexpr std::array kSystemStandIns{
     StandIn{"MS Sans Serif", Outline::BitmapStrikes},
-    StandIn{"Tahoma", Outline::Scalable},
     StandIn{"DejaVu Sans", Outline::Scalable},
+    StandIn{"Tahoma", Outline::Scalable},
 };
 
 bool same_name(std::string_view a, std::string_view b) {

@@ -11,7 +11,7 @@
 namespace zel::platform {
 
 struct FontRequest {
-    std::string family;  // "MS Sans Serif" takes its bitmap face, Tahoma or DejaVu Sans
+    std::string family;  // "MS Sans Serif" takes its bitmap face, else DejaVu Sans
     int height = 13;     // character cell height in pixels (ascent + descent)
     int weight = 400;    // 600 and above take the bold face
 };

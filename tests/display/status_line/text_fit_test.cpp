@@ -12,6 +12,10 @@
 #include "display/status_line/status_texts.h"
 #include "core/catalogue/catalogue.h"
 #include "gps/fix/fix_indicator.h"
+#include "instruments/em61mk2/em61mk2_reading.h"
+#include "instruments/f3/f3_reading.h"
+#include "instruments/family/reading_steps.h"
+#include "instruments/ferex/ferex_reading.h"
 #include "platform/gfx/font_library.h"
 
 namespace zel {
@@ -99,28 +103,58 @@ std::vector<FieldTexts> longest_texts(const ScreenMeasurements& m) {
     return fields;
 }
 
+// The longest texts a build writes into its reading fields: each value format filled to its width
+// with a sign, through the family's own formatting, and the words and range texts the EM meters
+// show there. The G823 is not here: its value and signal fields are measured from their own
+// longest texts when a run lays them out.
+std::vector<std::string> reading_texts(const BuildConfig& build) {
+    const std::vector<std::string> em_words = {em_value_text(-9999.99f), "Horizontal", "Vertical", "Conductivity",
+                                               "Inphase"};
+    std::vector<std::string> texts;
+    switch (build.type) {
+    case InstrumentType::Grad601: texts = {reading_field_text(-99999.99f)}; break;
+    case InstrumentType::Em61Mk2:
+    case InstrumentType::Em61: texts = {em61_value_text(-99999.9f), f3_count_text(-999999), "MARKER"}; break;
+    case InstrumentType::Ferex: texts = {ferex_reading_text(-999999.999)}; break;
+    case InstrumentType::Em38B:
+        texts = em_words;
+        texts.emplace_back("G 1000 / 1000");  // "G %-4d / %-4d": both ranges high
+        break;
+    case InstrumentType::Em38:
+        texts = em_words;
+        texts.emplace_back("G10000");  // "G%-4d": the high range, ten times
+        break;
+    case InstrumentType::Em31:
+    case InstrumentType::Em38Dd:
+    case InstrumentType::Em34_3:
+    case InstrumentType::Ice31:
+        texts = em_words;
+        texts.emplace_back("G 1000");  // "G %-4d": the highest range
+        break;
+    case InstrumentType::Em38Mk2: texts = {em_value_text(-9999.99f)}; break;
+    default: break;
+    }
+    return texts;
+}
+
 // Cuts the layouts keep, each with its reason; the test fails when one no longer happens, so the
 // list stays true. Keys name the face asked for, the screen and the text; every build shows them
-// alike. "MS Sans Serif" is what the program asks for (its bitmap strikes, Tahoma elsewhere);
-// DejaVu Sans is what a machine without fonts-wine draws in.
+// alike. "MS Sans Serif" is what the program asks for (its bitmap strikes, DejaVu Sans at other
+// heights and in bold); DejaVu Sans alone is what a machine without fonts-wine draws in.
 const std::map<std::string, std::string_view> kKnownCuts = {
     {"MS Sans Serif 320x240 GPS count \"999999\"",
      "six digits take 36 px in MS Sans Serif; the row leaves the count 35 right of the fix letters, "
      "so a sixth digit (past 99999 GPS records) loses its last column"},
-    {"MS Sans Serif 480x640 GPS count \"999999\"", "Tahoma at 26 px (MS Sans Serif has no such strike) is a "
-                                                    "quarter wider than MS Sans Serif at 13 px doubled"},
+    {"MS Sans Serif 480x640 GPS count \"999999\"",
+     "MS Sans Serif has no 26 px strike; six digits take 82 px in DejaVu Sans there, the field 61"},
     {"MS Sans Serif 640x480 GPS count \"999999\"", "as on 480x640"},
     {"MS Sans Serif 480x800 GPS count \"999999\"", "as on 480x640"},
-    {"MS Sans Serif 480x640 label \"Ln :\"", "Tahoma at 26 px: 44 px where the label has 40"},
-    {"MS Sans Serif 640x480 label \"Ln :\"", "as on 480x640"},
-    {"MS Sans Serif 480x800 label \"Ln :\"", "as on 480x640"},
-    {"MS Sans Serif 320x240 overlap map scale / battery",
-     "the landscape top row, 97 px, holds \"Sc:99999 m\" (57 px) and the battery sized by \"999%\" in Tahoma "
-     "Bold (44) with its 3 px margin: they share 7 px in map view, where the scale shows"},
-    {"MS Sans Serif 640x480 overlap map scale / battery", "as on 320x240, in Tahoma at 26 px"},
+    {"MS Sans Serif 640x480 overlap map scale / battery",
+     "the landscape top row holds \"Sc:99999 m\" and the battery sized by \"999%\" in bold with its margin; "
+     "at 26 px, where DejaVu Sans stands in, they share a few pixels in map view"},
     {"MS Sans Serif 640x480 overlap run state / instrument battery",
-     "\"Stand By\" and \"B:99.99V\" in Tahoma at 26 px are wider together than the landscape column"},
-    {"DejaVu Sans 320x240 overlap map scale / battery", "as in MS Sans Serif, DejaVu Sans being wider"},
+     "\"Stand By\" and \"B:99.99V\" in DejaVu Sans at 26 px are wider together than the landscape column"},
+    {"DejaVu Sans 320x240 overlap map scale / battery", "as on 640x480, DejaVu Sans being wider at 13 px too"},
     {"DejaVu Sans 640x480 overlap map scale / battery", "as in MS Sans Serif"},
     {"DejaVu Sans 320x240 overlap run state / instrument battery",
      "\"Stand By\" and \"B:99.99V\" in DejaVu Sans are wider together than the landscape column"},
@@ -128,10 +162,8 @@ const std::map<std::string, std::string_view> kKnownCuts = {
     {"MS Sans Serif 240x320 file name \"F:123123W\"",
      "the portrait top row leaves the name what run state, survey mode, instrument battery, map scale and "
      "battery do not take: \"F:\" and five or six characters, fewer with the battery sized in bold"},
-    {"MS Sans Serif 480x640 file name \"F:123123W\"", "as on 240x320, in Tahoma at 26 px"},
+    {"MS Sans Serif 480x640 file name \"F:123123W\"", "as on 240x320, in DejaVu Sans at 26 px"},
     {"MS Sans Serif 480x800 file name \"F:123123W\"", "as on 480x640"},
-    {"MS Sans Serif 640x480 file name \"F:123123W\"",
-     "the EM38-MK2's dipole letter takes its room from the name, and Tahoma at 26 px is wider"},
     {"DejaVu Sans 240x320 file name \"F:123123W\"", "as in MS Sans Serif, DejaVu Sans being wider"},
     {"DejaVu Sans 480x640 file name \"F:123123W\"", "as in MS Sans Serif"},
     {"DejaVu Sans 480x800 file name \"F:123123W\"", "as in MS Sans Serif"},
@@ -140,7 +172,18 @@ const std::map<std::string, std::string_view> kKnownCuts = {
     {"DejaVu Sans 480x640 GPS count \"999999\"", "82 px in DejaVu Sans at 26 px, the field 61"},
     {"DejaVu Sans 640x480 GPS count \"999999\"", "as on 480x640"},
     {"DejaVu Sans 480x800 GPS count \"999999\"", "as on 480x640"},
+    {"MS Sans Serif 240x320 reading \"G 1000 / 1000\"",
+     "the EM38B's two ranges, thirteen characters in bold, in a reading field laid out for a ten-character "
+     "value; the second range loses its last digits when both ranges are high"},
+    {"MS Sans Serif 320x240 reading \"G 1000 / 1000\"", "as on 240x320"},
+    {"MS Sans Serif 480x640 reading \"G 1000 / 1000\"", "as on 240x320"},
+    {"MS Sans Serif 480x800 reading \"G 1000 / 1000\"", "as on 240x320"},
+    {"DejaVu Sans 240x320 reading \"G 1000 / 1000\"", "as in MS Sans Serif"},
+    {"DejaVu Sans 320x240 reading \"G 1000 / 1000\"", "as in MS Sans Serif"},
+    {"DejaVu Sans 480x640 reading \"G 1000 / 1000\"", "as in MS Sans Serif"},
+    {"DejaVu Sans 480x800 reading \"G 1000 / 1000\"", "as in MS Sans Serif"},
 };
+
 
 // Adds what is cut with the faces the program takes for `family` to `cuts`, with the first build
 // it was found in.
@@ -198,6 +241,12 @@ void collect_cuts(platform::FontLibrary& library, std::string_view family, std::
             }
             for (const auto& [label, room] : labels) {
                 if (ink_width(*fonts.normal, label) > room) cut("label \"" + std::string(label) + "\"");
+            }
+            for (const std::string& text : reading_texts(build)) {
+                for (F reading : {F::Reading1, F::Reading2, F::Reading3, F::Reading4}) {
+                    if (ink_width(*status_field_font(fonts, reading), text) > s[reading].width())
+                        cut("reading \"" + text + "\"");
+                }
             }
         }
     }

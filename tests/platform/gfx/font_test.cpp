@@ -44,7 +44,7 @@ TEST_F(FontTest, HeightIsTheCharacterCell) {
 }
 
 TEST_F(FontTest, FamiliesAndWeightsChooseTheFace) {
-    // The system's family takes the bitmap face where it has a strike of the height, Tahoma
+    // The system's family takes the bitmap face where it has a strike of the height, DejaVu Sans
     // elsewhere and for bold (the bitmap face has no bold strike).
     struct Case {
         int height;
@@ -52,10 +52,10 @@ TEST_F(FontTest, FamiliesAndWeightsChooseTheFace) {
         std::string face;
     };
     for (const Case& c : {Case{13, 400, "MS Sans Serif"}, Case{16, 400, "MS Sans Serif"}, Case{20, 400, "MS Sans Serif"},
-                          Case{12, 400, "Tahoma"}, Case{26, 400, "Tahoma"}, Case{13, 700, "Tahoma Bold"},
-                          Case{12, 700, "Tahoma Bold"}}) {
+                          Case{12, 400, "DejaVu Sans"}, Case{26, 400, "DejaVu Sans"}, Case{13, 700, "DejaVu Sans"},
+                          Case{12, 700, "DejaVu Sans"}}) {
         SCOPED_TRACE(std::to_string(c.height) + " weight " + std::to_string(c.weight));
-        const std::string family = c.face.starts_with("Tahoma") ? "Tahoma" : c.face;
+        const std::string& family = c.face;
         const Font& asked = font("MS Sans Serif", c.height, c.weight);
         EXPECT_EQ(&asked, &font(family, c.height, c.weight));
     }
