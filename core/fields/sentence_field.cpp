@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace zel {
@@ -16,6 +17,28 @@ std::size_t number_start(std::string_view text, std::size_t from) {
         if ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.') return i;
     }
     return std::string_view::npos;
+}
+
+// A plain decimal of at most 15 digits, the common field, read without the general conversion:
+// its digits as an integer and the power of ten are both exact doubles, so the one division
+// rounds correctly and the value is the one from_chars gives. Anything else (an exponent, more
+// digits, no digit at all) is nothing here and goes to from_chars.
+std::optional<double> short_decimal(const char* at, const char* end) {
+    constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = at != end && *at == '-';
+    if (negative) ++at;
+    std::uint64_t digits = 0;
+    int count = 0;
+    int decimals = 0;
+    for (; at != end && *at >= '0' && *at <= '9'; ++at, ++count) digits = digits * 10 + static_cast<unsigned>(*at - '0');
+    if (at != end && *at == '.') {
+        for (++at; at != end && *at >= '0' && *at <= '9'; ++at, ++count, ++decimals)
+            digits = digits * 10 + static_cast<unsigned>(*at - '0');
+    }
+    if (count == 0 || count > 15 || (at != end && (*at == 'e' || *at == 'E'))) return std::nullopt;
+    const double magnitude = static_cast<double>(digits) / kPowersOfTen[decimals];
+    return negative ? -magnitude : magnitude;
 }
 
 }  // namespace
@@ -38,6 +61,7 @@ std::optional<double> leading_number(std::string_view field) {
     while (i < field.size() && (field[i] == ' ' || (field[i] >= '\t' && field[i] <= '\r'))) ++i;
     // from_chars takes a minus sign but not a plus sign.
     if (i < field.size() && field[i] == '+' && (i + 1 == field.size() || field[i + 1] != '-')) ++i;
+    if (const auto value = short_decimal(field.data() + i, field.data() + field.size())) return value;
     double value = 0.0;
     const auto [end, error] = std::from_chars(field.data() + i, field.data() + field.size(), value);
     if (error != std::errc()) return std::nullopt;
