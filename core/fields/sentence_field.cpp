@@ -19,13 +19,14 @@ std::size_t number_start(std::string_view text, std::size_t from) {
     return std::string_view::npos;
 }
 
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 // A plain decimal of at most 15 digits, the common field, read without the general conversion:
 // its digits as an integer and the power of ten are both exact doubles, so the one division
 // rounds correctly and the value is the one from_chars gives. Anything else (an exponent, more
 // digits, no digit at all) is nothing here and goes to from_chars.
 std::optional<double> short_decimal(const char* at, const char* end) {
-    constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const bool negative = at != end && *at == '-';
     if (negative) ++at;
     std::uint64_t digits = 0;
