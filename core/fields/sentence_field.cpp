@@ -19,6 +19,14 @@ std::size_t number_start(std::string_view text, std::size_t from) {
     return std::string_view::npos;
 }
 
+// Fields are a few characters long: a loop finds their end sooner than a call to the library's
+// search, which pays off only over long texts.
+std::size_t separator_at(std::string_view text, std::size_t from, char sep) {
+    for (std::size_t i = from; i < text.size(); ++i)
+        if (text[i] == sep) return i;
+    return std::string_view::npos;
+}
+
 constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
@@ -50,7 +58,7 @@ std::optional<std::string_view> sentence_field(std::string_view text, int n, cha
     for (int field = 1;; ++field) {
         const std::size_t start = rule == FieldRule::Numeric ? number_start(text, position) : position;
         if (start == std::string_view::npos) return std::nullopt;
-        const std::size_t end = text.find(sep, start);
+        const std::size_t end = separator_at(text, start, sep);
         if (field == n) return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (end == std::string_view::npos) return std::nullopt;
         position = end + 1;
