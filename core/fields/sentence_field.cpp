@@ -40,7 +40,8 @@ std::optional<double> short_decimal(const char* at, const char* end) {
     std::uint64_t digits = 0;
     int count = 0;
     int decimals = 0;
-    for (; at != end && *at >= '0' && *at <= '9'; ++at, ++count) digits = digits * 10 + static_cast<unsigned>(*at - '0');
+    for (; at != end && *at >= '0' && *at <= '9'; ++at, ++count)
+        digits = digits * 10 + static_cast<unsigned>(*at - '0');
     if (at != end && *at == '.') {
         for (++at; at != end && *at >= '0' && *at <= '9'; ++at, ++count, ++decimals)
             digits = digits * 10 + static_cast<unsigned>(*at - '0');

@@ -241,7 +241,8 @@ private:
             }
         }
         m_after_gap = false;
-        for (std::size_t s = 0; s < decoded.sensors.size(); ++s) add(m_pending.at(first + s), decoded.sensors[s].sensor);
+        for (std::size_t s = 0; s < decoded.sensors.size(); ++s)
+            add(m_pending.at(first + s), decoded.sensors[s].sensor);
     }
 
     // The placer settles in ticket order, and tickets follow file order: the row settled is the

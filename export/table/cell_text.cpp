@@ -130,7 +130,8 @@ char* put_real(char* at, double value, int decimals) {
 char* put_integer(char* at, std::int64_t value) {
     if (value < 0) *at++ = '-';
     // The magnitude in unsigned arithmetic: the lowest int64 has no positive counterpart.
-    const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    const auto bits = static_cast<std::uint64_t>(value);
+    const std::uint64_t magnitude = value < 0 ? 0 - bits : bits;
     return put_unsigned(at, magnitude);
 }
 

@@ -195,8 +195,9 @@ TEST(TextWriters, IntegersAtTheEdgesOfTheirRange) {
     TableSchema schema{{{"a", ColumnType::Integer}, {"b", ColumnType::Integer}, {"c", ColumnType::Integer}}};
     std::ostringstream out;
     auto writer = make_text_table_writer(ExportFormat::Csv, out, schema);
-    writer->write({{std::numeric_limits<std::int64_t>::min(), std::int64_t{0}, std::numeric_limits<std::int64_t>::max()},
-                   {}, {}});
+    constexpr auto lowest = std::numeric_limits<std::int64_t>::min();
+    constexpr auto highest = std::numeric_limits<std::int64_t>::max();
+    writer->write({{lowest, std::int64_t{0}, highest}, {}, {}});
     writer->write({{std::int64_t{-1}, std::int64_t{10}, std::int64_t{99}}, {}, {}});
     writer->write({{std::int64_t{100}, std::int64_t{-1000000007}, std::int64_t{10000000000000000000u / 10}}, {}, {}});
     writer->finish();
