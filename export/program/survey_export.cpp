@@ -264,7 +264,8 @@ private:
         if (p.utc_seconds) {
             const std::int64_t ms = std::llround(*p.utc_seconds * 1000.0) % kDayMs;
             row.set_text(column::Utc, m_utc_text.of(ms, put_time_of_day));
-            if (pending.tick)
+            // Only the GPX track writes a row's full UTC, and working out its date costs every row.
+            if (pending.tick && m_options.format == ExportFormat::Gpx)
                 if (const auto local = m_clock.at(*pending.tick)) row.utc_ms = utc_ms(*p.utc_seconds, *local);
         }
         if (p.fix) {
