@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace zel {
@@ -18,6 +19,38 @@ std::size_t number_start(std::string_view text, std::size_t from) {
     return std::string_view::npos;
 }
 
+// Fields are a few characters long: a loop finds their end sooner than a call to the library's
+// search, which pays off only over long texts.
+std::size_t separator_at(std::string_view text, std::size_t from, char sep) {
+    for (std::size_t i = from; i < text.size(); ++i)
+        if (text[i] == sep) return i;
+    return std::string_view::npos;
+}
+
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// A plain decimal of at most 15 digits, the common field, read without the general conversion:
+// its digits as an integer and the power of ten are both exact doubles, so the one division
+// rounds correctly and the value is the one from_chars gives. Anything else (an exponent, more
+// digits, no digit at all) is nothing here and goes to from_chars.
+std::optional<double> short_decimal(const char* at, const char* end) {
+    const bool negative = at != end && *at == '-';
+    if (negative) ++at;
+    std::uint64_t digits = 0;
+    int count = 0;
+    int decimals = 0;
+    for (; at != end && *at >= '0' && *at <= '9'; ++at, ++count)
+        digits = digits * 10 + static_cast<unsigned>(*at - '0');
+    if (at != end && *at == '.') {
+        for (++at; at != end && *at >= '0' && *at <= '9'; ++at, ++count, ++decimals)
+            digits = digits * 10 + static_cast<unsigned>(*at - '0');
+    }
+    if (count == 0 || count > 15 || (at != end && (*at == 'e' || *at == 'E'))) return std::nullopt;
+    const double magnitude = static_cast<double>(digits) / kPowersOfTen[decimals];
+    return negative ? -magnitude : magnitude;
+}
+
 }  // namespace
 
 std::optional<std::string_view> sentence_field(std::string_view text, int n, char sep, FieldRule rule) {
@@ -26,7 +59,7 @@ std::optional<std::string_view> sentence_field(std::string_view text, int n, cha
     for (int field = 1;; ++field) {
         const std::size_t start = rule == FieldRule::Numeric ? number_start(text, position) : position;
         if (start == std::string_view::npos) return std::nullopt;
-        const std::size_t end = text.find(sep, start);
+        const std::size_t end = separator_at(text, start, sep);
         if (field == n) return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (end == std::string_view::npos) return std::nullopt;
         position = end + 1;
@@ -38,6 +71,7 @@ std::optional<double> leading_number(std::string_view field) {
     while (i < field.size() && (field[i] == ' ' || (field[i] >= '\t' && field[i] <= '\r'))) ++i;
     // from_chars takes a minus sign but not a plus sign.
     if (i < field.size() && field[i] == '+' && (i + 1 == field.size() || field[i + 1] != '-')) ++i;
+    if (const auto value = short_decimal(field.data() + i, field.data() + field.size())) return value;
     double value = 0.0;
     const auto [end, error] = std::from_chars(field.data() + i, field.data() + field.size(), value);
     if (error != std::errc()) return std::nullopt;

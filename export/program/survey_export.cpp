@@ -57,13 +57,16 @@ enum RowFlag : std::uint8_t { AfterGap = 1, NoFix = 2 };
 class LocalTimeText {
 public:
     std::string_view of(std::int64_t ms) {
+        if (m_size != 0 && ms == m_ms) return {m_text, m_size};  // the next sensor of the same reading
         const std::int64_t day = ms >= 0 ? ms / kDayMs : (ms - kDayMs + 1) / kDayMs;
         if (!m_dated || day != m_day) {
             m_date_size = static_cast<std::size_t>(put_local_time(m_text, day * kDayMs) - m_text) - kTimeOfDaySize;
             m_day = day;
             m_dated = true;
         }
-        return {m_text, static_cast<std::size_t>(put_time_of_day(m_text + m_date_size, ms - day * kDayMs) - m_text)};
+        m_size = static_cast<std::size_t>(put_time_of_day(m_text + m_date_size, ms - day * kDayMs) - m_text);
+        m_ms = ms;
+        return {m_text, m_size};
     }
 
 private:
@@ -71,6 +74,8 @@ private:
     std::int64_t m_day = 0;
     bool m_dated = false;
     std::size_t m_date_size = 0;  // "YYYY-MM-DD "
+    std::int64_t m_ms = 0;
+    std::size_t m_size = 0;  // 0: no text yet
     char m_text[kTimeTextSize];
 };
 
@@ -205,20 +210,39 @@ private:
         add(pending, 0);
     }
 
+    // A reading's sensors share every cell but their sensor number and channels: the first one's
+    // row is set up, the others copied from it, before any of them can be settled and taken.
     void reading(const SurveyItem& item) {
         m_decoder.decode(item.text, item.record_kind, m_decoded);
         const DecodedRecord& decoded = m_decoded;
-        for (const SensorValues& sensor : decoded.sensors) {
-            Pending& pending = row_at(item.tick, item.record_kind);
-            TableRow& row = pending.row;
+        if (decoded.sensors.empty()) return;
+        const std::uint64_t first = m_pending.back_index();
+        for (std::size_t s = 0; s < decoded.sensors.size(); ++s) {
+            if (s == 0) {
+                TableRow& row = row_at(item.tick, item.record_kind).row;
+                row.set(m_columns.marker(), static_cast<std::int64_t>(decoded.marker));
+                if (m_after_gap) m_pending.at(first).flags = AfterGap;
+            } else {
+                Pending& pending = m_pending.push_back();
+                const Pending& shared = m_pending.at(first);
+                pending.settled = false;
+                pending.line_start = false;
+                pending.ticket.reset();
+                pending.tick = shared.tick;
+                pending.flags = shared.flags;
+                pending.row = shared.row;  // into the slot's kept storage
+            }
+            TableRow& row = m_pending.at(first + s).row;
+            const SensorValues& sensor = decoded.sensors[s];
             row.set(column::Sensor, static_cast<std::int64_t>(sensor.sensor + 1));
-            for (std::size_t c = 0; c < sensor.values.size() && c < m_plan.channel_columns.size(); ++c)
-                if (sensor.values[c]) row.set(m_plan.channel_columns[c], *sensor.values[c]);
-            row.set(m_columns.marker(), static_cast<std::int64_t>(decoded.marker));
-            if (m_after_gap) pending.flags = AfterGap;
-            add(pending, sensor.sensor);
+            for (std::size_t c = 0; c < m_plan.channel_columns.size(); ++c) {
+                if (c < sensor.values.size() && sensor.values[c]) row.set(m_plan.channel_columns[c], *sensor.values[c]);
+                else row.clear(m_plan.channel_columns[c]);
+            }
         }
-        if (!decoded.sensors.empty()) m_after_gap = false;
+        m_after_gap = false;
+        for (std::size_t s = 0; s < decoded.sensors.size(); ++s)
+            add(m_pending.at(first + s), decoded.sensors[s].sensor);
     }
 
     // The placer settles in ticket order, and tickets follow file order: the row settled is the
@@ -240,7 +264,8 @@ private:
         if (p.utc_seconds) {
             const std::int64_t ms = std::llround(*p.utc_seconds * 1000.0) % kDayMs;
             row.set_text(column::Utc, m_utc_text.of(ms, put_time_of_day));
-            if (pending.tick)
+            // Only the GPX track writes a row's full UTC, and working out its date costs every row.
+            if (pending.tick && m_options.format == ExportFormat::Gpx)
                 if (const auto local = m_clock.at(*pending.tick)) row.utc_ms = utc_ms(*p.utc_seconds, *local);
         }
         if (p.fix) {

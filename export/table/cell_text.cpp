@@ -42,6 +42,49 @@ char* put_digits_before(char* end, std::uint64_t value, int count) {
     return at;
 }
 
+constexpr std::array<std::uint64_t, 20> kPowersOfTen64 = [] {
+    std::array<std::uint64_t, 20> powers{};
+    std::uint64_t p = 1;
+    for (std::uint64_t& power : powers) power = p, p *= 10;
+    return powers;
+}();
+
+// The digits go right to left into a scratch buffer and over in one copy of fixed size: the caller's
+// room holds any number, so the copy may run past the digits.
+char* put_unsigned(char* at, std::uint64_t value) {
+    constexpr std::size_t kMostDigits = 20;
+    std::array<char, 2 * kMostDigits> digits;
+    char* const end = digits.data() + kMostDigits;
+    const char* first = put_digits_before(end, value, 1);
+    std::memcpy(at, first, kMostDigits);
+    return at + (end - first);
+}
+
+// Exactly N digits of value (below 10^N) at `at`, two at a time, unrolled.
+template <int N>
+void put_exact_digits(char* at, std::uint32_t value) {
+    if constexpr (N >= 2) {
+        put_exact_digits<N - 2>(at, value / 100);
+        std::memcpy(at + N - 2, &kDigitPairs[static_cast<std::size_t>(2 * (value % 100))], 2);
+    } else if constexpr (N == 1) {
+        *at = static_cast<char>('0' + value);
+    }
+}
+
+// units / 10^D before the point, the rest as D digits after it. D is a constant so that the
+// division is a multiplication and the digits after the point need no loop.
+template <int D>
+char* put_fixed(char* at, std::uint64_t units) {
+    constexpr std::uint64_t scale = kPowersOfTen64[D];
+    at = put_unsigned(at, units / scale);
+    if constexpr (D > 0) {
+        *at = '.';
+        put_exact_digits<D>(at + 1, static_cast<std::uint32_t>(units % scale));
+        at += 1 + D;
+    }
+    return at;
+}
+
 // Most cells are short fixed-point numbers: scaled to an integer they print without the general
 // conversion. The scaling may be off by an ulp, so a value whose scaled fraction lies that close to
 // a half, where rounding could go either way, is left to the exact conversion (nullptr).
@@ -54,17 +97,18 @@ char* put_scaled(char* at, double value, int decimals) {
     if (std::fabs(fraction - 0.5) <= scaled * 1e-15 + 1e-12) return nullptr;
     const std::uint64_t units = whole + (fraction > 0.5 ? 1 : 0);
     if (units != 0 && value < 0.0) *at++ = '-';
-    // The digits from the right, at least one before the point.
-    std::array<char, 24> digits;
-    char* const end = digits.data() + digits.size();
-    const char* first = put_digits_before(end, units, decimals + 1);
-    const auto before_point = static_cast<std::size_t>(end - first - decimals);
-    std::memcpy(at, first, before_point);
-    at += before_point;
-    if (decimals == 0) return at;
-    *at++ = '.';
-    std::memcpy(at, first + before_point, static_cast<std::size_t>(decimals));
-    return at + decimals;
+    switch (decimals) {
+    case 0: return put_fixed<0>(at, units);
+    case 1: return put_fixed<1>(at, units);
+    case 2: return put_fixed<2>(at, units);
+    case 3: return put_fixed<3>(at, units);
+    case 4: return put_fixed<4>(at, units);
+    case 5: return put_fixed<5>(at, units);
+    case 6: return put_fixed<6>(at, units);
+    case 7: return put_fixed<7>(at, units);
+    case 8: return put_fixed<8>(at, units);
+    default: return put_fixed<9>(at, units);
+    }
 }
 
 }  // namespace
@@ -83,7 +127,13 @@ char* put_real(char* at, double value, int decimals) {
     return result.ptr;
 }
 
-char* put_integer(char* at, std::int64_t value) { return std::to_chars(at, at + kIntegerTextSize, value).ptr; }
+char* put_integer(char* at, std::int64_t value) {
+    if (value < 0) *at++ = '-';
+    // The magnitude in unsigned arithmetic: the lowest int64 has no positive counterpart.
+    const auto bits = static_cast<std::uint64_t>(value);
+    const std::uint64_t magnitude = value < 0 ? 0 - bits : bits;
+    return put_unsigned(at, magnitude);
+}
 
 std::string real_text(double value, int decimals) {
     std::array<char, kRealTextSize> buffer;

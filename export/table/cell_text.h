@@ -15,7 +15,8 @@ namespace zel {
 
 // The most characters a Real's text takes: sign, the largest double's 309 digits, point, decimals.
 inline constexpr std::size_t kRealTextSize = 1 + 309 + 1 + 17;
-inline constexpr std::size_t kIntegerTextSize = 20;
+// A sign and twenty digits' room: the digits are copied over in one piece of that size.
+inline constexpr std::size_t kIntegerTextSize = 1 + 20;
 
 // A Real with `decimals` digits after the point written at `at` (room for kRealTextSize); returns
 // its end. Nothing is written for a value that is not a finite number: the formats write their

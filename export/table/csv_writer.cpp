@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,22 +14,58 @@ namespace zel {
 
 namespace {
 
-// Quoted only when the text would otherwise end or split the field; quotes inside are doubled.
-void append_csv_field(TextBlock& out, std::string_view text) {
-    // One pass over the text: find_first_of searches the set anew for every character.
-    const auto special = [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; };
-    if (std::ranges::none_of(text, special)) {
-        out.append(text);
-        return;
+// Eight characters at once: whether any of them would end or split a field. A byte equal to the
+// one looked for becomes zero after the exclusive or, and the test for a zero byte is exact for "any".
+bool has_special(std::uint64_t chars) {
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    const std::uint64_t comma = chars ^ (ones * ',');
+    const std::uint64_t quote = chars ^ (ones * '"');
+    const std::uint64_t cr = chars ^ (ones * '\r');
+    const std::uint64_t lf = chars ^ (ones * '\n');
+    const std::uint64_t zero_bytes =
+        ((comma - ones) & ~comma) | ((quote - ones) & ~quote) | ((cr - ones) & ~cr) | ((lf - ones) & ~lf);
+    return (zero_bytes & (ones << 7)) != 0;
+}
+
+std::uint64_t load_eight(const char* at) {
+    std::uint64_t chars;
+    std::memcpy(&chars, at, sizeof chars);
+    return chars;
+}
+
+// The check runs over every text cell of every row, so it goes eight characters at a time; the
+// last eight overlap the ones before rather than reading past the text.
+bool needs_quotes(std::string_view text) {
+    const char* at = text.data();
+    std::size_t left = text.size();
+    if (left < 8) {
+        bool special = false;
+        for (const char c : text) special |= c == ',' || c == '"' || c == '\r' || c == '\n';
+        return special;
     }
-    char* at = out.room(2 * text.size() + 2);
+    bool special = false;
+    for (; left > 8; at += 8, left -= 8) special |= has_special(load_eight(at));
+    return special || has_special(load_eight(text.data() + text.size() - 8));
+}
+
+// Quoted only when the text would otherwise end or split the field; quotes inside are doubled.
+// Room for 2 * size + 2 characters at `at`.
+char* put_csv_field(char* at, std::string_view text) {
+    if (!needs_quotes(text)) {
+        std::memcpy(at, text.data(), text.size());
+        return at + text.size();
+    }
     *at++ = '"';
     for (const char c : text) {
         if (c == '"') *at++ = '"';
         *at++ = c;
     }
     *at++ = '"';
-    out.commit(at);
+    return at;
+}
+
+void append_csv_field(TextBlock& out, std::string_view text) {
+    out.commit(put_csv_field(out.room(2 * text.size() + 2), text));
 }
 
 class CsvWriter final : public TableWriter {
@@ -37,25 +76,36 @@ public:
             append_csv_field(m_block, m_schema.columns[i].name);
         }
         m_block.put('\n');
+        for (const TableColumn& c : m_schema.columns) m_decimals.push_back(c.decimals);
+        m_row_room = m_schema.columns.size() * (std::max(kRealTextSize, kIntegerTextSize) + 3);
     }
 
     void start_line(std::string_view) override {}
 
+    // One pass over the row's cells straight into the block, in room taken once for the row.
     void write(const TableRow& row) override {
         check_row_width(row, m_schema);
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            const Cell& cell = row[i];
+        const std::size_t width = row.size();
+        if (width == 0) {
+            m_block.put('\n');
+            m_block.row_done();
+            return;
+        }
+        char* at = m_block.room(m_row_room + 2 * row.text_bytes());
+        const Cell* cells = row.cells();
+        const int* decimals = m_decimals.data();
+        for (std::size_t i = 0; i < width; ++i) {
+            const Cell& cell = cells[i];
             switch (cell.kind) {
             case Cell::Kind::Empty: break;
-            case Cell::Kind::Integer: m_block.commit(put_integer(m_block.room(kIntegerTextSize), cell.integer)); break;
-            case Cell::Kind::Real:
-                m_block.commit(put_real(m_block.room(kRealTextSize), cell.real, m_schema.columns[i].decimals));
-                break;
-            case Cell::Kind::Text: append_csv_field(m_block, row.text(cell)); break;
+            case Cell::Kind::Integer: at = put_integer(at, cell.integer); break;
+            case Cell::Kind::Real: at = put_real(at, cell.real, decimals[i]); break;
+            case Cell::Kind::Text: at = put_csv_field(at, row.text(cell)); break;
             }
-            m_block.put(i + 1 < row.size() ? ',' : '\n');
+            *at++ = ',';
         }
-        if (row.size() == 0) m_block.put('\n');
+        at[-1] = '\n';
+        m_block.commit(at);
         m_block.row_done();
     }
 
@@ -68,6 +118,9 @@ private:
     std::ostream& m_out;
     TableSchema m_schema;
     TextBlock m_block;  // rows not yet written out
+    std::vector<int> m_decimals;  // each column's, for its Real cells
+    // A row's room but for its texts' characters: any cell's number, a text's quotes, a separator.
+    std::size_t m_row_room = 0;
 };
 
 }  // namespace

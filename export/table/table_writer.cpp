@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <type_traits>
 
 #include "export/table/format_writers.h"
 
@@ -75,7 +76,10 @@ TableRow::TableRow(const std::vector<CellValue>& cells, std::optional<RowPlace> 
 }
 
 void TableRow::reset(std::size_t width) {
-    m_cells.assign(width, Cell{});
+    // An empty cell is all zero bytes, and this runs for every row: one fill, not a cell at a time.
+    static_assert(std::is_trivially_copyable_v<Cell> && static_cast<int>(Cell::Kind::Empty) == 0);
+    m_cells.resize(width);
+    std::memset(static_cast<void*>(m_cells.data()), 0, width * sizeof(Cell));
     m_texts.clear();
     place.reset();
     utc_ms.reset();

@@ -71,8 +71,11 @@ public:
         m_cells[column].real = value;
     }
     void set_text(std::size_t column, std::string_view text);
+    void clear(std::size_t column) { m_cells[column].kind = Cell::Kind::Empty; }
 
     const Cell& operator[](std::size_t column) const { return m_cells[column]; }
+    const Cell* cells() const { return m_cells.data(); }
+    std::size_t text_bytes() const { return m_texts.size(); }  // all text cells' characters together
     std::string_view text(const Cell& cell) const { return {m_texts.data() + cell.text_begin, cell.text_size}; }
 
     std::optional<RowPlace> place;

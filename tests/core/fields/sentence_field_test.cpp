@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <vector>
 
 namespace zel {
 namespace {
@@ -58,6 +63,35 @@ TEST(GpsField, LeadingNumberTable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
         EXPECT_EQ(leading_number(c.field), c.expected);
+    }
+}
+
+// Short decimals are read without the general conversion; the value must be the same double, bit
+// for bit (the sign of a zero included), at every length and scale around the 15 digits it takes.
+TEST(GpsField, LeadingNumberIsTheExactConversion) {
+    std::vector<std::string> texts = {"0",   "-0",  "-0.000", "0.1",  "0.3", "-.5",  "5.", "123456789012345",
+                                      "1234567890123456", "0.000000000000001", "9.99999999999999", "1.5e2",
+                                      "17.2x", "-45.67,1", "00000000000000012.5"};
+    std::uint64_t seed = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        const int digits = 1 + static_cast<int>(seed >> 60);     // 1 to 16
+        const int point = static_cast<int>((seed >> 40) % 18);  // past the digits: none
+        std::string text = (seed >> 39) & 1 ? "-" : "";
+        std::uint64_t draw = seed;
+        for (int d = 0; d < digits; ++d, draw = draw * 2862933555777941757u + 3037000493u) {
+            if (d == point) text += '.';
+            text += static_cast<char>('0' + (draw >> 33) % 10);
+        }
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        double exact = 0.0;
+        ASSERT_EQ(std::from_chars(text.data(), text.data() + text.size(), exact).ec, std::errc());
+        const std::optional<double> read = leading_number(text);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(*read), std::bit_cast<std::uint64_t>(exact));
     }
 }
 

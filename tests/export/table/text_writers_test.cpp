@@ -167,6 +167,46 @@ TEST(TextWriters, CsvQuotesExactlyTheTextsThatNeedIt) {
     }
 }
 
+// Texts are checked for quoting eight characters at a time: a special character must be found at
+// every place of a longer text, and its neighbours in the character set must not be taken for it.
+TEST(TextWriters, CsvFindsTheCharacterThatNeedsQuotesAnywhereInALongText) {
+    TableSchema schema{{{"text", ColumnType::Text}}};
+    std::ostringstream out;
+    auto writer = make_text_table_writer(ExportFormat::Csv, out, schema);
+    std::string expected = "text\n";
+    for (const std::size_t size : {7u, 8u, 9u, 16u, 17u, 23u}) {
+        for (std::size_t at = 0; at < size; ++at) {
+            for (const char c : {',', '"', '\r', '\n', '+', '-', '!', '#', '\t', '\f', '\x8c', '\xac'}) {
+                std::string text(size, 'x');
+                text[at] = c;
+                writer->write({{std::string_view(text)}, {}, {}});
+                const bool special = c == ',' || c == '"' || c == '\r' || c == '\n';
+                std::string field = c == '"' ? text.substr(0, at) + "\"\"" + text.substr(at + 1) : text;
+                expected += special ? '"' + field + '"' : field;
+                expected += '\n';
+            }
+        }
+    }
+    writer->finish();
+    EXPECT_EQ(out.str(), expected);
+}
+
+TEST(TextWriters, IntegersAtTheEdgesOfTheirRange) {
+    TableSchema schema{{{"a", ColumnType::Integer}, {"b", ColumnType::Integer}, {"c", ColumnType::Integer}}};
+    std::ostringstream out;
+    auto writer = make_text_table_writer(ExportFormat::Csv, out, schema);
+    constexpr auto lowest = std::numeric_limits<std::int64_t>::min();
+    constexpr auto highest = std::numeric_limits<std::int64_t>::max();
+    writer->write({{lowest, std::int64_t{0}, highest}, {}, {}});
+    writer->write({{std::int64_t{-1}, std::int64_t{10}, std::int64_t{99}}, {}, {}});
+    writer->write({{std::int64_t{100}, std::int64_t{-1000000007}, std::int64_t{10000000000000000000u / 10}}, {}, {}});
+    writer->finish();
+    EXPECT_EQ(out.str(), "a,b,c\n"
+                         "-9223372036854775808,0,9223372036854775807\n"
+                         "-1,10,99\n"
+                         "100,-1000000007,1000000000000000000\n");
+}
+
 TEST(TextWriters, XyzKeepsEveryValueOneToken) {
     TableSchema schema{{{"line name", ColumnType::Text}, {"n", ColumnType::Integer}, {"v", ColumnType::Real, 1}}};
     std::ostringstream out;
