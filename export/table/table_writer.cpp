@@ -79,7 +79,7 @@ void TableRow::reset(std::size_t width) {
     // An empty cell is all zero bytes, and this runs for every row: one fill, not a cell at a time.
     static_assert(std::is_trivially_copyable_v<Cell> && static_cast<int>(Cell::Kind::Empty) == 0);
     m_cells.resize(width);
-    std::memset(static_cast<void*>(m_cells.data()), 0, width * sizeof(Cell));
+    if (width != 0) std::memset(static_cast<void*>(m_cells.data()), 0, width * sizeof(Cell));
     m_texts.clear();
     place.reset();
     utc_ms.reset();
