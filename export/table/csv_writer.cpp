@@ -52,7 +52,8 @@ bool needs_quotes(std::string_view text) {
 // Room for 2 * size + 2 characters at `at`.
 char* put_csv_field(char* at, std::string_view text) {
     if (!needs_quotes(text)) {
-        std::memcpy(at, text.data(), text.size());
+        // An empty view may hold no pointer at all, which memcpy must not be given.
+        if (!text.empty()) std::memcpy(at, text.data(), text.size());
         return at + text.size();
     }
     *at++ = '"';
