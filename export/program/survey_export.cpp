@@ -33,10 +33,17 @@ public:
     Pending& front() { return at(m_front); }
     void pop_front() { ++m_front; }
 
-    // A new entry at the back, its row and state left for the caller to set.
+    // A new entry at the back, waiting, with no ticket, time or flags; its row is left as the
+    // slot's last one had it, for the caller to set up in the storage it keeps.
     Pending& push_back() {
         if (m_back - m_front == m_slots.size()) grow();
-        return at(m_back++);
+        Pending& pending = at(m_back++);
+        pending.settled = false;
+        pending.line_start = false;
+        pending.ticket.reset();
+        pending.tick.reset();
+        pending.flags = 0;
+        return pending;
     }
 
 private:
@@ -158,7 +165,6 @@ private:
         Pending& pending = m_pending.push_back();
         pending.settled = true;
         pending.line_start = true;
-        pending.ticket.reset();
         pending.line_name = line.name;
         flush();
     }
@@ -166,11 +172,7 @@ private:
     // A new row at the back of the queue with what every row carries.
     Pending& row_at(std::optional<platform::Tick> tick, char kind) {
         Pending& pending = m_pending.push_back();
-        pending.settled = false;
-        pending.line_start = false;
-        pending.ticket.reset();
         pending.tick = tick;
-        pending.flags = 0;
         TableRow& row = pending.row;
         row.reset(m_columns.size());
         row.set_text(column::File, m_file_name);
@@ -225,9 +227,6 @@ private:
             } else {
                 Pending& pending = m_pending.push_back();
                 const Pending& shared = m_pending.at(first);
-                pending.settled = false;
-                pending.line_start = false;
-                pending.ticket.reset();
                 pending.tick = shared.tick;
                 pending.flags = shared.flags;
                 pending.row = shared.row;  // into the slot's kept storage
