@@ -182,17 +182,36 @@ CommandLineResult parse_command_line(int argc, const char* const* argv) {
     return parse_command_line(args);
 }
 
-std::string usage(std::string_view program) {
-    const std::string head = "usage: " + std::string(program);
-    std::string words;
-    for (const OptionRow& row : kOptions) {
-        words += " [" + std::string(row.name) + (row.value.empty() ? "" : "\x1f" + std::string(row.value)) + "]";
-        if (row.name == "--port") words += "...";
+namespace {
+
+// WORDS joined by single spaces, as wrapped() says; a word never breaks.
+std::string wrapped_words(const std::vector<std::string>& words, std::size_t column, std::size_t indent) {
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (i > 0 && column + 1 + words[i].size() >= kTerminalWidth) {
+            text += "\n" + std::string(indent, ' ');
+            column = indent;
+        } else if (i > 0) {
+            text += ' ';
+            ++column;
+        }
+        text += words[i];
+        column += words[i].size();
     }
-    // "[--root DIR]" stays whole on its line: the unit separator stands for its inner space.
-    std::string text = head + " " + wrapped(words.substr(1), head.size() + 1, head.size() + 1);
-    std::replace(text.begin(), text.end(), '\x1f', ' ');
     return text;
+}
+
+}  // namespace
+
+std::string usage(std::string_view program) {
+    const std::string head = "usage: " + std::string(program) + " ";
+    // "[--root DIR]" is one word: an option never parts from its value.
+    std::vector<std::string> words;
+    for (const OptionRow& row : kOptions) {
+        words.push_back("[" + std::string(row.name) + (row.value.empty() ? "" : " " + std::string(row.value)) + "]" +
+                        (row.name == "--port" ? "..." : ""));
+    }
+    return head + wrapped_words(words, head.size(), head.size());
 }
 
 std::string option_help() {
@@ -206,25 +225,14 @@ std::string option_help() {
     return text;
 }
 
-std::string wrapped(std::string_view words, std::size_t column, std::size_t indent) {
-    std::string text;
-    bool first = true;
-    while (!words.empty()) {
-        const auto space = words.find(' ');
-        const std::string_view word = words.substr(0, space);
-        words = space == std::string_view::npos ? std::string_view{} : words.substr(space + 1);
-        if (!first && column + 1 + word.size() >= kTerminalWidth) {
-            text += "\n" + std::string(indent, ' ');
-            column = indent;
-        } else if (!first) {
-            text += ' ';
-            ++column;
-        }
-        text += word;
-        column += word.size();
-        first = false;
+std::string wrapped(std::string_view text, std::size_t column, std::size_t indent) {
+    std::vector<std::string> words;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t space = std::min(text.find(' ', at), text.size());
+        words.emplace_back(text.substr(at, space - at));
+        at = space + 1;
     }
-    return text;
+    return wrapped_words(words, column, indent);
 }
 
 }  // namespace zel::platform
