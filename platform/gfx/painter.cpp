@@ -106,6 +106,15 @@ void Painter::stroke(Point from, Point to) {
     const Rect band{clip.left - w, clip.top - w, clip.right + w, clip.bottom + w};
     const std::int64_t ox = m_state.origin.x;
     const std::int64_t oy = m_state.origin.y;
+    // Grid lines and erased columns are straight: one rectangle, not a pixel at a time.
+    if (const auto run = axis_run(from.x + ox, from.y + oy, to.x + ox, to.y + oy, band)) {
+        const int low = pen_low(run->across, w);
+        const int high = pen_high(run->across, w) + 1;
+        fill_area(run->axis == MajorAxis::X ? Rect{run->first, low, run->last + 1, high}
+                                            : Rect{low, run->first, high, run->last + 1},
+                  c);
+        return;
+    }
     walk_line(from.x + ox, from.y + oy, to.x + ox, to.y + oy, band, [&](int x, int y, MajorAxis axis) {
         if (axis == MajorAxis::X) {
             fill_area({x, pen_low(y, w), x + 1, pen_high(y, w) + 1}, c);

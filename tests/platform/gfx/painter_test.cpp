@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,53 @@ TEST(PainterLines, WidePensAreCentredOnTheLine) {
                 EXPECT_EQ(v.pixel(x, y) == kInk, covered && y >= 1 && y < 5) << x << "," << y;
             }
         }
+    }
+}
+
+// Every line, straight or slanted, any pen and any clip, paints exactly the pixels of the rule
+// worked out pixel by pixel: step i along the major axis has taken
+// (2 * minor * i + major - 1) / (2 * major) minor steps, and the end point is left out.
+TEST(PainterLines, EveryLineFollowsThePixelRule) {
+    std::mt19937 random(601);
+    std::uniform_int_distribution<int> coordinate(-12, 44);
+    std::uniform_int_distribution<int> width(1, 4);
+    for (int line = 0; line < 600; ++line) {
+        Point from{coordinate(random), coordinate(random)};
+        Point to{coordinate(random), coordinate(random)};
+        // A third of the lines straight: they take a path of their own.
+        if (line % 3 == 0) to.y = from.y;
+        if (line % 3 == 1) to.x = from.x;
+        const int pen = width(random);
+        const Rect clip{coordinate(random) / 2, coordinate(random) / 2, 32, 30};
+        SCOPED_TRACE(std::to_string(from.x) + "," + std::to_string(from.y) + " to " + std::to_string(to.x) + "," +
+                     std::to_string(to.y) + " pen " + std::to_string(pen));
+
+        Bitmap drawn({32, 32}, kPaper);
+        Painter p(drawn);
+        p.add_clip_rect(clip);
+        p.set_pen(Pen::solid(kInk, pen));
+        p.draw_line(from, to);
+
+        Bitmap expected({32, 32}, kPaper);
+        const int dx = std::abs(to.x - from.x);
+        const int dy = std::abs(to.y - from.y);
+        const bool x_major = dx >= dy;
+        const int major = std::max(dx, dy);
+        const int minor = std::min(dx, dy);
+        const int major_step = (x_major ? to.x >= from.x : to.y >= from.y) ? 1 : -1;
+        const int minor_step = (x_major ? to.y >= from.y : to.x >= from.x) ? 1 : -1;
+        const auto paint = [&](int x, int y) {
+            if (clip.intersected(drawn.bounds()).contains({x, y})) expected.set_pixel(x, y, kInk);
+        };
+        for (int i = 0; i < major; ++i) {
+            const int k = (2 * minor * i + major - 1) / (2 * major);
+            const int m = (x_major ? from.x : from.y) + major_step * i;
+            const int n = (x_major ? from.y : from.x) + minor_step * k;
+            for (int across = n - pen / 2; across <= n + (pen - 1) / 2; ++across) {
+                if (x_major) paint(m, across); else paint(across, m);
+            }
+        }
+        ASSERT_EQ(picture(drawn), picture(expected));
     }
 }
 
