@@ -46,7 +46,7 @@ void GpsReaderThread::read_nmea(platform::SerialPort& port) {
         const auto sentence = framer.feed(byte, m_clock.tick());
         if (!sentence) return;
         if (m_run.gps.push(sentence->view(), sentence->start_tick, port_closed))
-            m_window.send(device_message::GpsSentence);
+            m_window.post(device_message::GpsSentence);
     }, gates);
 }
 

@@ -4,10 +4,13 @@
 // total-station reader. Either marks its life in the GPS reader state and ends by itself when
 // the GPS port is closed.
 //
-// The NMEA reader pushes every sentence onto the GPS ring and sends the GPS sentence message, so
-// it waits until the sentence handler is done with it. The total-station reader sends each
-// finished block the same way, to be recorded, and posts the alternative GPS sentence message
-// for each position, which carries its own northing and easting on the position queue.
+// The NMEA reader pushes every sentence onto the GPS ring and posts the GPS sentence message; the
+// handler takes one sentence off the ring per message, so a receiver's burst (GGA, GSA, ...) wakes
+// the window thread once rather than once per sentence and the reader never waits on a handler.
+// A full ring holds the reader until the handler catches up, so nothing is dropped. The
+// total-station reader sends each finished block, to be recorded, and posts the alternative GPS
+// sentence message for each position, which carries its own northing and easting on the position
+// queue.
 
 #include <cstdint>
 

@@ -154,6 +154,22 @@ protected:
 
 class CaptureReplay : public NmeaReaderTest, public ::testing::WithParamInterface<const char*> {};
 
+// The capture cut after the end of each sentence, so a receiver can hand it over one sentence at
+// a time; bytes framed into nothing travel with the next sentence.
+std::vector<std::string> sentence_chunks(const std::string& bytes) {
+    std::vector<std::string> chunks;
+    NmeaFramer framer;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (!framer.feed(static_cast<std::uint8_t>(bytes[i]), 0)) continue;
+        chunks.push_back(bytes.substr(from, i + 1 - from));
+        from = i + 1;
+    }
+    return chunks;
+}
+
+// Each sentence is handed over once the one before was handled, so each is stamped with the tick
+// the handlers' clock had reached, as the expected records assume.
 TEST_P(CaptureReplay, EverySentenceReachesTheHandlerAndTheFileGetsItsRecords) {
     const std::string bytes = capture(GetParam());
     ASSERT_FALSE(bytes.empty());
@@ -164,9 +180,13 @@ TEST_P(CaptureReplay, EverySentenceReachesTheHandlerAndTheFileGetsItsRecords) {
     ASSERT_FALSE(expected.file.empty());
 
     ASSERT_TRUE(reader.start(gps_port(), GpsReader::Nmea));
-    receiver.play(bytes);
-    ASSERT_TRUE(serve_until([&] { return g_messages.gps_sentences >= expected.sentences; }))
-        << g_messages.gps_sentences << " of " << expected.sentences;
+    int sent = 0;
+    for (const std::string& chunk : sentence_chunks(bytes)) {
+        ASSERT_EQ(::write(pty.master(), chunk.data(), chunk.size()), static_cast<ssize_t>(chunk.size()));
+        ++sent;
+        ASSERT_TRUE(serve_until([&] { return g_messages.gps_sentences >= sent; }))
+            << g_messages.gps_sentences << " of " << sent;
+    }
     EXPECT_EQ(reader.end(gps_port(), ui), GpsReaderEnd::Ended);
 
     EXPECT_EQ(g_messages.gps_sentences, expected.sentences);
@@ -175,6 +195,23 @@ TEST_P(CaptureReplay, EverySentenceReachesTheHandlerAndTheFileGetsItsRecords) {
     const std::string file = file_bytes();
     EXPECT_EQ(file.size() % kLongRecord, 0u);
     EXPECT_TRUE(file == expected.file) << "the data file differs from the records of the capture";
+}
+
+// The whole capture at once while the window thread is busy: the reader fills the ring, waits for
+// room, and every sentence is still handled exactly once.
+TEST_P(CaptureReplay, AWholeCaptureBehindABusyWindowThreadLosesNoSentence) {
+    const std::string bytes = capture(GetParam());
+    const Expected expected = expected_for(bytes, gps_sentence_context(app, app.gps), clock.tick());
+    start_logging();
+    ASSERT_TRUE(reader.start(gps_port(), GpsReader::Nmea));
+    receiver.play(bytes);
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(serve_until([&] { return g_messages.gps_sentences >= expected.sentences; }))
+        << g_messages.gps_sentences << " of " << expected.sentences;
+    serve_until([] { return false; }, 100ms);
+    EXPECT_EQ(reader.end(gps_port(), ui), GpsReaderEnd::Ended);
+    EXPECT_EQ(g_messages.gps_sentences, expected.sentences);
+    EXPECT_EQ(file_bytes().size() % kLongRecord, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Receivers, CaptureReplay,
