@@ -325,7 +325,7 @@ WaitResult SerialPort::wait_readable(PortSession session) {
     return WaitResult::Data;
 }
 
-std::optional<std::uint8_t> SerialPort::read_byte(PortSession session) {
+std::optional<std::uint8_t> SerialPort::read_byte(PortSession session, ReadWait wait) {
     std::optional<std::uint32_t> wait_ms;
     {
         std::lock_guard lock(m_mutex);
@@ -337,7 +337,8 @@ std::optional<std::uint8_t> SerialPort::read_byte(PortSession session) {
     int fd = -1;
     int event_fd = -1;
     if (!enter(session, fd, event_fd)) return std::nullopt;
-    Wake wake = wait_fd(fd, event_fd, POLLIN, poll_timeout(wait_ms));
+    // The descriptor does not block: without a wait the read takes what is there, or nothing.
+    Wake wake = wait == ReadWait::None ? Wake::Ready : wait_fd(fd, event_fd, POLLIN, poll_timeout(wait_ms));
     ssize_t n = -1;
     int error = 0;
     if (wake == Wake::Ready || wake == Wake::Hangup) {

@@ -29,6 +29,10 @@ enum class WaitResult {
 
 enum class CtsWaitResult { Changed, Closed, Unsupported };
 
+// Whether a read with no bytes of the burst left waits as the port's read time-outs say, or
+// takes only what has already arrived.
+enum class ReadWait { AsTimeoutsSay, None };
+
 enum class ReturnResult {
     Returned,  // the device is back and open under a new session, configured as before
     Absent,    // not back yet; look again later
@@ -86,8 +90,8 @@ public:
     // Blocks until bytes can be read, the port is closed, or the other end is gone.
     WaitResult wait_readable(PortSession session);
     // Hands out the next byte of the current burst. With none left it makes one read() (after
-    // waiting as the read time-outs say); nothing there ends the burst.
-    std::optional<std::uint8_t> read_byte(PortSession session);
+    // waiting as `wait` says); nothing there ends the burst.
+    std::optional<std::uint8_t> read_byte(PortSession session, ReadWait wait = ReadWait::AsTimeoutsSay);
     // Releases a reader waiting inside read_byte() or wait_readable() without closing the port.
     void abort_read();
 

@@ -54,8 +54,13 @@ void run_reader_loop(ReaderSession& reader, ReaderStart start, const std::functi
         case platform::WaitResult::Data: break;
         }
         // A reader asked to park leaves the rest of the burst to whoever reads the port next.
+        // Once the burst is used up the reader goes back to waiting on the port itself, rather
+        // than waking again when the read time-outs end; a paced reader keeps the time-outs, so
+        // a frame that arrives in pieces is read whole before it meets its gate again.
+        const platform::ReadWait wait = gates.pacing == nullptr ? platform::ReadWait::None
+                                                                : platform::ReadWait::AsTimeoutsSay;
         while (!suspend_asked(gates)) {
-            const auto byte = port.read_byte(session);
+            const auto byte = port.read_byte(session, wait);
             if (!byte) break;
             on_byte(*byte);
         }

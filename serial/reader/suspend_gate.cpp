@@ -32,10 +32,7 @@ bool SuspendGate::parked() const {
     return m_parked;
 }
 
-bool SuspendGate::suspend_requested() const {
-    std::lock_guard lock(m_mutex);
-    return m_suspend;
-}
+bool SuspendGate::suspend_requested() const { return m_suspend.load(); }
 
 bool SuspendGate::pass(const std::function<bool()>& still_wanted) {
     std::unique_lock lock(m_mutex);

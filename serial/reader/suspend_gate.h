@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -28,7 +29,8 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::condition_variable m_open;
-    bool m_suspend = false;
+    // Written under the mutex, for the wait; read without it by the reader at every byte.
+    std::atomic<bool> m_suspend{false};
     bool m_parked = false;
 };
 
