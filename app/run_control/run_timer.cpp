@@ -131,6 +131,19 @@ void carry_out(AppState& app, const WatchdogActions& steps) {
     }
 }
 
+// While the data keeps coming a counted watchdog's ticks have nothing to do: the timer then
+// sleeps until the first tick that could find the silence overdue, so a logging run does not wake
+// the window thread fourteen times a second for nothing. Each tick that does fire checks as
+// before and sets the next, so a silence is caught at the same moment or earlier.
+void pace_run_timer(AppState& app) {
+    if (!app.control.run_timer_running || !app.control.watchdog) return;
+    const platform::Tick now = app.clock.tick();
+    const auto regular = static_cast<platform::Tick>(app.control.run_timer_interval_ms);
+    platform::Tick next = regular;
+    if (const auto quiet = app.control.watchdog->quiet_until(app, now)) next = std::max(regular, *quiet - now);
+    app.display.view.logging.set_timer(kRunTimerId, next);
+}
+
 }  // namespace
 
 template <>
@@ -149,6 +162,7 @@ platform::LResult run_timer(platform::Window w, platform::MessageId, platform::W
     // A copy: the last step may leave the run, which ends the watchdog that decided them.
     const WatchdogActions steps = app->control.watchdog->on_tick(*app);
     carry_out(*app, steps);
+    if (steps.empty()) pace_run_timer(*app);
     return 0;
 }
 

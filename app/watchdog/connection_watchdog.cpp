@@ -99,6 +99,15 @@ bool ConnectionWatchdog::overdue(const AppState& app, platform::Tick now) const 
     return static_cast<std::int32_t>(now - last) > static_cast<std::int32_t>(m_rule.timeout_ms);
 }
 
+std::optional<platform::Tick> ConnectionWatchdog::quiet_until(const AppState& app, platform::Tick now) const {
+    if (m_lost || m_rule.family != WatchdogFamily::Counted || m_rule.sets_g823_ready) return std::nullopt;
+    if (overdue(app, now) || app.run.no_data_counter.load() != 0) return std::nullopt;
+    const platform::Tick last = (m_rule.compared == LastDataTick::Data ? app.run.instrument_data_tick
+                                                                       : app.run.instrument_frame_tick)
+                                    .load();
+    return last + m_rule.timeout_ms + 1;
+}
+
 bool ConnectionWatchdog::count_overdue(AppState& app) {
     // The readers only ever reset the counter, so a reset between load and store loses nothing
     // worse than one overdue check: the next tick counts again.

@@ -65,6 +65,10 @@ public:
     // Whether this watchdog triggers each reading of its instrument.
     bool paces() const { return m_rule.family == WatchdogFamily::Triggered; }
     bool lost() const { return m_lost; }
+    // The earliest tick at which a tick of this watchdog could do anything, when that is later than
+    // `now`: a counted family that neither paces nor flags anything per tick, while the data keeps
+    // coming, only acts once the silence has grown past its timeout. Nullopt when every tick counts.
+    std::optional<platform::Tick> quiet_until(const AppState& app, platform::Tick now) const;
 
 private:
     WatchdogActions counted_tick(AppState& app, platform::Tick now);

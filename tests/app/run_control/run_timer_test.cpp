@@ -96,6 +96,36 @@ TEST_F(RunTimer, DataResumingAfterABreakEndsItWithoutFurtherRecords) {
     EXPECT_TRUE(app.data_file.is_open());
 }
 
+// While the instrument keeps sending, the timer does not wake the window thread every 70 ms: it
+// sleeps until the silence could first be overdue, and a silence is then caught at that moment.
+TEST_F(RunTimer, WhileDataComesTheTimerSleepsUntilASilenceCouldBeOverdue) {
+    AppState& app = program->app();
+    // What the reader does at each sentence: stamp the clock.
+    const auto data_arrives = [&] { app.run.instrument_data_tick.store(clock.tick()); };
+    data_arrives();
+    clock.advance(70);
+    ASSERT_EQ(program->pump(), 1u);  // the first tick finds the data fresh and sets the next
+    data_arrives();
+    std::size_t handled = 0;
+    for (int step = 0; step < 26; ++step) {  // 1.82 s of readings every 70 ms
+        clock.advance(70);
+        data_arrives();
+        handled += program->pump();
+    }
+    EXPECT_EQ(handled, 0u);
+    EXPECT_EQ(breaks(), 0);
+
+    // The instrument falls silent: 2 s after its last sentence nothing is overdue, 1 ms later the
+    // break is recorded.
+    const platform::Tick last = clock.tick();
+    while (clock.tick() - last + 70 <= 2000) advance(70);
+    advance(2000 - (clock.tick() - last));
+    EXPECT_EQ(breaks(), 0);
+    advance(1);
+    EXPECT_EQ(breaks(), 1);
+    EXPECT_EQ(app.run.no_data_counter.load(), 1);
+}
+
 TEST_F(RunTimer, AConnectionLostWhileExitIsAskedEndsTheRunOnce) {
     AppState& app = program->app();
     advance(2070);
