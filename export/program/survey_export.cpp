@@ -1,6 +1,7 @@
 #include "export/program/survey_export.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "export/program/survey_time.h"
@@ -60,6 +61,16 @@ private:
 
 enum RowFlag : std::uint8_t { AfterGap = 1, NoFix = 2 };
 
+// A record kind's one-character text, lying in place for the whole export as rows refer to it.
+std::string_view kind_text(char kind) {
+    static constexpr auto kEveryByte = [] {
+        std::array<char, 256> bytes{};
+        for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i);
+        return bytes;
+    }();
+    return {&kEveryByte[static_cast<unsigned char>(kind)], 1};
+}
+
 // The local time's text: the date part is written once a day, the time of day for each new time.
 class LocalTimeText {
 public:
@@ -106,15 +117,16 @@ private:
 class SurveyExport {
 public:
     SurveyExport(const SurveyPlan& plan, const ExportOptions& options, const ExportColumns& columns, LayerZone layer,
-                 TableWriter& writer)
+                 TextStore& texts, TableWriter& writer)
         : m_plan(plan),
           m_options(options),
           m_columns(columns),
           m_layer(layer),
+          m_texts(texts),
           m_writer(writer),
           m_placer(placer_settings(), [this](std::uint64_t ticket, const Placement& p) { settle(ticket, p); }),
-          m_file_name(plan.path.filename().string()),
-          m_zone_text(std::to_string(layer.zone) + (layer.south ? "S" : "N")) {}
+          m_file_name(texts.keep(plan.path.filename().string())),
+          m_zone_text(texts.keep(std::to_string(layer.zone) + (layer.south ? "S" : "N"))) {}
 
     void item(const SurveyItem& item) {
         switch (item.kind) {
@@ -157,7 +169,7 @@ private:
 
     void line(const LineStart& line) {
         m_line_number = line.number;
-        m_line_name = line.name;
+        m_line_name = m_texts.keep(line.name);
         m_station = line.start_station;
         m_clock.line_date(line.date);
         m_placer.break_track();
@@ -175,8 +187,8 @@ private:
         pending.tick = tick;
         TableRow& row = pending.row;
         row.reset(m_columns.size());
-        row.set_text(column::File, m_file_name);
-        row.set_text(column::Line, m_line_name);
+        row.set_kept_text(column::File, m_file_name);
+        row.set_kept_text(column::Line, m_line_name);
         row.set(column::LineNumber, static_cast<std::int64_t>(m_line_number));
         row.set(column::Station, m_station);
         if (tick) {
@@ -184,7 +196,7 @@ private:
             if (const auto local = m_clock.at(*tick))
                 row.set_text(column::LocalTime, m_local_text.of(*local));
         }
-        row.set_text(m_columns.kind(), {&kind, 1});
+        row.set_kept_text(m_columns.kind(), kind_text(kind));
         return pending;
     }
 
@@ -294,7 +306,7 @@ private:
         }
         row.set(column::Easting, place.easting / per);
         row.set(column::Northing, place.northing / per);
-        row.set_text(column::UtmZone, m_zone_text);
+        row.set_kept_text(column::UtmZone, m_zone_text);
         row.set(column::Latitude, p.latitude);
         row.set(column::Longitude, p.longitude);
         row.place = place;
@@ -302,9 +314,9 @@ private:
 
     void set_flags(Pending& pending) {
         switch (pending.flags) {
-        case AfterGap: pending.row.set_text(m_columns.flag(), "after_gap"); break;
-        case NoFix: pending.row.set_text(m_columns.flag(), "no_fix"); break;
-        case AfterGap | NoFix: pending.row.set_text(m_columns.flag(), "after_gap|no_fix"); break;
+        case AfterGap: pending.row.set_kept_text(m_columns.flag(), "after_gap"); break;
+        case NoFix: pending.row.set_kept_text(m_columns.flag(), "no_fix"); break;
+        case AfterGap | NoFix: pending.row.set_kept_text(m_columns.flag(), "after_gap|no_fix"); break;
         default: break;
         }
     }
@@ -328,13 +340,14 @@ private:
     const ExportOptions& m_options;
     const ExportColumns& m_columns;
     LayerZone m_layer;
+    TextStore& m_texts;
     TableWriter& m_writer;
     RecordDecoder m_decoder = m_plan.decoder;  // its own: a decoder keeps what is in force
     DecodedRecord m_decoded;  // the reading being written, its storage kept for the next
     ReadingPlacer m_placer;
-    std::string m_file_name;
-    std::string m_zone_text;  // "32N": the layer's zone, the same for every placed row
-    std::string m_line_name;
+    std::string_view m_file_name;  // these three kept in m_texts
+    std::string_view m_zone_text;  // "32N": the layer's zone, the same for every placed row
+    std::string_view m_line_name;
     int m_line_number = 0;
     double m_station = 0.0;
     bool m_after_gap = false;
@@ -366,7 +379,7 @@ std::variant<SurveyPlan, std::string> plan_survey(const std::filesystem::path& p
 }
 
 SurveyOutcome export_survey(const SurveyPlan& plan, const ExportOptions& options, const ExportColumns& columns,
-                            LayerZone layer, TableWriter& writer, const ExportProgress& progress) {
+                            LayerZone layer, TextStore& texts, TableWriter& writer, const ExportProgress& progress) {
     SurveyOutcome outcome;
     auto opened = SurveyReader::open(plan.path);
     if (auto* error = std::get_if<std::string>(&opened)) {
@@ -375,7 +388,7 @@ SurveyOutcome export_survey(const SurveyPlan& plan, const ExportOptions& options
     }
     SurveyReader& reader = *std::get<std::unique_ptr<SurveyReader>>(opened);
     reader.set_reading_shape({plan.decoder.reading_kinds, plan.decoder.sentence_family});
-    SurveyExport file(plan, options, columns, layer, writer);
+    SurveyExport file(plan, options, columns, layer, texts, writer);
     const double size = static_cast<double>(std::max<std::uint64_t>(reader.size(), 1));
     std::uint64_t reported = 0;
     SurveyItem item;

@@ -152,11 +152,9 @@ void TextBlock::write_out() {
     m_size = 0;
 }
 
-void check_row_width(const TableRow& row, const TableSchema& schema) {
-    if (row.size() != schema.columns.size()) {
-        throw ExportError("a row has " + std::to_string(row.size()) + " cells for " +
-                          std::to_string(schema.columns.size()) + " columns");
-    }
+void throw_row_width(const TableRow& row, const TableSchema& schema) {
+    throw ExportError("a row has " + std::to_string(row.size()) + " cells for " +
+                      std::to_string(schema.columns.size()) + " columns");
 }
 
 void finish_text(std::ostream& out) {

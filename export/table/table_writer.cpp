@@ -81,6 +81,7 @@ void TableRow::reset(std::size_t width) {
     m_cells.resize(width);
     if (width != 0) std::memset(static_cast<void*>(m_cells.data()), 0, width * sizeof(Cell));
     m_texts.clear();
+    m_kept_text_bytes = 0;
     place.reset();
     utc_ms.reset();
 }
@@ -88,9 +89,16 @@ void TableRow::reset(std::size_t width) {
 void TableRow::set_text(std::size_t column, std::string_view text) {
     Cell& cell = m_cells[column];
     cell.kind = Cell::Kind::Text;
+    cell.kept_text = false;
     cell.text_begin = m_texts.size();
     cell.text_size = static_cast<std::uint32_t>(text.size());
     m_texts.append(text);
+}
+
+std::string_view TextStore::keep(std::string_view text) {
+    auto at = m_texts.find(text);
+    if (at == m_texts.end()) at = m_texts.emplace(text).first;
+    return *at;
 }
 
 std::unique_ptr<TableWriter> make_text_table_writer(ExportFormat format, std::ostream& out, const TableSchema& schema) {
