@@ -210,8 +210,14 @@ void ReadingPlacer::Impl::add_fix(const RecordedFix& fix) {
     placed.fix = fix;
     placed.degrees.clear();
     if (layer) {
-        for (const MapPosition& sensor : placed.sensors)
-            placed.degrees.push_back(utm_to_geographic(sensor.x, sensor.y, layer->zone, layer->hemisphere));
+        // Sensors without a cross offset of their own lie on the same spot: it is projected back once.
+        for (std::size_t s = 0; s < placed.sensors.size(); ++s) {
+            const MapPosition& sensor = placed.sensors[s];
+            if (s > 0 && sensor == placed.sensors[s - 1])
+                placed.degrees.push_back(placed.degrees.back());
+            else
+                placed.degrees.push_back(utm_to_geographic(sensor.x, sensor.y, layer->zone, layer->hemisphere));
+        }
     }
     for (Queued& q : queue) {
         if (q.placement || ticks_from(q.tick, fix.tick) < 0) continue;
