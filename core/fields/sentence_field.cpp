@@ -1,5 +1,6 @@
 #include "core/fields/sentence_field.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -9,23 +10,13 @@ namespace zel {
 
 namespace {
 
-// Where a number may start ("+-.0123456789"), in one pass over the text: find_first_of searches
-// the set anew for every character, and the export reads every reading's fields through here.
-std::size_t number_start(std::string_view text, std::size_t from) {
-    for (std::size_t i = from; i < text.size(); ++i) {
-        const char c = text[i];
-        if ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.') return i;
-    }
-    return std::string_view::npos;
-}
-
-// Fields are a few characters long: a loop finds their end sooner than a call to the library's
-// search, which pays off only over long texts.
-std::size_t separator_at(std::string_view text, std::size_t from, char sep) {
-    for (std::size_t i = from; i < text.size(); ++i)
-        if (text[i] == sep) return i;
-    return std::string_view::npos;
-}
+// The characters a number may start with ("+-.0123456789"), looked up in one step: fields are
+// found by walking the sentence, and the export reads every reading's fields through here.
+constexpr auto kNumberStart = [] {
+    std::array<bool, 256> starts{};
+    for (const char c : std::string_view("+-.0123456789")) starts[static_cast<unsigned char>(c)] = true;
+    return starts;
+}();
 
 constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -53,16 +44,22 @@ std::optional<double> short_decimal(const char* at, const char* end) {
 
 }  // namespace
 
+// Fields are a few characters long: plain loops find their ends sooner than the library's
+// searches, which pay off only over long texts.
 std::optional<std::string_view> sentence_field(std::string_view text, int n, char sep, FieldRule rule) {
     if (n < 1) return std::nullopt;
-    std::size_t position = 0;
+    const char* at = text.data();
+    const char* const end = at + text.size();
     for (int field = 1;; ++field) {
-        const std::size_t start = rule == FieldRule::Numeric ? number_start(text, position) : position;
-        if (start == std::string_view::npos) return std::nullopt;
-        const std::size_t end = separator_at(text, start, sep);
-        if (field == n) return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        if (end == std::string_view::npos) return std::nullopt;
-        position = end + 1;
+        if (rule == FieldRule::Numeric) {
+            while (at != end && !kNumberStart[static_cast<unsigned char>(*at)]) ++at;
+            if (at == end) return std::nullopt;
+        }
+        const char* stop = at;
+        while (stop != end && *stop != sep) ++stop;
+        if (field == n) return std::string_view(at, static_cast<std::size_t>(stop - at));
+        if (stop == end) return std::nullopt;
+        at = stop + 1;
     }
 }
 

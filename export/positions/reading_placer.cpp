@@ -125,6 +125,8 @@ struct ReadingPlacer::Impl {
     MapPosition layer_position(const RecordedFix& fix);
     Placement unplaced(int sensor, const PlacedFix* nearest, std::int64_t distance_ms) const;
     Placement between(const PlacedFix& before, const PlacedFix& after, platform::Tick tick, int sensor) const;
+    // Whether two sensors lie on one spot at both fixes (degrees follow from the spot).
+    static bool same_spot(const PlacedFix& a, const PlacedFix& b, int sensor, int other);
     void give_up_waiting();
     void expire(platform::Tick now);
     void flush();
@@ -202,6 +204,12 @@ Placement ReadingPlacer::Impl::between(const PlacedFix& before, const PlacedFix&
     return p;
 }
 
+bool ReadingPlacer::Impl::same_spot(const PlacedFix& a, const PlacedFix& b, int sensor, int other) {
+    const auto s = static_cast<std::size_t>(sensor);
+    const auto o = static_cast<std::size_t>(other);
+    return a.sensors[s] == a.sensors[o] && b.sensors[s] == b.sensors[o];
+}
+
 void ReadingPlacer::Impl::add_fix(const RecordedFix& fix) {
     // One receiver's fixes come in tick order; one that does not has nothing to interpolate with.
     if (last && ticks_from(last->fix.tick, fix.tick) < 0) return;
@@ -219,9 +227,18 @@ void ReadingPlacer::Impl::add_fix(const RecordedFix& fix) {
                 placed.degrees.push_back(utm_to_geographic(sensor.x, sensor.y, layer->zone, layer->hemisphere));
         }
     }
+    // A reading's sensors come one after another with its tick; those on one spot at both fixes are
+    // placed alike, so the placement of the one before is taken over.
+    const Queued* before = nullptr;
     for (Queued& q : queue) {
         if (q.placement || ticks_from(q.tick, fix.tick) < 0) continue;
-        q.placement = between(*last, placed, q.tick, q.sensor);
+        if (before && before->tick == q.tick && same_spot(*last, placed, before->sensor, q.sensor)) {
+            q.placement = before->placement;
+            q.placement->sensor = q.sensor;
+        } else {
+            q.placement = between(*last, placed, q.tick, q.sensor);
+        }
+        before = &q;
     }
     std::optional<PlacedFix> gone = std::exchange(earlier, std::exchange(last, std::move(placed)));
     if (gone) spare = std::move(*gone);

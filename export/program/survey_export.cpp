@@ -71,11 +71,27 @@ std::string_view kind_text(char kind) {
     return {&kEveryByte[static_cast<unsigned char>(kind)], 1};
 }
 
-// The local time's text: the date part is written once a day, the time of day for each new time.
+// The last three characters of a time's text: its milliseconds. Within one second only they
+// change, and readings come several a second.
+void put_milliseconds(char* end, std::int64_t ms) {
+    const auto millis = static_cast<int>(ms % 1000);
+    end[-3] = static_cast<char>('0' + millis / 100);
+    end[-2] = static_cast<char>('0' + millis / 10 % 10);
+    end[-1] = static_cast<char>('0' + millis % 10);
+}
+
+bool same_second(std::int64_t a, std::int64_t b) { return a >= 0 && b >= 0 && a / 1000 == b / 1000; }
+
+// The local time's text: the date part is written once a day, the time of day for each new second.
 class LocalTimeText {
 public:
     std::string_view of(std::int64_t ms) {
         if (m_size != 0 && ms == m_ms) return {m_text, m_size};  // the next sensor of the same reading
+        if (m_size != 0 && same_second(ms, m_ms)) {
+            put_milliseconds(m_text + m_size, ms);
+            m_ms = ms;
+            return {m_text, m_size};
+        }
         const std::int64_t day = ms >= 0 ? ms / kDayMs : (ms - kDayMs + 1) / kDayMs;
         if (!m_dated || day != m_day) {
             m_date_size = static_cast<std::size_t>(put_local_time(m_text, day * kDayMs) - m_text) - kTimeOfDaySize;
@@ -97,14 +113,15 @@ private:
     char m_text[kTimeTextSize];
 };
 
-// The text of the time last asked for: the rows of one reading's sensors share their times.
-class TimeText {
+// The text of the time of day last asked for: the rows of one reading's sensors share their times.
+class TimeOfDayText {
 public:
-    std::string_view of(std::int64_t ms, char* (*put)(char*, std::int64_t)) {
-        if (!m_size || ms != m_ms) {
-            m_size = static_cast<std::size_t>(put(m_text, ms) - m_text);
-            m_ms = ms;
-        }
+    std::string_view of(std::int64_t ms) {
+        if (m_size != 0 && ms == m_ms) return {m_text, m_size};
+        // Within the day, the same second: the text ends in the milliseconds.
+        if (m_size != 0 && same_second(ms, m_ms) && ms < kDayMs) put_milliseconds(m_text + m_size, ms);
+        else m_size = static_cast<std::size_t>(put_time_of_day(m_text, ms) - m_text);
+        m_ms = ms;
         return {m_text, m_size};
     }
 
@@ -273,8 +290,12 @@ private:
     void place(Pending& pending, const Placement& p) {
         TableRow& row = pending.row;
         if (p.utc_seconds) {
-            const std::int64_t ms = std::llround(*p.utc_seconds * 1000.0) % kDayMs;
-            row.set_text(column::Utc, m_utc_text.of(ms, put_time_of_day));
+            // The sensors of a reading share its time: it is rounded once.
+            if (!m_utc_ms || *p.utc_seconds != m_utc_seconds) {
+                m_utc_seconds = *p.utc_seconds;
+                m_utc_ms = std::llround(m_utc_seconds * 1000.0) % kDayMs;
+            }
+            row.set_text(column::Utc, m_utc_text.of(*m_utc_ms));
             // Only the GPX track writes a row's full UTC, and working out its date costs every row.
             if (pending.tick && m_options.format == ExportFormat::Gpx)
                 if (const auto local = m_clock.at(*pending.tick)) row.utc_ms = utc_ms(*p.utc_seconds, *local);
@@ -289,7 +310,7 @@ private:
             pending.flags |= NoFix;
             return;
         }
-        const double per = metres_per(m_options.units);
+        const double per = m_metres_per;
         if (!p.geographic) {
             // A local grid's or a total station's position: easting and northing without a zone.
             row.set(column::Easting, p.easting / per);
@@ -353,7 +374,10 @@ private:
     bool m_after_gap = false;
     LocalClock m_clock;
     LocalTimeText m_local_text;
-    TimeText m_utc_text;
+    TimeOfDayText m_utc_text;
+    double m_utc_seconds = 0.0;          // the last placement's UTC,
+    std::optional<std::int64_t> m_utc_ms;  // in whole milliseconds of the day
+    double m_metres_per = metres_per(m_options.units);
     PendingRing m_pending;
     std::uint64_t m_settle_from = 0;  // no row before this one waits under a ticket
     std::uint64_t m_next_ticket = 0;  // the placer's number of the next reading
