@@ -110,7 +110,7 @@ public:
             const Cell& cell = cells[i];
             const std::size_t begin_before = before;
             before += m_written[i].size + 1;
-            if (m_previous_in_block && repeats(row, cell, m_written[i], base + begin_before)) {
+            if (repeats(row, cell, m_written[i], base + begin_before)) {
                 if (run == kNoRun) run = begin_before;
                 continue;
             }
@@ -126,7 +126,11 @@ public:
             case Cell::Kind::Text: at = put_csv_field(at, row.text(cell)); break;
             }
             Written& written = m_written[i];
-            written.cell = cell;
+            std::memcpy(written.bits, &cell, sizeof written.bits);
+            // A row's own text is where it lies in that row: its bits say nothing, and are spoilt so
+            // that they match no cell.
+            if (cell.kind == Cell::Kind::Text && !cell.kept_text) written.bits[0] = ~written.bits[0];
+            written.kind = cell.kind;
             written.size = static_cast<std::size_t>(at - begin);
             // A quoted text is longer than the text itself.
             written.verbatim = cell.kind != Cell::Kind::Text || written.size == cell.text_size;
@@ -137,7 +141,7 @@ public:
         m_block.commit(at);
         m_block.row_done();
         m_previous_row = row_begin;
-        m_previous_in_block = m_block.size() != 0;  // not once the block went out
+        if (m_block.size() == 0) forget_written();  // the row before is no longer in the block
     }
 
     void finish() override {
@@ -150,26 +154,33 @@ private:
 
     // A column's cell in the row before, and the size of its text there.
     struct Written {
-        Cell cell;
-        bool verbatim = false;  // written as the cell holds it: a text without quotes
+        std::uint64_t bits[2] = {~std::uint64_t{0}, 0};  // the cell byte for byte
         std::size_t size = 0;
+        Cell::Kind kind = kNone;
+        bool verbatim = false;  // written as the cell holds it: a text without quotes
     };
+    // No cell has it: nothing repeats a forgotten row.
+    static constexpr auto kNone = static_cast<Cell::Kind>(0xff);
+
+    void forget_written() {
+        for (Written& written : m_written) {
+            written.kind = kNone;
+            written.bits[0] = ~std::uint64_t{0};  // no cell is all ones: its kind byte would be kNone
+        }
+    }
 
     // Whether the cell would be written as the one before it in its column was, whose text lies at
     // `text`. Numbers are the same when their bits are (0 and -0 merely get formatted again); a
-    // kept text is the same where it lies in the same place, another is compared with the text.
+    // kept text is the same where it lies in the same place, a row's own is compared with the text.
     static bool repeats(const TableRow& row, const Cell& cell, const Written& written, const char* text) {
-        static_assert(sizeof(Cell) == 2 * sizeof(std::uint64_t));
-        std::uint64_t now[2];
-        std::uint64_t then[2];
-        std::memcpy(now, &cell, sizeof now);
-        std::memcpy(then, &written.cell, sizeof then);
-        const bool row_text = cell.kind == Cell::Kind::Text && !cell.kept_text;
-        if (now[0] == then[0] && now[1] == then[1] && !row_text) return true;
-        if (cell.kind != written.cell.kind) return false;
+        static_assert(sizeof(Cell) == sizeof(Written::bits));
+        std::uint64_t bits[2];
+        std::memcpy(bits, &cell, sizeof bits);
+        if (bits[0] == written.bits[0] && bits[1] == written.bits[1]) return true;
+        if (cell.kind != written.kind) return false;
         if (cell.kind == Cell::Kind::Empty) return true;
-        return row_text && written.verbatim && written.size == cell.text_size &&
-               std::memcmp(row.text(cell).data(), text, cell.text_size) == 0;
+        return cell.kind == Cell::Kind::Text && !cell.kept_text && written.verbatim &&
+               written.size == cell.text_size && std::memcmp(row.text(cell).data(), text, cell.text_size) == 0;
     }
 
     // Cells of the row before, `size` characters with their separators, copied to `at` with a
@@ -189,7 +200,6 @@ private:
     std::size_t m_row_room = 0;
     std::vector<Written> m_written;  // per column, for the next row
     std::size_t m_previous_row = 0;  // where the row before begins in the block
-    bool m_previous_in_block = false;
 };
 
 }  // namespace
