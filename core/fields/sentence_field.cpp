@@ -31,11 +31,16 @@ std::optional<double> short_decimal(const char* at, const char* end) {
     std::uint64_t digits = 0;
     int count = 0;
     int decimals = 0;
-    for (; at != end && *at >= '0' && *at <= '9'; ++at, ++count)
-        digits = digits * 10 + static_cast<unsigned>(*at - '0');
+    // A character below '0' wraps round to a large digit: one comparison tells a digit.
+    const auto digit = [](char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; };
+    const char* const whole = at;
+    for (; at != end && digit(*at) <= 9; ++at) digits = digits * 10 + digit(*at);
+    count = static_cast<int>(at - whole);
     if (at != end && *at == '.') {
-        for (++at; at != end && *at >= '0' && *at <= '9'; ++at, ++count, ++decimals)
-            digits = digits * 10 + static_cast<unsigned>(*at - '0');
+        const char* const fraction = ++at;
+        for (; at != end && digit(*at) <= 9; ++at) digits = digits * 10 + digit(*at);
+        decimals = static_cast<int>(at - fraction);
+        count += decimals;
     }
     if (count == 0 || count > 15 || (at != end && (*at == 'e' || *at == 'E'))) return std::nullopt;
     const double magnitude = static_cast<double>(digits) / kPowersOfTen[decimals];
@@ -61,6 +66,21 @@ std::optional<std::string_view> sentence_field(std::string_view text, int n, cha
         if (stop == end) return std::nullopt;
         at = stop + 1;
     }
+}
+
+SentenceFields::SentenceFields(std::string_view text, char sep) : m_text(text), m_sep(sep) {
+    for (std::size_t i = 0; i < text.size() && m_separators < kMostSeparators; ++i)
+        if (text[i] == sep) m_at[static_cast<std::size_t>(m_separators++)] = i;
+}
+
+std::optional<std::string_view> SentenceFields::field(int n) const {
+    if (n < 1) return std::nullopt;
+    if (n >= kMostSeparators) return sentence_field(m_text, n, m_sep);
+    // Field n lies between separators n - 1 and n; all of those there are were found.
+    if (n - 1 > m_separators) return std::nullopt;
+    const std::size_t begin = n == 1 ? 0 : m_at[static_cast<std::size_t>(n - 2)] + 1;
+    const std::size_t end = n <= m_separators ? m_at[static_cast<std::size_t>(n - 1)] : m_text.size();
+    return m_text.substr(begin, end - begin);
 }
 
 std::optional<double> leading_number(std::string_view field) {

@@ -40,12 +40,15 @@ std::optional<std::int32_t> short_whole_number(std::string_view text) {
     const bool negative = at != end && *at == '-';
     if (negative) ++at;
     const char* const digits = at;
+    const char* const most = digits + std::min<std::ptrdiff_t>(end - digits, 9);
     std::int32_t value = 0;
-    for (; at != end && *at >= '0' && *at <= '9'; ++at) {
-        if (at - digits == 9) return std::nullopt;
-        value = value * 10 + (*at - '0');
+    for (; at != most; ++at) {
+        // A character below '0' wraps round to a large digit: one comparison tells a digit.
+        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - '0';
+        if (digit > 9) break;
+        value = value * 10 + static_cast<std::int32_t>(digit);
     }
-    if (at == digits) return std::nullopt;
+    if (at == digits || (at != end && *at >= '0' && *at <= '9')) return std::nullopt;
     while (at != end && *at == ' ') ++at;
     if (at != end) return std::nullopt;
     return negative ? -value : value;
