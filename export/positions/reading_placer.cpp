@@ -73,13 +73,19 @@ public:
             m_front = 0;
         }
     }
-    void push_back(Queued q) {
+    // A new reading at the back, made in place: a queued reading is large enough for its moves
+    // to show. The reference holds until the queue next changes.
+    Queued& push_back(std::uint64_t ticket, platform::Tick tick, int sensor) {
         // A queue that never drains (no fix for long) is compacted now and then.
         if (m_front >= 1024 && 2 * m_front >= m_items.size()) {
             m_items.erase(m_items.begin(), m_items.begin() + static_cast<std::ptrdiff_t>(m_front));
             m_front = 0;
         }
-        m_items.push_back(std::move(q));
+        Queued& q = m_items.emplace_back();
+        q.ticket = ticket;
+        q.tick = tick;
+        q.sensor = sensor;
+        return q;
     }
     auto begin() { return m_items.begin() + static_cast<std::ptrdiff_t>(m_front); }
     auto end() { return m_items.end(); }
@@ -246,7 +252,8 @@ void ReadingPlacer::Impl::add_fix(const RecordedFix& fix) {
 }
 
 std::uint64_t ReadingPlacer::Impl::add_reading(platform::Tick tick, int sensor) {
-    Queued q{next_ticket++, tick, sensor, std::nullopt};
+    const std::uint64_t ticket = next_ticket++;
+    Queued& q = queue.push_back(ticket, tick, sensor);
     if (!valid_sensor(sensor) || !last) {
         q.placement = unplaced(sensor, last ? &*last : nullptr, last ? ticks_from(last->fix.tick, tick) : 0);
     } else if (const std::int64_t since = ticks_from(last->fix.tick, tick); since > max_age) {
@@ -256,9 +263,7 @@ std::uint64_t ReadingPlacer::Impl::add_reading(platform::Tick tick, int sensor) 
         const bool after_earlier = earlier && ticks_from(earlier->fix.tick, tick) >= 0;
         q.placement = after_earlier ? between(*earlier, *last, tick, sensor) : unplaced(sensor, &*last, since);
     }
-    const std::uint64_t ticket = q.ticket;
     if (!q.placement && (!earliest_waiting || ticks_from(q.tick, *earliest_waiting) > 0)) earliest_waiting = q.tick;
-    queue.push_back(std::move(q));
     expire(tick);
     flush();
     return ticket;

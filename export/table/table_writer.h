@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -75,7 +76,17 @@ public:
         m_cells[column].kind = Cell::Kind::Real;
         m_cells[column].real = value;
     }
-    void set_text(std::size_t column, std::string_view text);
+    void set_text(std::size_t column, std::string_view text) {
+        Cell& cell = m_cells[column];
+        cell.kind = Cell::Kind::Text;
+        cell.kept_text = false;
+        cell.text_begin = m_text_size;
+        cell.text_size = static_cast<std::uint32_t>(text.size());
+        if (m_text_size + text.size() > m_texts.size()) grow_texts(text.size());
+        // An empty view may hold no pointer at all, which memcpy must not be given.
+        if (!text.empty()) std::memcpy(m_texts.data() + m_text_size, text.data(), text.size());
+        m_text_size += text.size();
+    }
     // A text that stays in place, unchanged, until every writer is done with the row: a TextStore's
     // or a literal. Rows copied from this one refer to it too.
     void set_kept_text(std::size_t column, std::string_view text) {
@@ -91,7 +102,7 @@ public:
     const Cell& operator[](std::size_t column) const { return m_cells[column]; }
     const Cell* cells() const { return m_cells.data(); }
     // All text cells' characters together (a text set twice counts twice).
-    std::size_t text_bytes() const { return m_texts.size() + m_kept_text_bytes; }
+    std::size_t text_bytes() const { return m_text_size + m_kept_text_bytes; }
     std::string_view text(const Cell& cell) const {
         return {cell.kept_text ? cell.text_data : m_texts.data() + cell.text_begin, cell.text_size};
     }
@@ -102,6 +113,7 @@ public:
     friend void swap(TableRow& a, TableRow& b) noexcept {
         a.m_cells.swap(b.m_cells);
         a.m_texts.swap(b.m_texts);
+        std::swap(a.m_text_size, b.m_text_size);
         std::swap(a.m_kept_text_bytes, b.m_kept_text_bytes);
         std::swap(a.place, b.place);
         std::swap(a.utc_ms, b.utc_ms);
@@ -109,7 +121,12 @@ public:
 
 private:
     std::vector<Cell> m_cells;  // one per column, in column order
-    std::string m_texts;        // the text cells' characters
+    void grow_texts(std::size_t more);
+
+    // The text cells' characters, the first m_text_size of them: a plain buffer, which a new text
+    // is copied into without the checks and the terminator of a string's append.
+    std::vector<char> m_texts;
+    std::size_t m_text_size = 0;
     std::size_t m_kept_text_bytes = 0;
 };
 
