@@ -21,6 +21,7 @@ struct Pending {
     std::optional<std::uint64_t> ticket;  // the placer's, for a row placed by it
     std::optional<platform::Tick> tick;
     std::uint8_t flags = 0;
+    bool follows = false;  // a sensor on the spot of the row before: placed as that row is
     TableRow row;
     std::string line_name;
 };
@@ -44,6 +45,7 @@ public:
         pending.ticket.reset();
         pending.tick.reset();
         pending.flags = 0;
+        pending.follows = false;
         return pending;
     }
 
@@ -242,7 +244,9 @@ private:
     }
 
     // A reading's sensors share every cell but their sensor number and channels: the first one's
-    // row is set up, the others copied from it, before any of them can be settled and taken.
+    // row is set up, the others copied from it, before any of them can be settled and taken. A
+    // sensor with the cross offset of the one before lies on its spot at every fix, so it is placed
+    // as that one is, without a placement of its own.
     void reading(const SurveyItem& item) {
         m_decoder.decode(item.text, item.record_kind, m_decoded);
         const DecodedRecord& decoded = m_decoded;
@@ -258,6 +262,7 @@ private:
                 const Pending& shared = m_pending.at(first);
                 pending.tick = shared.tick;
                 pending.flags = shared.flags;
+                pending.follows = shared.tick && on_spot_of(decoded.sensors[s - 1].sensor, decoded.sensors[s].sensor);
                 pending.row = shared.row;  // into the slot's kept storage
             }
             TableRow& row = m_pending.at(first + s).row;
@@ -270,7 +275,14 @@ private:
         }
         m_after_gap = false;
         for (std::size_t s = 0; s < decoded.sensors.size(); ++s)
-            add(m_pending.at(first + s), decoded.sensors[s].sensor);
+            if (!m_pending.at(first + s).follows) add(m_pending.at(first + s), decoded.sensors[s].sensor);
+    }
+
+    bool on_spot_of(int sensor, int other) const {
+        const std::vector<double>& offsets = m_plan.decoder.sensor_cross_offsets;
+        const auto valid = [&](int s) { return s >= 0 && static_cast<std::size_t>(s) < offsets.size(); };
+        return valid(sensor) && valid(other) &&
+               offsets[static_cast<std::size_t>(sensor)] == offsets[static_cast<std::size_t>(other)];
     }
 
     // The placer settles in ticket order, and tickets follow file order: the row settled is the
@@ -282,9 +294,38 @@ private:
             if (pending.settled || pending.ticket != ticket) continue;
             place(pending, p);
             pending.settled = true;
+            // Its followers take its placement before it can be written and its row taken.
+            for (std::uint64_t i = m_settle_from + 1; i < m_pending.back_index() && m_pending.at(i).follows; ++i) {
+                take_placement(m_pending.at(i - 1), m_pending.at(i));
+                m_pending.at(i).settled = true;
+            }
             break;
         }
         flush();
+    }
+
+    // The cells a placement sets, the row's place and time, and whether it has no fix.
+    static void take_placement(const Pending& from, Pending& to) {
+        const TableRow& placed = from.row;
+        TableRow& row = to.row;
+        copy_cell(placed, column::Utc, row);
+        for (std::size_t c = column::Easting; c <= column::FixAge; ++c) copy_cell(placed, c, row);
+        row.place = placed.place;
+        row.utc_ms = placed.utc_ms;
+        to.flags |= from.flags & NoFix;
+    }
+
+    static void copy_cell(const TableRow& from, std::size_t column, TableRow& to) {
+        const Cell& cell = from[column];
+        switch (cell.kind) {
+        case Cell::Kind::Empty: to.clear(column); break;
+        case Cell::Kind::Integer: to.set(column, cell.integer); break;
+        case Cell::Kind::Real: to.set(column, cell.real); break;
+        case Cell::Kind::Text:
+            if (cell.kept_text) to.set_kept_text(column, from.text(cell));
+            else to.set_text(column, from.text(cell));
+            break;
+        }
     }
 
     void place(Pending& pending, const Placement& p) {
