@@ -1,5 +1,6 @@
 #include "core/fields/sentence_field.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -9,23 +10,13 @@ namespace zel {
 
 namespace {
 
-// Where a number may start ("+-.0123456789"), in one pass over the text: find_first_of searches
-// the set anew for every character, and the export reads every reading's fields through here.
-std::size_t number_start(std::string_view text, std::size_t from) {
-    for (std::size_t i = from; i < text.size(); ++i) {
-        const char c = text[i];
-        if ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.') return i;
-    }
-    return std::string_view::npos;
-}
-
-// Fields are a few characters long: a loop finds their end sooner than a call to the library's
-// search, which pays off only over long texts.
-std::size_t separator_at(std::string_view text, std::size_t from, char sep) {
-    for (std::size_t i = from; i < text.size(); ++i)
-        if (text[i] == sep) return i;
-    return std::string_view::npos;
-}
+// The characters a number may start with ("+-.0123456789"), looked up in one step: fields are
+// found by walking the sentence, and the export reads every reading's fields through here.
+constexpr auto kNumberStart = [] {
+    std::array<bool, 256> starts{};
+    for (const char c : std::string_view("+-.0123456789")) starts[static_cast<unsigned char>(c)] = true;
+    return starts;
+}();
 
 constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -40,11 +31,16 @@ std::optional<double> short_decimal(const char* at, const char* end) {
     std::uint64_t digits = 0;
     int count = 0;
     int decimals = 0;
-    for (; at != end && *at >= '0' && *at <= '9'; ++at, ++count)
-        digits = digits * 10 + static_cast<unsigned>(*at - '0');
+    // A character below '0' wraps round to a large digit: one comparison tells a digit.
+    const auto digit = [](char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; };
+    const char* const whole = at;
+    for (; at != end && digit(*at) <= 9; ++at) digits = digits * 10 + digit(*at);
+    count = static_cast<int>(at - whole);
     if (at != end && *at == '.') {
-        for (++at; at != end && *at >= '0' && *at <= '9'; ++at, ++count, ++decimals)
-            digits = digits * 10 + static_cast<unsigned>(*at - '0');
+        const char* const fraction = ++at;
+        for (; at != end && digit(*at) <= 9; ++at) digits = digits * 10 + digit(*at);
+        decimals = static_cast<int>(at - fraction);
+        count += decimals;
     }
     if (count == 0 || count > 15 || (at != end && (*at == 'e' || *at == 'E'))) return std::nullopt;
     const double magnitude = static_cast<double>(digits) / kPowersOfTen[decimals];
@@ -53,17 +49,38 @@ std::optional<double> short_decimal(const char* at, const char* end) {
 
 }  // namespace
 
+// Fields are a few characters long: plain loops find their ends sooner than the library's
+// searches, which pay off only over long texts.
 std::optional<std::string_view> sentence_field(std::string_view text, int n, char sep, FieldRule rule) {
     if (n < 1) return std::nullopt;
-    std::size_t position = 0;
+    const char* at = text.data();
+    const char* const end = at + text.size();
     for (int field = 1;; ++field) {
-        const std::size_t start = rule == FieldRule::Numeric ? number_start(text, position) : position;
-        if (start == std::string_view::npos) return std::nullopt;
-        const std::size_t end = separator_at(text, start, sep);
-        if (field == n) return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        if (end == std::string_view::npos) return std::nullopt;
-        position = end + 1;
+        if (rule == FieldRule::Numeric) {
+            while (at != end && !kNumberStart[static_cast<unsigned char>(*at)]) ++at;
+            if (at == end) return std::nullopt;
+        }
+        const char* stop = at;
+        while (stop != end && *stop != sep) ++stop;
+        if (field == n) return std::string_view(at, static_cast<std::size_t>(stop - at));
+        if (stop == end) return std::nullopt;
+        at = stop + 1;
     }
+}
+
+SentenceFields::SentenceFields(std::string_view text, char sep) : m_text(text), m_sep(sep) {
+    for (std::size_t i = 0; i < text.size() && m_separators < kMostSeparators; ++i)
+        if (text[i] == sep) m_at[static_cast<std::size_t>(m_separators++)] = i;
+}
+
+std::optional<std::string_view> SentenceFields::field(int n) const {
+    if (n < 1) return std::nullopt;
+    if (n >= kMostSeparators) return sentence_field(m_text, n, m_sep);
+    // Field n lies between separators n - 1 and n; all of those there are were found.
+    if (n - 1 > m_separators) return std::nullopt;
+    const std::size_t begin = n == 1 ? 0 : m_at[static_cast<std::size_t>(n - 2)] + 1;
+    const std::size_t end = n <= m_separators ? m_at[static_cast<std::size_t>(n - 1)] : m_text.size();
+    return m_text.substr(begin, end - begin);
 }
 
 std::optional<double> leading_number(std::string_view field) {

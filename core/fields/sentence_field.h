@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -22,6 +24,21 @@ enum class FieldRule {
 // Nothing when the sentence has no field n.
 std::optional<std::string_view> sentence_field(std::string_view text, int n, char sep = ',',
                                                FieldRule rule = FieldRule::Positional);
+
+// The positional fields of one sentence, found in one pass for a reader that takes many of them:
+// field(n) is sentence_field(text, n, sep) without walking the text again for every field.
+class SentenceFields {
+public:
+    explicit SentenceFields(std::string_view text, char sep = ',');
+    std::optional<std::string_view> field(int n) const;
+
+private:
+    static constexpr int kMostSeparators = 32;  // later fields are searched for as one alone is
+    std::string_view m_text;
+    char m_sep;
+    int m_separators = 0;  // found, up to kMostSeparators
+    std::array<std::size_t, kMostSeparators> m_at{};
+};
 
 // The number at the start of a field, as the C library's decimal conversion reads it: leading
 // blanks, an optional sign, then as many characters as form a number. Nothing when no number

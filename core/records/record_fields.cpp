@@ -30,6 +30,30 @@ std::optional<Number> whole_number(std::string_view text, Format... format) {
     return value;
 }
 
+// Up to nine digits after an optional minus, blanks around them, the common field: read in one pass
+// without the general conversion (they cannot overflow). Anything else is nothing here and goes to
+// from_chars.
+std::optional<std::int32_t> short_whole_number(std::string_view text) {
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at != end && *at == ' ') ++at;
+    const bool negative = at != end && *at == '-';
+    if (negative) ++at;
+    const char* const digits = at;
+    const char* const most = digits + std::min<std::ptrdiff_t>(end - digits, 9);
+    std::int32_t value = 0;
+    for (; at != most; ++at) {
+        // A character below '0' wraps round to a large digit: one comparison tells a digit.
+        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - '0';
+        if (digit > 9) break;
+        value = value * 10 + static_cast<std::int32_t>(digit);
+    }
+    if (at == digits || (at != end && *at >= '0' && *at <= '9')) return std::nullopt;
+    while (at != end && *at == ' ') ++at;
+    if (at != end) return std::nullopt;
+    return negative ? -value : value;
+}
+
 std::string right_aligned(std::string_view digits, int width, char fill) {
     std::string text;
     const auto shown = static_cast<int>(digits.size());
@@ -102,7 +126,9 @@ std::optional<double> read_fixed(std::string_view record, std::size_t column, st
 }
 
 std::optional<std::int32_t> read_integer(std::string_view record, std::size_t column, std::size_t width) {
-    return whole_number<std::int32_t>(trimmed(columns(record, column, width)));
+    const std::string_view text = columns(record, column, width);
+    if (const auto value = short_whole_number(text)) return value;
+    return whole_number<std::int32_t>(trimmed(text));
 }
 
 std::optional<int> read_digit(std::string_view record, std::size_t column) {

@@ -1,5 +1,8 @@
 #include "core/records/sentence_records.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -64,16 +67,26 @@ RecordBlock<R> gps_sentence_records(std::string_view sentence, SentenceFamily fa
 std::optional<SentenceTrailer> read_sentence_trailer(std::string_view r, char trailer_kind) {
     if (!is_record(r) || r[0] != trailer_kind) return std::nullopt;
     const std::size_t tick_column = r.size() - 11;
-    std::size_t end = r[1] == '-' ? 2 : 1;
-    while (end < tick_column && r[end] >= '0' && r[end] <= '9') ++end;
-    const auto counter = read_integer(r, 1, end - 1);
+    // The counter is taken as its digits are found: every trailer of a file is read, and a second
+    // pass over them cost as much as the rest of the trailer.
+    const bool negative = r[1] == '-';
+    const std::size_t first_digit = negative ? 2 : 1;
+    std::size_t end = first_digit;
+    std::int64_t magnitude = 0;
+    constexpr std::int64_t kPastAnyCounter = std::int64_t{1} << 32;
+    for (; end < tick_column && r[end] >= '0' && r[end] <= '9'; ++end)
+        magnitude = std::min(magnitude * 10 + (r[end] - '0'), kPastAnyCounter);
+    const std::int64_t counter = negative ? -magnitude : magnitude;
+    if (end == first_digit || counter < std::numeric_limits<std::int32_t>::min() ||
+        counter > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
     const auto tick = read_tick(r);
-    if (!counter || !tick || end >= tick_column) return std::nullopt;
+    if (!tick || end >= tick_column) return std::nullopt;
     const char flag = r[end];
     if (flag != static_cast<char>(GpsFlag::None) && flag != static_cast<char>(GpsFlag::NewPosition))
         return std::nullopt;
     if (!is_blank(r, end + 1, tick_column - end - 1)) return std::nullopt;
-    return SentenceTrailer{*counter, static_cast<GpsFlag>(flag), *tick};
+    return SentenceTrailer{static_cast<std::int32_t>(counter), static_cast<GpsFlag>(flag), *tick};
 }
 
 SentenceReassembly::SentenceReassembly(SentenceFamily family, std::string_view first_record) {

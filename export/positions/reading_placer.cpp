@@ -73,13 +73,19 @@ public:
             m_front = 0;
         }
     }
-    void push_back(Queued q) {
+    // A new reading at the back, made in place: a queued reading is large enough for its moves
+    // to show. The reference holds until the queue next changes.
+    Queued& push_back(std::uint64_t ticket, platform::Tick tick, int sensor) {
         // A queue that never drains (no fix for long) is compacted now and then.
         if (m_front >= 1024 && 2 * m_front >= m_items.size()) {
             m_items.erase(m_items.begin(), m_items.begin() + static_cast<std::ptrdiff_t>(m_front));
             m_front = 0;
         }
-        m_items.push_back(std::move(q));
+        Queued& q = m_items.emplace_back();
+        q.ticket = ticket;
+        q.tick = tick;
+        q.sensor = sensor;
+        return q;
     }
     auto begin() { return m_items.begin() + static_cast<std::ptrdiff_t>(m_front); }
     auto end() { return m_items.end(); }
@@ -125,6 +131,8 @@ struct ReadingPlacer::Impl {
     MapPosition layer_position(const RecordedFix& fix);
     Placement unplaced(int sensor, const PlacedFix* nearest, std::int64_t distance_ms) const;
     Placement between(const PlacedFix& before, const PlacedFix& after, platform::Tick tick, int sensor) const;
+    // Whether two sensors lie on one spot at both fixes (degrees follow from the spot).
+    static bool same_spot(const PlacedFix& a, const PlacedFix& b, int sensor, int other);
     void give_up_waiting();
     void expire(platform::Tick now);
     void flush();
@@ -202,6 +210,12 @@ Placement ReadingPlacer::Impl::between(const PlacedFix& before, const PlacedFix&
     return p;
 }
 
+bool ReadingPlacer::Impl::same_spot(const PlacedFix& a, const PlacedFix& b, int sensor, int other) {
+    const auto s = static_cast<std::size_t>(sensor);
+    const auto o = static_cast<std::size_t>(other);
+    return a.sensors[s] == a.sensors[o] && b.sensors[s] == b.sensors[o];
+}
+
 void ReadingPlacer::Impl::add_fix(const RecordedFix& fix) {
     // One receiver's fixes come in tick order; one that does not has nothing to interpolate with.
     if (last && ticks_from(last->fix.tick, fix.tick) < 0) return;
@@ -210,12 +224,27 @@ void ReadingPlacer::Impl::add_fix(const RecordedFix& fix) {
     placed.fix = fix;
     placed.degrees.clear();
     if (layer) {
-        for (const MapPosition& sensor : placed.sensors)
-            placed.degrees.push_back(utm_to_geographic(sensor.x, sensor.y, layer->zone, layer->hemisphere));
+        // Sensors without a cross offset of their own lie on the same spot: it is projected back once.
+        for (std::size_t s = 0; s < placed.sensors.size(); ++s) {
+            const MapPosition& sensor = placed.sensors[s];
+            if (s > 0 && sensor == placed.sensors[s - 1])
+                placed.degrees.push_back(placed.degrees.back());
+            else
+                placed.degrees.push_back(utm_to_geographic(sensor.x, sensor.y, layer->zone, layer->hemisphere));
+        }
     }
+    // A reading's sensors come one after another with its tick; those on one spot at both fixes are
+    // placed alike, so the placement of the one before is taken over.
+    const Queued* before = nullptr;
     for (Queued& q : queue) {
         if (q.placement || ticks_from(q.tick, fix.tick) < 0) continue;
-        q.placement = between(*last, placed, q.tick, q.sensor);
+        if (before && before->tick == q.tick && same_spot(*last, placed, before->sensor, q.sensor)) {
+            q.placement = before->placement;
+            q.placement->sensor = q.sensor;
+        } else {
+            q.placement = between(*last, placed, q.tick, q.sensor);
+        }
+        before = &q;
     }
     std::optional<PlacedFix> gone = std::exchange(earlier, std::exchange(last, std::move(placed)));
     if (gone) spare = std::move(*gone);
@@ -223,7 +252,8 @@ void ReadingPlacer::Impl::add_fix(const RecordedFix& fix) {
 }
 
 std::uint64_t ReadingPlacer::Impl::add_reading(platform::Tick tick, int sensor) {
-    Queued q{next_ticket++, tick, sensor, std::nullopt};
+    const std::uint64_t ticket = next_ticket++;
+    Queued& q = queue.push_back(ticket, tick, sensor);
     if (!valid_sensor(sensor) || !last) {
         q.placement = unplaced(sensor, last ? &*last : nullptr, last ? ticks_from(last->fix.tick, tick) : 0);
     } else if (const std::int64_t since = ticks_from(last->fix.tick, tick); since > max_age) {
@@ -233,9 +263,7 @@ std::uint64_t ReadingPlacer::Impl::add_reading(platform::Tick tick, int sensor) 
         const bool after_earlier = earlier && ticks_from(earlier->fix.tick, tick) >= 0;
         q.placement = after_earlier ? between(*earlier, *last, tick, sensor) : unplaced(sensor, &*last, since);
     }
-    const std::uint64_t ticket = q.ticket;
     if (!q.placement && (!earliest_waiting || ticks_from(q.tick, *earliest_waiting) > 0)) earliest_waiting = q.tick;
-    queue.push_back(std::move(q));
     expire(tick);
     flush();
     return ticket;

@@ -68,6 +68,7 @@ int export_main(int argc, char** argv, std::ostream& out, std::ostream& err) {
     if (plans.empty()) return kBadInput;
 
     const LayerZone layer = layer_zone(plans);
+    TextStore texts;  // before the writer: its rows refer to these
     try {
         const TableSchema schema = columns.schema(layer.epsg());
         // Reading and placing on this thread, formatting and writing on the writer's own.
@@ -82,7 +83,7 @@ int export_main(int argc, char** argv, std::ostream& out, std::ostream& err) {
                     if (part >= 1.0) err << "\n";
                 };
             }
-            const SurveyOutcome outcome = export_survey(plan, options, columns, layer, *writer, progress);
+            const SurveyOutcome outcome = export_survey(plan, options, columns, layer, texts, *writer, progress);
             if (outcome.fault) {
                 err << "zel-export: " << plan.path.string() << ": " << *outcome.fault << "; the " << outcome.rows
                     << " rows before it were exported\n";

@@ -1,6 +1,7 @@
 #include "export/program/survey_export.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "export/program/survey_time.h"
@@ -20,6 +21,7 @@ struct Pending {
     std::optional<std::uint64_t> ticket;  // the placer's, for a row placed by it
     std::optional<platform::Tick> tick;
     std::uint8_t flags = 0;
+    bool follows = false;  // a sensor on the spot of the row before: placed as that row is
     TableRow row;
     std::string line_name;
 };
@@ -43,6 +45,7 @@ public:
         pending.ticket.reset();
         pending.tick.reset();
         pending.flags = 0;
+        pending.follows = false;
         return pending;
     }
 
@@ -60,11 +63,37 @@ private:
 
 enum RowFlag : std::uint8_t { AfterGap = 1, NoFix = 2 };
 
-// The local time's text: the date part is written once a day, the time of day for each new time.
+// A record kind's one-character text, lying in place for the whole export as rows refer to it.
+std::string_view kind_text(char kind) {
+    static constexpr auto kEveryByte = [] {
+        std::array<char, 256> bytes{};
+        for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i);
+        return bytes;
+    }();
+    return {&kEveryByte[static_cast<unsigned char>(kind)], 1};
+}
+
+// The last three characters of a time's text: its milliseconds. Within one second only they
+// change, and readings come several a second.
+void put_milliseconds(char* end, std::int64_t ms) {
+    const auto millis = static_cast<int>(ms % 1000);
+    end[-3] = static_cast<char>('0' + millis / 100);
+    end[-2] = static_cast<char>('0' + millis / 10 % 10);
+    end[-1] = static_cast<char>('0' + millis % 10);
+}
+
+bool same_second(std::int64_t a, std::int64_t b) { return a >= 0 && b >= 0 && a / 1000 == b / 1000; }
+
+// The local time's text: the date part is written once a day, the time of day for each new second.
 class LocalTimeText {
 public:
     std::string_view of(std::int64_t ms) {
         if (m_size != 0 && ms == m_ms) return {m_text, m_size};  // the next sensor of the same reading
+        if (m_size != 0 && same_second(ms, m_ms)) {
+            put_milliseconds(m_text + m_size, ms);
+            m_ms = ms;
+            return {m_text, m_size};
+        }
         const std::int64_t day = ms >= 0 ? ms / kDayMs : (ms - kDayMs + 1) / kDayMs;
         if (!m_dated || day != m_day) {
             m_date_size = static_cast<std::size_t>(put_local_time(m_text, day * kDayMs) - m_text) - kTimeOfDaySize;
@@ -86,14 +115,15 @@ private:
     char m_text[kTimeTextSize];
 };
 
-// The text of the time last asked for: the rows of one reading's sensors share their times.
-class TimeText {
+// The text of the time of day last asked for: the rows of one reading's sensors share their times.
+class TimeOfDayText {
 public:
-    std::string_view of(std::int64_t ms, char* (*put)(char*, std::int64_t)) {
-        if (!m_size || ms != m_ms) {
-            m_size = static_cast<std::size_t>(put(m_text, ms) - m_text);
-            m_ms = ms;
-        }
+    std::string_view of(std::int64_t ms) {
+        if (m_size != 0 && ms == m_ms) return {m_text, m_size};
+        // Within the day, the same second: the text ends in the milliseconds.
+        if (m_size != 0 && same_second(ms, m_ms) && ms < kDayMs) put_milliseconds(m_text + m_size, ms);
+        else m_size = static_cast<std::size_t>(put_time_of_day(m_text, ms) - m_text);
+        m_ms = ms;
         return {m_text, m_size};
     }
 
@@ -106,15 +136,16 @@ private:
 class SurveyExport {
 public:
     SurveyExport(const SurveyPlan& plan, const ExportOptions& options, const ExportColumns& columns, LayerZone layer,
-                 TableWriter& writer)
+                 TextStore& texts, TableWriter& writer)
         : m_plan(plan),
           m_options(options),
           m_columns(columns),
           m_layer(layer),
+          m_texts(texts),
           m_writer(writer),
           m_placer(placer_settings(), [this](std::uint64_t ticket, const Placement& p) { settle(ticket, p); }),
-          m_file_name(plan.path.filename().string()),
-          m_zone_text(std::to_string(layer.zone) + (layer.south ? "S" : "N")) {}
+          m_file_name(texts.keep(plan.path.filename().string())),
+          m_zone_text(texts.keep(std::to_string(layer.zone) + (layer.south ? "S" : "N"))) {}
 
     void item(const SurveyItem& item) {
         switch (item.kind) {
@@ -157,7 +188,7 @@ private:
 
     void line(const LineStart& line) {
         m_line_number = line.number;
-        m_line_name = line.name;
+        m_line_name = m_texts.keep(line.name);
         m_station = line.start_station;
         m_clock.line_date(line.date);
         m_placer.break_track();
@@ -175,8 +206,8 @@ private:
         pending.tick = tick;
         TableRow& row = pending.row;
         row.reset(m_columns.size());
-        row.set_text(column::File, m_file_name);
-        row.set_text(column::Line, m_line_name);
+        row.set_kept_text(column::File, m_file_name);
+        row.set_kept_text(column::Line, m_line_name);
         row.set(column::LineNumber, static_cast<std::int64_t>(m_line_number));
         row.set(column::Station, m_station);
         if (tick) {
@@ -184,7 +215,7 @@ private:
             if (const auto local = m_clock.at(*tick))
                 row.set_text(column::LocalTime, m_local_text.of(*local));
         }
-        row.set_text(m_columns.kind(), {&kind, 1});
+        row.set_kept_text(m_columns.kind(), kind_text(kind));
         return pending;
     }
 
@@ -213,7 +244,9 @@ private:
     }
 
     // A reading's sensors share every cell but their sensor number and channels: the first one's
-    // row is set up, the others copied from it, before any of them can be settled and taken.
+    // row is set up, the others copied from it, before any of them can be settled and taken. A
+    // sensor with the cross offset of the one before lies on its spot at every fix, so it is placed
+    // as that one is, without a placement of its own.
     void reading(const SurveyItem& item) {
         m_decoder.decode(item.text, item.record_kind, m_decoded);
         const DecodedRecord& decoded = m_decoded;
@@ -229,6 +262,7 @@ private:
                 const Pending& shared = m_pending.at(first);
                 pending.tick = shared.tick;
                 pending.flags = shared.flags;
+                pending.follows = shared.tick && on_spot_of(decoded.sensors[s - 1].sensor, decoded.sensors[s].sensor);
                 pending.row = shared.row;  // into the slot's kept storage
             }
             TableRow& row = m_pending.at(first + s).row;
@@ -241,7 +275,14 @@ private:
         }
         m_after_gap = false;
         for (std::size_t s = 0; s < decoded.sensors.size(); ++s)
-            add(m_pending.at(first + s), decoded.sensors[s].sensor);
+            if (!m_pending.at(first + s).follows) add(m_pending.at(first + s), decoded.sensors[s].sensor);
+    }
+
+    bool on_spot_of(int sensor, int other) const {
+        const std::vector<double>& offsets = m_plan.decoder.sensor_cross_offsets;
+        const auto valid = [&](int s) { return s >= 0 && static_cast<std::size_t>(s) < offsets.size(); };
+        return valid(sensor) && valid(other) &&
+               offsets[static_cast<std::size_t>(sensor)] == offsets[static_cast<std::size_t>(other)];
     }
 
     // The placer settles in ticket order, and tickets follow file order: the row settled is the
@@ -253,16 +294,49 @@ private:
             if (pending.settled || pending.ticket != ticket) continue;
             place(pending, p);
             pending.settled = true;
+            // Its followers take its placement before it can be written and its row taken.
+            for (std::uint64_t i = m_settle_from + 1; i < m_pending.back_index() && m_pending.at(i).follows; ++i) {
+                take_placement(m_pending.at(i - 1), m_pending.at(i));
+                m_pending.at(i).settled = true;
+            }
             break;
         }
         flush();
     }
 
+    // The cells a placement sets, the row's place and time, and whether it has no fix.
+    static void take_placement(const Pending& from, Pending& to) {
+        const TableRow& placed = from.row;
+        TableRow& row = to.row;
+        copy_cell(placed, column::Utc, row);
+        for (std::size_t c = column::Easting; c <= column::FixAge; ++c) copy_cell(placed, c, row);
+        row.place = placed.place;
+        row.utc_ms = placed.utc_ms;
+        to.flags |= from.flags & NoFix;
+    }
+
+    static void copy_cell(const TableRow& from, std::size_t column, TableRow& to) {
+        const Cell& cell = from[column];
+        switch (cell.kind) {
+        case Cell::Kind::Empty: to.clear(column); break;
+        case Cell::Kind::Integer: to.set(column, cell.integer); break;
+        case Cell::Kind::Real: to.set(column, cell.real); break;
+        case Cell::Kind::Text:
+            if (cell.kept_text) to.set_kept_text(column, from.text(cell));
+            else to.set_text(column, from.text(cell));
+            break;
+        }
+    }
+
     void place(Pending& pending, const Placement& p) {
         TableRow& row = pending.row;
         if (p.utc_seconds) {
-            const std::int64_t ms = std::llround(*p.utc_seconds * 1000.0) % kDayMs;
-            row.set_text(column::Utc, m_utc_text.of(ms, put_time_of_day));
+            // The sensors of a reading share its time: it is rounded once.
+            if (!m_utc_ms || *p.utc_seconds != m_utc_seconds) {
+                m_utc_seconds = *p.utc_seconds;
+                m_utc_ms = std::llround(m_utc_seconds * 1000.0) % kDayMs;
+            }
+            row.set_text(column::Utc, m_utc_text.of(*m_utc_ms));
             // Only the GPX track writes a row's full UTC, and working out its date costs every row.
             if (pending.tick && m_options.format == ExportFormat::Gpx)
                 if (const auto local = m_clock.at(*pending.tick)) row.utc_ms = utc_ms(*p.utc_seconds, *local);
@@ -277,7 +351,7 @@ private:
             pending.flags |= NoFix;
             return;
         }
-        const double per = metres_per(m_options.units);
+        const double per = m_metres_per;
         if (!p.geographic) {
             // A local grid's or a total station's position: easting and northing without a zone.
             row.set(column::Easting, p.easting / per);
@@ -294,7 +368,7 @@ private:
         }
         row.set(column::Easting, place.easting / per);
         row.set(column::Northing, place.northing / per);
-        row.set_text(column::UtmZone, m_zone_text);
+        row.set_kept_text(column::UtmZone, m_zone_text);
         row.set(column::Latitude, p.latitude);
         row.set(column::Longitude, p.longitude);
         row.place = place;
@@ -302,9 +376,9 @@ private:
 
     void set_flags(Pending& pending) {
         switch (pending.flags) {
-        case AfterGap: pending.row.set_text(m_columns.flag(), "after_gap"); break;
-        case NoFix: pending.row.set_text(m_columns.flag(), "no_fix"); break;
-        case AfterGap | NoFix: pending.row.set_text(m_columns.flag(), "after_gap|no_fix"); break;
+        case AfterGap: pending.row.set_kept_text(m_columns.flag(), "after_gap"); break;
+        case NoFix: pending.row.set_kept_text(m_columns.flag(), "no_fix"); break;
+        case AfterGap | NoFix: pending.row.set_kept_text(m_columns.flag(), "after_gap|no_fix"); break;
         default: break;
         }
     }
@@ -328,19 +402,23 @@ private:
     const ExportOptions& m_options;
     const ExportColumns& m_columns;
     LayerZone m_layer;
+    TextStore& m_texts;
     TableWriter& m_writer;
     RecordDecoder m_decoder = m_plan.decoder;  // its own: a decoder keeps what is in force
     DecodedRecord m_decoded;  // the reading being written, its storage kept for the next
     ReadingPlacer m_placer;
-    std::string m_file_name;
-    std::string m_zone_text;  // "32N": the layer's zone, the same for every placed row
-    std::string m_line_name;
+    std::string_view m_file_name;  // these three kept in m_texts
+    std::string_view m_zone_text;  // "32N": the layer's zone, the same for every placed row
+    std::string_view m_line_name;
     int m_line_number = 0;
     double m_station = 0.0;
     bool m_after_gap = false;
     LocalClock m_clock;
     LocalTimeText m_local_text;
-    TimeText m_utc_text;
+    TimeOfDayText m_utc_text;
+    double m_utc_seconds = 0.0;          // the last placement's UTC,
+    std::optional<std::int64_t> m_utc_ms;  // in whole milliseconds of the day
+    double m_metres_per = metres_per(m_options.units);
     PendingRing m_pending;
     std::uint64_t m_settle_from = 0;  // no row before this one waits under a ticket
     std::uint64_t m_next_ticket = 0;  // the placer's number of the next reading
@@ -366,7 +444,7 @@ std::variant<SurveyPlan, std::string> plan_survey(const std::filesystem::path& p
 }
 
 SurveyOutcome export_survey(const SurveyPlan& plan, const ExportOptions& options, const ExportColumns& columns,
-                            LayerZone layer, TableWriter& writer, const ExportProgress& progress) {
+                            LayerZone layer, TextStore& texts, TableWriter& writer, const ExportProgress& progress) {
     SurveyOutcome outcome;
     auto opened = SurveyReader::open(plan.path);
     if (auto* error = std::get_if<std::string>(&opened)) {
@@ -375,7 +453,7 @@ SurveyOutcome export_survey(const SurveyPlan& plan, const ExportOptions& options
     }
     SurveyReader& reader = *std::get<std::unique_ptr<SurveyReader>>(opened);
     reader.set_reading_shape({plan.decoder.reading_kinds, plan.decoder.sentence_family});
-    SurveyExport file(plan, options, columns, layer, writer);
+    SurveyExport file(plan, options, columns, layer, texts, writer);
     const double size = static_cast<double>(std::max<std::uint64_t>(reader.size(), 1));
     std::uint64_t reported = 0;
     SurveyItem item;

@@ -47,7 +47,9 @@ struct SurveyOutcome {
 // Called with the part of the file read, 0..1, as the export goes.
 using ExportProgress = std::function<void(double part)>;
 
+// The texts many rows share (the file's name, its lines' names) are kept in `texts`, which must
+// outlive the writer.
 SurveyOutcome export_survey(const SurveyPlan& plan, const ExportOptions& options, const ExportColumns& columns,
-                            LayerZone layer, TableWriter& writer, const ExportProgress& progress);
+                            LayerZone layer, TextStore& texts, TableWriter& writer, const ExportProgress& progress);
 
 }  // namespace zel

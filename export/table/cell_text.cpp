@@ -25,7 +25,9 @@ constexpr auto kDigitPairs = [] {
 }();
 
 // The digits of value, at least `count` of them (leading zeros), ending at `end`; returns their start.
-char* put_digits_before(char* end, std::uint64_t value, int count) {
+// Most values fit 32 bits, whose divisions are the cheaper.
+template <class Unsigned>
+char* put_digits_before(char* end, Unsigned value, int count) {
     char* at = end;
     while (value >= 100) {
         at -= 2;
@@ -52,10 +54,16 @@ constexpr std::array<std::uint64_t, 20> kPowersOfTen64 = [] {
 // The digits go right to left into a scratch buffer and over in one copy of fixed size: the caller's
 // room holds any number, so the copy may run past the digits.
 char* put_unsigned(char* at, std::uint64_t value) {
+    // A sensor's number, a marker, a quality: one digit is common enough to go first.
+    if (value < 10) {
+        *at = static_cast<char>('0' + value);
+        return at + 1;
+    }
     constexpr std::size_t kMostDigits = 20;
     std::array<char, 2 * kMostDigits> digits;
     char* const end = digits.data() + kMostDigits;
-    const char* first = put_digits_before(end, value, 1);
+    const char* first = value <= 0xffffffffu ? put_digits_before(end, static_cast<std::uint32_t>(value), 1)
+                                             : put_digits_before(end, value, 1);
     std::memcpy(at, first, kMostDigits);
     return at + (end - first);
 }
@@ -152,11 +160,9 @@ void TextBlock::write_out() {
     m_size = 0;
 }
 
-void check_row_width(const TableRow& row, const TableSchema& schema) {
-    if (row.size() != schema.columns.size()) {
-        throw ExportError("a row has " + std::to_string(row.size()) + " cells for " +
-                          std::to_string(schema.columns.size()) + " columns");
-    }
+void throw_row_width(const TableRow& row, const TableSchema& schema) {
+    throw ExportError("a row has " + std::to_string(row.size()) + " cells for " +
+                      std::to_string(schema.columns.size()) + " columns");
 }
 
 void finish_text(std::ostream& out) {

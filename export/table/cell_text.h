@@ -51,6 +51,10 @@ public:
     }
     void write_out();
 
+    // What the block holds now: offsets into it stay valid until it is written out.
+    const char* data() const { return m_data.data(); }
+    std::size_t size() const { return m_size; }
+
 private:
     static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
     void grow(std::size_t count);
@@ -60,8 +64,12 @@ private:
     std::size_t m_size = 0;
 };
 
+[[noreturn]] void throw_row_width(const TableRow& row, const TableSchema& schema);
+
 // Throws ExportError when a row does not have one cell per column.
-void check_row_width(const TableRow& row, const TableSchema& schema);
+inline void check_row_width(const TableRow& row, const TableSchema& schema) {
+    if (row.size() != schema.columns.size()) throw_row_width(row, schema);
+}
 
 // Flushes; throws ExportError when the stream refused any of what was written.
 void finish_text(std::ostream& out);

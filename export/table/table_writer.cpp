@@ -80,17 +80,20 @@ void TableRow::reset(std::size_t width) {
     static_assert(std::is_trivially_copyable_v<Cell> && static_cast<int>(Cell::Kind::Empty) == 0);
     m_cells.resize(width);
     if (width != 0) std::memset(static_cast<void*>(m_cells.data()), 0, width * sizeof(Cell));
-    m_texts.clear();
+    m_text_size = 0;
+    m_kept_text_bytes = 0;
     place.reset();
     utc_ms.reset();
 }
 
-void TableRow::set_text(std::size_t column, std::string_view text) {
-    Cell& cell = m_cells[column];
-    cell.kind = Cell::Kind::Text;
-    cell.text_begin = m_texts.size();
-    cell.text_size = static_cast<std::uint32_t>(text.size());
-    m_texts.append(text);
+void TableRow::grow_texts(std::size_t more) {
+    m_texts.resize(std::max(2 * m_texts.size(), m_text_size + more));
+}
+
+std::string_view TextStore::keep(std::string_view text) {
+    auto at = m_texts.find(text);
+    if (at == m_texts.end()) at = m_texts.emplace(text).first;
+    return *at;
 }
 
 std::unique_ptr<TableWriter> make_text_table_writer(ExportFormat format, std::ostream& out, const TableSchema& schema) {

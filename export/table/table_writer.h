@@ -1,13 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -37,15 +40,18 @@ struct RowPlace {
 
 // One cell: an empty cell is a value the reading does not have (a missing position, an absent
 // channel). A text lies in its row's text store, so a row costs no allocation once its storage
-// has grown to fit.
+// has grown to fit, or, for a text that outlives the row (a file's or a line's name kept for the
+// whole export), where it is kept: rows refer to it instead of copying it.
 struct Cell {
     enum class Kind : std::uint8_t { Empty, Integer, Real, Text };
     Kind kind = Kind::Empty;
+    bool kept_text = false;  // text_data points at the text, not into the row
     std::uint32_t text_size = 0;
     union {
         std::int64_t integer = 0;
         double real;
         std::size_t text_begin;
+        const char* text_data;
     };
 };
 
@@ -70,13 +76,36 @@ public:
         m_cells[column].kind = Cell::Kind::Real;
         m_cells[column].real = value;
     }
-    void set_text(std::size_t column, std::string_view text);
+    void set_text(std::size_t column, std::string_view text) {
+        Cell& cell = m_cells[column];
+        cell.kind = Cell::Kind::Text;
+        cell.kept_text = false;
+        cell.text_begin = m_text_size;
+        cell.text_size = static_cast<std::uint32_t>(text.size());
+        if (m_text_size + text.size() > m_texts.size()) grow_texts(text.size());
+        // An empty view may hold no pointer at all, which memcpy must not be given.
+        if (!text.empty()) std::memcpy(m_texts.data() + m_text_size, text.data(), text.size());
+        m_text_size += text.size();
+    }
+    // A text that stays in place, unchanged, until every writer is done with the row: a TextStore's
+    // or a literal. Rows copied from this one refer to it too.
+    void set_kept_text(std::size_t column, std::string_view text) {
+        Cell& cell = m_cells[column];
+        cell.kind = Cell::Kind::Text;
+        cell.kept_text = true;
+        cell.text_data = text.data();
+        cell.text_size = static_cast<std::uint32_t>(text.size());
+        m_kept_text_bytes += text.size();
+    }
     void clear(std::size_t column) { m_cells[column].kind = Cell::Kind::Empty; }
 
     const Cell& operator[](std::size_t column) const { return m_cells[column]; }
     const Cell* cells() const { return m_cells.data(); }
-    std::size_t text_bytes() const { return m_texts.size(); }  // all text cells' characters together
-    std::string_view text(const Cell& cell) const { return {m_texts.data() + cell.text_begin, cell.text_size}; }
+    // All text cells' characters together (a text set twice counts twice).
+    std::size_t text_bytes() const { return m_text_size + m_kept_text_bytes; }
+    std::string_view text(const Cell& cell) const {
+        return {cell.kept_text ? cell.text_data : m_texts.data() + cell.text_begin, cell.text_size};
+    }
 
     std::optional<RowPlace> place;
     std::optional<std::int64_t> utc_ms;  // UTC of the row since the epoch, when recorded (GPX times)
@@ -84,13 +113,36 @@ public:
     friend void swap(TableRow& a, TableRow& b) noexcept {
         a.m_cells.swap(b.m_cells);
         a.m_texts.swap(b.m_texts);
+        std::swap(a.m_text_size, b.m_text_size);
+        std::swap(a.m_kept_text_bytes, b.m_kept_text_bytes);
         std::swap(a.place, b.place);
         std::swap(a.utc_ms, b.utc_ms);
     }
 
 private:
     std::vector<Cell> m_cells;  // one per column, in column order
-    std::string m_texts;        // the text cells' characters
+    void grow_texts(std::size_t more);
+
+    // The text cells' characters, the first m_text_size of them: a plain buffer, which a new text
+    // is copied into without the checks and the terminator of a string's append.
+    std::vector<char> m_texts;
+    std::size_t m_text_size = 0;
+    std::size_t m_kept_text_bytes = 0;
+};
+
+// Texts that many rows carry, kept once for a whole export so that rows refer to them: each
+// stays in place until the store goes, which must outlive the writers of those rows. The same
+// text is kept once, so the store grows with the distinct names, not with the rows.
+class TextStore {
+public:
+    std::string_view keep(std::string_view text);
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_set<std::string, Hash, std::equal_to<>> m_texts;  // nodes: a text stays where it is
 };
 
 struct TableSchema {

@@ -43,7 +43,8 @@ public:
     SentenceReader(std::string_view sentence, const FixSentenceContext& context) : m_sentence(sentence), m_c(context) {}
 
     FixReading read() {
-        for (const FieldEntry& entry : m_c.layout.used()) take(entry.kind, sentence_field(m_sentence, entry.field));
+        const SentenceFields fields(m_sentence);
+        for (const FieldEntry& entry : m_c.layout.used()) take(entry.kind, fields.field(entry.field));
         return m_fix;
     }
 

@@ -50,6 +50,25 @@ TEST(GpsField, FieldsTable) {
     EXPECT_EQ(sentence_field("a;b;c", 3, ';'), std::optional<std::string_view>("c"));
 }
 
+// Fields found in one pass are the ones found one at a time, beyond the separators it records too.
+TEST(GpsField, SentenceFieldsAreTheFieldsFoundOneAtATime) {
+    std::string long_sentence = "$GPXXX";
+    for (int i = 0; i < 40; ++i) long_sentence += "," + std::to_string(i);
+    const std::string texts[] = {"",      ",",         ",,",     "$GPGLL,4916.45,N,12311.12,W,225444,A*1D",
+                                 "abc",   ",lead",     "trail,", std::string(31, ','), std::string(32, ','),
+                                 std::string(33, ','), long_sentence};
+    for (const std::string& text : texts) {
+        const SentenceFields fields(text);
+        for (int n = -1; n < 45; ++n) {
+            SCOPED_TRACE(testing::Message() << '"' << text << "\" field " << n);
+            EXPECT_EQ(fields.field(n), sentence_field(text, n));
+        }
+    }
+    const SentenceFields semicolons("a;b;;c", ';');
+    EXPECT_EQ(semicolons.field(4), "c");
+    EXPECT_EQ(semicolons.field(3), "");
+}
+
 TEST(GpsField, LeadingNumberTable) {
     struct Case {
         const char* field;

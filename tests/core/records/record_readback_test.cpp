@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <variant>
@@ -328,6 +329,44 @@ TEST(SentenceReassembly, EndsAtAnotherRecordAndBreaksOnABadTrailerOrARunawayFami
     for (std::size_t k = 0; k < kMaxFamilySentence && step == SentenceReassembly::Step::Continued; ++k)
         step = reassembly->take(text_of(block[1]));
     EXPECT_EQ(step, SentenceReassembly::Step::Broken);
+}
+
+// Counters and ticks are read digit by digit where they are short; at the edges of their range
+// the reading must still be the general conversion's, refusals included.
+TEST(SentenceReassembly, TrailerCountersAndTicksAtTheEdgesOfTheirRange) {
+    const auto trailer = [](std::string counter_and_flag, std::string tick) {
+        counter_and_flag.resize(15, ' ');
+        return line(">" + counter_and_flag + std::string(10 - tick.size(), ' ') + tick);
+    };
+    const struct {
+        std::string record;
+        std::optional<std::int32_t> counter;
+        std::optional<platform::Tick> tick;
+    } cases[] = {
+        {trailer("000001", "1000"), 1, 1000},
+        {trailer("-000001p", "0"), -1, 0},
+        {trailer("2147483647p", "2147483647"), 2147483647, 2147483647u},
+        {trailer("-2147483648", "0000001000"), -2147483647 - 1, 1000},
+        {trailer("999999999", "999999999"), 999999999, 999999999},
+        {trailer("1000000000", "-1"), 1000000000, 0xFFFFFFFFu},
+        {trailer("2147483648", "1"), std::nullopt, std::nullopt},
+        {trailer("-2147483649", "1"), std::nullopt, std::nullopt},
+        {trailer("99999999999999", "1"), std::nullopt, std::nullopt},
+        {trailer("-", "1"), std::nullopt, std::nullopt},
+        {trailer("1", "2147483648"), std::nullopt, std::nullopt},
+        {trailer("1", "12 34"), std::nullopt, std::nullopt},
+        {trailer("1", "+5"), std::nullopt, std::nullopt},
+        {trailer("1", "- 5"), std::nullopt, std::nullopt},
+        {trailer("1", ""), std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        const auto read = read_sentence_trailer(c.record, '>');
+        ASSERT_EQ(read.has_value(), c.counter.has_value());
+        if (!read) continue;
+        EXPECT_EQ(read->counter, *c.counter);
+        EXPECT_EQ(read->tick, *c.tick);
+    }
 }
 
 TEST(RecordReaders, RefuseRecordsOfAnotherLayoutOrWithBrokenFields) {

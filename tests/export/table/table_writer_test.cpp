@@ -30,6 +30,21 @@ TEST(TableWriter, FormatsAreNamedByTheirUsualExtension) {
     for (const char* unknown : {"", "shp", "csv ", "geo"}) EXPECT_EQ(export_format_named(unknown), std::nullopt);
 }
 
+// Rows refer to kept texts where they lie: a text must stay in place however many come after it,
+// and the same text is kept once.
+TEST(TableWriter, TextStoreKeepsEachTextOnceAndInPlace) {
+    TextStore store;
+    const std::string name = "line 7";
+    const std::string_view first = store.keep(name);
+    EXPECT_EQ(first, "line 7");
+    EXPECT_NE(first.data(), name.data());
+    for (int i = 0; i < 5000; ++i) store.keep("other line " + std::to_string(i));
+    EXPECT_EQ(store.keep("line 7").data(), first.data());
+    EXPECT_EQ(first, "line 7");
+    EXPECT_NE(store.keep("line 8").data(), first.data());
+    EXPECT_EQ(store.keep("").size(), 0u);
+}
+
 TEST(TableWriter, FileFormatsToAStreamAreRefused) {
     for (const auto& f : kFormats) {
         if (f.text) continue;

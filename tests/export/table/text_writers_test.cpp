@@ -207,6 +207,101 @@ TEST(TextWriters, IntegersAtTheEdgesOfTheirRange) {
                          "100,-1000000007,1000000000000000000\n");
 }
 
+// A cell equal to the row before's in its column is copied from that row's text, not formatted
+// again. Rows drawn from few values make most cells repeat, in runs, while some only look alike:
+// 0 and -0, a text and its own quoted form, a kept text and a row's copy of it. Long texts make
+// the rows fill several of the blocks the output goes out in.
+TEST(TextWriters, CsvCellsRepeatingTheRowBeforeReadBackAsTheirOwn) {
+    const TableSchema schema{{{"n", ColumnType::Integer},
+                              {"v", ColumnType::Real, 3},
+                              {"t", ColumnType::Text},
+                              {"k", ColumnType::Text},
+                              {"w", ColumnType::Real, 1}}};
+    TextStore store;
+    const std::string long_text(300, 'y');
+    const std::int64_t integers[] = {0, -1, 42, std::numeric_limits<std::int64_t>::min()};
+    const double reals[] = {0.0, -0.0, 1.0005, 2.5, std::numeric_limits<double>::quiet_NaN(), 1e20};
+    const struct {
+        std::string_view text;
+        bool kept;
+    } texts[] = {
+        {"", false},   {"a,b", false},           {"abc", false}, {"\"a,b\"", false},         {"\"", false},
+        {long_text, false}, {"k1", false}, {store.keep("k1"), true}, {"k1", true}, {store.keep("x,y"), true},
+        {store.keep(""), true},
+    };
+    const std::size_t empty = std::size(texts);
+    std::mt19937 random(11);
+    std::vector<std::size_t> picks(schema.columns.size(), 0);
+    std::vector<std::vector<std::string>> expected{{"n", "v", "t", "k", "w"}};
+    std::ostringstream out;
+    auto writer = make_text_table_writer(ExportFormat::Csv, out, schema);
+    TableRow row;
+    for (int n = 0; n < 30000; ++n) {
+        row.reset(schema.columns.size());
+        std::vector<std::string>& fields = expected.emplace_back();
+        for (std::size_t c = 0; c < picks.size(); ++c) {
+            if (random() % 3 == 0) picks[c] = random() % (empty + 1);  // else the same as the row before
+            const std::size_t pick = picks[c];
+            if (pick == empty) {
+                fields.emplace_back();
+            } else if (c == 0) {
+                row.set(c, integers[pick % std::size(integers)]);
+                fields.push_back(std::to_string(integers[pick % std::size(integers)]));
+            } else if (c == 1 || c == 4) {
+                const double value = reals[pick % std::size(reals)];
+                row.set(c, value);
+                fields.push_back(real_text(value, schema.columns[c].decimals));
+            } else {
+                const auto& text = texts[c == 2 ? pick : empty - 1 - pick];
+                if (text.kept) row.set_kept_text(c, text.text);
+                else row.set_text(c, text.text);
+                fields.emplace_back(text.text);
+            }
+        }
+        writer->write(row);
+    }
+    writer->finish();
+    ASSERT_GT(out.str().size(), std::size_t{2} << 20);
+    const auto rows = parse_csv(out.str());
+    ASSERT_EQ(rows.size(), expected.size());
+    int mismatches = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i] != expected[i] && ++mismatches <= 5) ADD_FAILURE() << "row " << i << " differs";
+    EXPECT_EQ(mismatches, 0);
+}
+
+// A kept text is written as the same text held by the row, by every text writer, also in a row
+// copied from another; a long one that needs quotes gets the room its quotes take.
+TEST(TextWriters, KeptTextsAreWrittenAsTheRowsOwn) {
+    TableSchema schema{{{"a", ColumnType::Text}, {"b", ColumnType::Text}}};
+    TextStore store;
+    const std::string quotes(700000, '"');
+    const std::string_view texts[] = {"plain", "with blank", "a,b", quotes};
+    for (const ExportFormat format : {ExportFormat::Csv, ExportFormat::Xyz}) {
+        std::ostringstream kept_out;
+        std::ostringstream own_out;
+        auto kept_writer = make_text_table_writer(format, kept_out, schema);
+        auto own_writer = make_text_table_writer(format, own_out, schema);
+        for (const std::string_view text : texts) {
+            TableRow kept;
+            kept.reset(2);
+            kept.set_kept_text(0, store.keep(text));
+            kept.set_text(1, "own");
+            const TableRow copy = kept;
+            EXPECT_EQ(copy.text(copy[0]), text);
+            EXPECT_EQ(copy.text_bytes(), text.size() + 3);
+            kept_writer->write(copy);
+            own_writer->write({{text, std::string_view("own")}, {}, {}});
+        }
+        kept_writer->finish();
+        own_writer->finish();
+        EXPECT_EQ(kept_out.str(), own_out.str());
+        if (format == ExportFormat::Csv) {
+            EXPECT_GT(kept_out.str().size(), 2 * quotes.size());
+        }
+    }
+}
+
 TEST(TextWriters, XyzKeepsEveryValueOneToken) {
     TableSchema schema{{{"line name", ColumnType::Text}, {"n", ColumnType::Integer}, {"v", ColumnType::Real, 1}}};
     std::ostringstream out;
