@@ -21,6 +21,7 @@
 #include "core/records/sentence_records.h"
 #include "core/records/stamped_records.h"
 #include "gps/nmea/nmea_checksum.h"
+#include "tests/support/survey_header.h"
 
 namespace zel::bench {
 namespace {
@@ -51,15 +52,7 @@ std::string gga(std::uint64_t second) {
 fs::path survey_of(std::size_t bytes) {
     const fs::path path = fs::temp_directory_path() / ("zel-bench-export-" + std::to_string(bytes >> 20) + ".601");
     if (fs::exists(path) && fs::file_size(path) >= bytes) return path;
-    const BuildConfig build{.type = InstrumentType::Grad601};
-    HeaderValues header;
-    header.type = InstrumentType::Grad601;
-    header.header_tag = header_tag(build, 0).value_or("");
-    header.version_digits = header_version_digits(build).value_or("");
-    header.gps_enabled = true;
-    header.sensor_count = 2;
-    header.base_name = "BENCH";
-    header.reading_interval_s = 0.1;
+    const HeaderValues header = test::survey_header({.type = InstrumentType::Grad601}, "BENCH", 0.1);
     const platform::LocalTime start{2026, 12, 14, 9, 0, 0, 0};
     std::string out;
     put(out, header_block<R>(header));

@@ -12,6 +12,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/records/reading_records.h"
 #include "core/records/record_writer.h"
+#include "tests/support/survey_header.h"
 #include "tests/support/temp_dir.h"
 
 namespace zel {
@@ -23,17 +24,7 @@ constexpr platform::LocalTime kStart{2026, 12, 9, 14, 5, 7, 250};
 constexpr std::string_view kGga = "$GPGGA,092750.000,5321.6802,N,00630.3372,W,1,8,1.03,61.7,M,55.2,M,,*76";
 constexpr std::string_view kLongReading = "$PBAR,  12.34,  -5.67,0,1*4A";
 
-HeaderValues header_of(const BuildConfig& build) {
-    HeaderValues v;
-    v.type = build.type;
-    v.header_tag = header_tag(build, 0).value_or("");
-    v.version_digits = header_version_digits(build).value_or("");
-    v.gps_enabled = true;
-    v.sensor_count = 2;
-    v.base_name = "120914A";
-    v.reading_interval_s = 0.1;
-    return v;
-}
+HeaderValues header_of(const BuildConfig& build) { return test::survey_header(build, "120914A", 0.1); }
 
 LineBlockValues line_of(std::string_view name, double start, int direction, double increment) {
     LineBlockValues v;

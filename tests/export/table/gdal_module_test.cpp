@@ -16,6 +16,7 @@
 #include "tests/export/positions/reference_positions.h"
 #include "tests/export/table/ogr_read.h"
 #include "tests/support/child_process.h"
+#include "tests/support/survey_header.h"
 #include "tests/support/temp_dir.h"
 
 namespace zel {
@@ -29,15 +30,7 @@ constexpr int kReadings = 20;
 
 // Two sensors read twice a second between the first GGAs a real receiver sent, one a second.
 void write_survey(const fs::path& path) {
-    const BuildConfig build{.type = InstrumentType::Grad601};
-    HeaderValues header;
-    header.type = InstrumentType::Grad601;
-    header.header_tag = header_tag(build, 0).value_or("");
-    header.version_digits = header_version_digits(build).value_or("");
-    header.gps_enabled = true;
-    header.sensor_count = 2;
-    header.base_name = "MODULE";
-    header.reading_interval_s = 0.5;
+    const HeaderValues header = test::survey_header({.type = InstrumentType::Grad601}, "MODULE", 0.5);
     const platform::LocalTime start{2026, 12, 14, 9, 0, 0, 0};
     std::string out;
     const auto put = [&out](const auto& block) {
