@@ -85,7 +85,9 @@ TEST_F(RunTimer, DataResumingAfterABreakEndsItWithoutFurtherRecords) {
     // loaded machine schedules late purges the port as it starts, so the sentence comes again until
     // it is read.
     for (int tries = 0; tries < 2000 && app.run.no_data_counter.load() != 0; ++tries) {
-        if (tries % 20 == 0) ASSERT_TRUE(instrument.send("$PBAR,12.5\r\n"));
+        if (tries % 20 == 0) {
+            ASSERT_TRUE(instrument.send("$PBAR,12.5\r\n"));
+        }
         program->run_for(5);
     }
     ASSERT_EQ(app.run.no_data_counter.load(), 0);
