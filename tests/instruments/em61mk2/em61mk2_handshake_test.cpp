@@ -82,11 +82,13 @@ TEST(Em61Mk2Handshake, ThreeAttemptsOfTheTwoCharactersForAnAnswer) {
         config.read_timeouts = {platform::kTimeoutMax, 0, 0};  // a read returns what is there
         port.configure(config);
         const FastClock clock;
-        // The instrument: reads command pairs and answers the chosen one.
+        // The instrument: reads command pairs and answers the chosen one. An unanswered attempt
+        // lasts some 400 ms of real time, longer on a loaded machine or under the sanitizers, so
+        // the instrument waits for the next pair well beyond that.
         auto instrument = std::async(std::launch::async, [&] {
             std::string heard;
             for (int attempt = 1; attempt <= 3; ++attempt) {
-                const std::string pair = pty.receive(2, 500);
+                const std::string pair = pty.receive(2, 5000);
                 if (pair.size() < 2) break;
                 heard += pair;
                 if (attempt == c.answer_at) {
