@@ -21,7 +21,6 @@ struct Pending {
     std::optional<std::uint64_t> ticket;  // the placer's, for a row placed by it
     std::optional<platform::Tick> tick;
     std::uint8_t flags = 0;
-    bool follows = false;  // a sensor on the spot of the row before: placed as that row is
     TableRow row;
     std::string line_name;
 };
@@ -45,7 +44,6 @@ public:
         pending.ticket.reset();
         pending.tick.reset();
         pending.flags = 0;
-        pending.follows = false;
         return pending;
     }
 
@@ -84,50 +82,41 @@ void put_milliseconds(char* end, std::int64_t ms) {
 
 bool same_second(std::int64_t a, std::int64_t b) { return a >= 0 && b >= 0 && a / 1000 == b / 1000; }
 
-// The local time's text: the date part is written once a day, the time of day for each new second.
-class LocalTimeText {
+// A time's text kept for the next row: the sensors of one reading share their time, and within one
+// second only the milliseconds change, readings coming several a second. A dated text (local time)
+// writes its date part once a day; an undated one (UTC) is the time of day alone.
+class TimeText {
 public:
+    enum class Date { Written, None };
+    explicit TimeText(Date date) : m_date(date) {}
+
     std::string_view of(std::int64_t ms) {
-        if (m_size != 0 && ms == m_ms) return {m_text, m_size};  // the next sensor of the same reading
+        if (m_size != 0 && ms == m_ms) return {m_text, m_size};
         if (m_size != 0 && same_second(ms, m_ms)) {
             put_milliseconds(m_text + m_size, ms);
-            m_ms = ms;
-            return {m_text, m_size};
+        } else {
+            std::int64_t day = 0;
+            if (m_date == Date::Written) {
+                day = ms >= 0 ? ms / kDayMs : (ms - kDayMs + 1) / kDayMs;
+                if (!m_dated || day != m_day) {
+                    m_date_size =
+                        static_cast<std::size_t>(put_local_time(m_text, day * kDayMs) - m_text) - kTimeOfDaySize;
+                    m_day = day;
+                    m_dated = true;
+                }
+            }
+            m_size = static_cast<std::size_t>(put_time_of_day(m_text + m_date_size, ms - day * kDayMs) - m_text);
         }
-        const std::int64_t day = ms >= 0 ? ms / kDayMs : (ms - kDayMs + 1) / kDayMs;
-        if (!m_dated || day != m_day) {
-            m_date_size = static_cast<std::size_t>(put_local_time(m_text, day * kDayMs) - m_text) - kTimeOfDaySize;
-            m_day = day;
-            m_dated = true;
-        }
-        m_size = static_cast<std::size_t>(put_time_of_day(m_text + m_date_size, ms - day * kDayMs) - m_text);
         m_ms = ms;
         return {m_text, m_size};
     }
 
 private:
     static constexpr std::size_t kTimeOfDaySize = 12;  // "hh:mm:ss.mmm"
+    Date m_date;
     std::int64_t m_day = 0;
     bool m_dated = false;
-    std::size_t m_date_size = 0;  // "YYYY-MM-DD "
-    std::int64_t m_ms = 0;
-    std::size_t m_size = 0;  // 0: no text yet
-    char m_text[kTimeTextSize];
-};
-
-// The text of the time of day last asked for: the rows of one reading's sensors share their times.
-class TimeOfDayText {
-public:
-    std::string_view of(std::int64_t ms) {
-        if (m_size != 0 && ms == m_ms) return {m_text, m_size};
-        // Within the day, the same second: the text ends in the milliseconds.
-        if (m_size != 0 && same_second(ms, m_ms) && ms < kDayMs) put_milliseconds(m_text + m_size, ms);
-        else m_size = static_cast<std::size_t>(put_time_of_day(m_text, ms) - m_text);
-        m_ms = ms;
-        return {m_text, m_size};
-    }
-
-private:
+    std::size_t m_date_size = 0;  // "YYYY-MM-DD ", while the date is written
     std::int64_t m_ms = 0;
     std::size_t m_size = 0;  // 0: no text yet
     char m_text[kTimeTextSize];
@@ -244,9 +233,7 @@ private:
     }
 
     // A reading's sensors share every cell but their sensor number and channels: the first one's
-    // row is set up, the others copied from it, before any of them can be settled and taken. A
-    // sensor with the cross offset of the one before lies on its spot at every fix, so it is placed
-    // as that one is, without a placement of its own.
+    // row is set up, the others copied from it, before any of them can be settled and taken.
     void reading(const SurveyItem& item) {
         m_decoder.decode(item.text, item.record_kind, m_decoded);
         const DecodedRecord& decoded = m_decoded;
@@ -262,7 +249,6 @@ private:
                 const Pending& shared = m_pending.at(first);
                 pending.tick = shared.tick;
                 pending.flags = shared.flags;
-                pending.follows = shared.tick && on_spot_of(decoded.sensors[s - 1].sensor, decoded.sensors[s].sensor);
                 pending.row = shared.row;  // into the slot's kept storage
             }
             TableRow& row = m_pending.at(first + s).row;
@@ -274,15 +260,7 @@ private:
             }
         }
         m_after_gap = false;
-        for (std::size_t s = 0; s < decoded.sensors.size(); ++s)
-            if (!m_pending.at(first + s).follows) add(m_pending.at(first + s), decoded.sensors[s].sensor);
-    }
-
-    bool on_spot_of(int sensor, int other) const {
-        const std::vector<double>& offsets = m_plan.decoder.sensor_cross_offsets;
-        const auto valid = [&](int s) { return s >= 0 && static_cast<std::size_t>(s) < offsets.size(); };
-        return valid(sensor) && valid(other) &&
-               offsets[static_cast<std::size_t>(sensor)] == offsets[static_cast<std::size_t>(other)];
+        for (std::size_t s = 0; s < decoded.sensors.size(); ++s) add(m_pending.at(first + s), decoded.sensors[s].sensor);
     }
 
     // The placer settles in ticket order, and tickets follow file order: the row settled is the
@@ -294,38 +272,9 @@ private:
             if (pending.settled || pending.ticket != ticket) continue;
             place(pending, p);
             pending.settled = true;
-            // Its followers take its placement before it can be written and its row taken.
-            for (std::uint64_t i = m_settle_from + 1; i < m_pending.back_index() && m_pending.at(i).follows; ++i) {
-                take_placement(m_pending.at(i - 1), m_pending.at(i));
-                m_pending.at(i).settled = true;
-            }
             break;
         }
         flush();
-    }
-
-    // The cells a placement sets, the row's place and time, and whether it has no fix.
-    static void take_placement(const Pending& from, Pending& to) {
-        const TableRow& placed = from.row;
-        TableRow& row = to.row;
-        copy_cell(placed, column::Utc, row);
-        for (std::size_t c = column::Easting; c <= column::FixAge; ++c) copy_cell(placed, c, row);
-        row.place = placed.place;
-        row.utc_ms = placed.utc_ms;
-        to.flags |= from.flags & NoFix;
-    }
-
-    static void copy_cell(const TableRow& from, std::size_t column, TableRow& to) {
-        const Cell& cell = from[column];
-        switch (cell.kind) {
-        case Cell::Kind::Empty: to.clear(column); break;
-        case Cell::Kind::Integer: to.set(column, cell.integer); break;
-        case Cell::Kind::Real: to.set(column, cell.real); break;
-        case Cell::Kind::Text:
-            if (cell.kept_text) to.set_kept_text(column, from.text(cell));
-            else to.set_text(column, from.text(cell));
-            break;
-        }
     }
 
     void place(Pending& pending, const Placement& p) {
@@ -414,8 +363,8 @@ private:
     double m_station = 0.0;
     bool m_after_gap = false;
     LocalClock m_clock;
-    LocalTimeText m_local_text;
-    TimeOfDayText m_utc_text;
+    TimeText m_local_text{TimeText::Date::Written};
+    TimeText m_utc_text{TimeText::Date::None};
     double m_utc_seconds = 0.0;          // the last placement's UTC,
     std::optional<std::int64_t> m_utc_ms;  // in whole milliseconds of the day
     double m_metres_per = metres_per(m_options.units);
