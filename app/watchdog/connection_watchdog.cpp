@@ -91,10 +91,12 @@ WatchdogActions ConnectionWatchdog::on_tick(AppState& app) {
     return {};
 }
 
+platform::Tick ConnectionWatchdog::last_data_tick(const AppState& app) const {
+    return (m_rule.compared == LastDataTick::Data ? app.run.instrument_data_tick : app.run.instrument_frame_tick).load();
+}
+
 bool ConnectionWatchdog::overdue(const AppState& app, platform::Tick now) const {
-    const platform::Tick last = (m_rule.compared == LastDataTick::Data ? app.run.instrument_data_tick
-                                                                       : app.run.instrument_frame_tick)
-                                    .load();
+    const platform::Tick last = last_data_tick(app);
     // Signed: a reader may stamp a tick just after this one was read, and that is no silence.
     return static_cast<std::int32_t>(now - last) > static_cast<std::int32_t>(m_rule.timeout_ms);
 }
@@ -102,10 +104,7 @@ bool ConnectionWatchdog::overdue(const AppState& app, platform::Tick now) const 
 std::optional<platform::Tick> ConnectionWatchdog::quiet_until(const AppState& app, platform::Tick now) const {
     if (m_lost || m_rule.family != WatchdogFamily::Counted || m_rule.sets_g823_ready) return std::nullopt;
     if (overdue(app, now) || app.run.no_data_counter.load() != 0) return std::nullopt;
-    const platform::Tick last = (m_rule.compared == LastDataTick::Data ? app.run.instrument_data_tick
-                                                                       : app.run.instrument_frame_tick)
-                                    .load();
-    return last + m_rule.timeout_ms + 1;
+    return last_data_tick(app) + m_rule.timeout_ms + 1;
 }
 
 bool ConnectionWatchdog::count_overdue(AppState& app) {

@@ -77,6 +77,7 @@ private:
     WatchdogActions f3_tick(AppState& app, platform::Tick now);
     WatchdogActions em_family_tick(AppState& app, platform::Tick now);
 
+    platform::Tick last_data_tick(const AppState& app) const;  // the reader's stamp this family compares
     bool overdue(const AppState& app, platform::Tick now) const;
     // Adds one overdue check; true when that is one too many.
     bool count_overdue(AppState& app);
