@@ -25,7 +25,7 @@ struct TriggeredSignal {
     unsigned marker_every = 0;     // every n-th frame in its marked kind; 0: none
     int type = 0;                  // EM61-MK2: 0 Standard, 1 High Power, 2 Standard NCC, 3 High Power NCC
     int sensor_size = 0;           // EM61-MK2 0..2; EM61 0..3 (its frames are the same for each)
-    std::optional<int> reference;  // EM61-MK2 transmitter reference; near the nominal one when not given
+    std::optional<int> reference{};  // EM61-MK2 transmitter reference; near the nominal one when not given
     std::uint8_t battery = 80;     // EM61-MK2: about 12 V
     double period = 20.0;          // seconds of one swing of the channel values
     unsigned silent_after = 0;     // after this many frames the instrument goes silent once; 0: never
