@@ -280,12 +280,8 @@ private:
     void place(Pending& pending, const Placement& p) {
         TableRow& row = pending.row;
         if (p.utc_seconds) {
-            // The sensors of a reading share its time: it is rounded once.
-            if (!m_utc_ms || *p.utc_seconds != m_utc_seconds) {
-                m_utc_seconds = *p.utc_seconds;
-                m_utc_ms = std::llround(m_utc_seconds * 1000.0) % kDayMs;
-            }
-            row.set_text(column::Utc, m_utc_text.of(*m_utc_ms));
+            const std::int64_t ms = std::llround(*p.utc_seconds * 1000.0) % kDayMs;
+            row.set_text(column::Utc, m_utc_text.of(ms));
             // Only the GPX track writes a row's full UTC, and working out its date costs every row.
             if (pending.tick && m_options.format == ExportFormat::Gpx)
                 if (const auto local = m_clock.at(*pending.tick)) row.utc_ms = utc_ms(*p.utc_seconds, *local);
@@ -365,8 +361,6 @@ private:
     LocalClock m_clock;
     TimeText m_local_text{TimeText::Date::Written};
     TimeText m_utc_text{TimeText::Date::None};
-    double m_utc_seconds = 0.0;          // the last placement's UTC,
-    std::optional<std::int64_t> m_utc_ms;  // in whole milliseconds of the day
     double m_metres_per = metres_per(m_options.units);
     PendingRing m_pending;
     std::uint64_t m_settle_from = 0;  // no row before this one waits under a ticket
