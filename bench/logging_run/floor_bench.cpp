@@ -38,8 +38,6 @@ namespace {
 
 using Seconds = std::chrono::duration<double>;
 
-constexpr double kReadingsPerSecond = 13.0;
-constexpr double kFixesPerSecond = 10.0;
 
 enum class Shape { ReaderThreads, OnePollThread, TenWakesASecond };
 
@@ -149,8 +147,8 @@ void BM_NominalLoadFloor(benchmark::State& state) {
     static constexpr const char* kNames[] = {"reader_threads", "one_poll_thread", "ten_wakes_a_second"};
     state.SetLabel(kNames[state.range(0)]);
     const double seconds = logging_run_options().load_seconds;
-    const auto readings = static_cast<std::uint64_t>(std::llround(kReadingsPerSecond * seconds));
-    const auto fixes = static_cast<std::uint64_t>(std::llround(kFixesPerSecond * seconds));
+    const auto readings = static_cast<std::uint64_t>(std::llround(kNominalReadingsPerSecond * seconds));
+    const auto fixes = static_cast<std::uint64_t>(std::llround(kNominalFixesPerSecond * seconds));
     BenchRoot root("zel-bench-floor");
     test::PseudoTerminal instrument_pty;
     test::PseudoTerminal gps_pty;
@@ -172,8 +170,8 @@ void BM_NominalLoadFloor(benchmark::State& state) {
     };
     double cpu_percent = 0.0;
     for (auto _ : state) {
-        NumberedGrad601 sentences(kReadingsPerSecond);
-        WalkingReceiver receiver(kFixesPerSecond);
+        NumberedGrad601 sentences(kNominalReadingsPerSecond);
+        WalkingReceiver receiver(kNominalFixesPerSecond);
         std::atomic<bool> reading{true};
         LineQueue queue;
         std::vector<std::thread> readers;
@@ -194,8 +192,8 @@ void BM_NominalLoadFloor(benchmark::State& state) {
         LineSplitter instrument_lines;
         LineSplitter gps_lines;
         const double cpu_before = process_cpu_seconds();
-        PacedWriter writer({{&instrument_pty, kReadingsPerSecond, readings, counted(sentences)},
-                            {&gps_pty, kFixesPerSecond, fixes, counted(receiver)}});
+        PacedWriter writer({{&instrument_pty, kNominalReadingsPerSecond, readings, counted(sentences)},
+                            {&gps_pty, kNominalFixesPerSecond, fixes, counted(receiver)}});
         const auto played = [&] { return PacedWriter::Clock::now() >= writer.last_due(); };
         const auto handled = [&] { return file.lines() >= lines_played.load(); };
         const auto deadline = writer.last_due() + std::chrono::seconds(2);

@@ -24,16 +24,14 @@ namespace {
 
 using Seconds = std::chrono::duration<double>;
 
-constexpr double kReadingsPerSecond = 13.0;
-constexpr double kFixesPerSecond = 10.0;
 // Time after the played span for the last reading to arrive before it counts as lost.
 constexpr Seconds kArrivalLimit{2.0};
 
 void BM_NominalLoadCpuShare(benchmark::State& state) {
     LoggingRunRig rig(WithGps::Yes);
     const double seconds = logging_run_options().load_seconds;
-    const auto readings = static_cast<std::uint64_t>(std::llround(kReadingsPerSecond * seconds));
-    const auto fixes = static_cast<std::uint64_t>(std::llround(kFixesPerSecond * seconds));
+    const auto readings = static_cast<std::uint64_t>(std::llround(kNominalReadingsPerSecond * seconds));
+    const auto fixes = static_cast<std::uint64_t>(std::llround(kNominalFixesPerSecond * seconds));
     double cpu_percent = 0.0;
     double window_thread_percent = 0.0;
     double fixes_recorded = 0.0;
@@ -46,12 +44,12 @@ void BM_NominalLoadCpuShare(benchmark::State& state) {
             return;
         }
         AppState& app = rig.app();
-        NumberedGrad601 sentences(kReadingsPerSecond);
-        WalkingReceiver receiver(kFixesPerSecond);
+        NumberedGrad601 sentences(kNominalReadingsPerSecond);
+        WalkingReceiver receiver(kNominalFixesPerSecond);
         const double cpu_before = process_cpu_seconds();
         const double window_before = thread_cpu_seconds();
-        PacedWriter writer({{&rig.instrument(), kReadingsPerSecond, readings, std::ref(sentences)},
-                            {&rig.gps(), kFixesPerSecond, fixes, std::ref(receiver)}});
+        PacedWriter writer({{&rig.instrument(), kNominalReadingsPerSecond, readings, std::ref(sentences)},
+                            {&rig.gps(), kNominalFixesPerSecond, fixes, std::ref(receiver)}});
         const auto played = [&] { return Seconds(PacedWriter::Clock::now() - writer.start()).count() >= seconds; };
         const auto all_recorded = [&] { return static_cast<std::uint64_t>(app.counters.reading_counter) >= readings; };
         rig.run_until(

@@ -12,6 +12,11 @@
 
 namespace zel::bench {
 
+// The nominal load: a GRAD601's own pace and a receiver sending GGA and GSA ten times a second.
+// The logger's share and the floor it is compared with play the same.
+constexpr double kNominalReadingsPerSecond = 13.0;
+constexpr double kNominalFixesPerSecond = 10.0;
+
 // The simulator's two-sensor "$PBAR" sentence with emission n's number as a last field, which
 // the reading ignores and the data file keeps.
 class NumberedGrad601 {
