@@ -74,6 +74,18 @@ std::vector<std::uint32_t> gap_ticks(const std::vector<std::string>& records) {
     return gaps;
 }
 
+// The reading and GPS trailers and event records whose ticks lie from `from` to `to`, in file
+// order, a line each: what a failing placement is checked against.
+std::string records_between(const std::vector<std::string>& records, std::uint32_t from, std::uint32_t to) {
+    std::string out;
+    for (const std::string& r : records) {
+        if (r[0] != '>' && r[0] != '!' && r[0] != 'X') continue;
+        const std::uint32_t t = tick_of(r);
+        if (t >= from && t <= to) out += r + "\n";
+    }
+    return out;
+}
+
 std::size_t reading_ticks_before(const std::vector<std::string>& records, std::uint32_t tick) {
     std::size_t n = 0;
     for (const std::string& r : records) n += r[0] == '>' && tick_of(r) < tick;
@@ -175,7 +187,9 @@ TEST_F(ExportRun, EveryReadingOncePlacedBetweenItsFixes) {
             continue;
         }
         const double s = a.tick == b.tick ? 0.0 : static_cast<double>(t - b.tick) / (a.tick - b.tick);
-        ASSERT_FALSE(row.at("easting_m").empty()) << row.at("flag");
+        ASSERT_FALSE(row.at("easting_m").empty())
+            << row.at("flag") << "; the records from the fix before to the one after:\n"
+            << records_between(records, b.tick, a.tick);
         EXPECT_NEAR(std::stod(row.at("easting_m")), b.easting + s * (a.easting - b.easting), 0.005);
         EXPECT_NEAR(std::stod(row.at("northing_m")), b.northing + s * (a.northing - b.northing), 0.005);
         EXPECT_EQ(row.at("utm_zone"), "10N");
